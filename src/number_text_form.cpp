@@ -1,0 +1,112 @@
+#include "purchase_entry.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t least_significant_digits = 6;
+
+// Exponents get at least three digits, as Windows' C runtime writes them;
+// the environment variable asks for the two digits of other runtimes.
+std::size_t minimum_exponent_digits()
+{
+    const char* setting = std::getenv("PRINTF_EXPONENT_DIGITS");
+    const bool asks_two = setting != nullptr && setting[0] >= '0' && setting[0] <= '2';
+    return asks_two ? 2 : 3;
+}
+
+void append_exponent(std::string& text, int exponent)
+{
+    text += 'e';
+    text += exponent < 0 ? '-' : '+';
+    const std::string digits = std::to_string(std::abs(exponent));
+    text.append(std::max(digits.size(), minimum_exponent_digits()) - digits.size(), '0');
+    text += digits;
+}
+
+// Writes the value as d.ddde+XX by the standard library's correctly rounded
+// conversion (the shortest that reads back when `fraction_digits` is
+// negative), and gives its significant digits and decimal exponent.
+int scientific_form(double value, int fraction_digits, std::string& digits)
+{
+    char text[48];
+    char* const end = fraction_digits < 0
+        ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr
+        : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, fraction_digits).ptr;
+    const std::string_view form(text, static_cast<std::size_t>(end - text));
+    const std::size_t marker = form.find('e');
+    digits.clear();
+    for (const char character : form.substr(0, marker)) {
+        if (character >= '0' && character <= '9') {
+            digits += character;
+        }
+    }
+    std::string_view exponent_text = form.substr(marker + 1);
+    if (exponent_text.front() == '+') {
+        exponent_text.remove_prefix(1);  // from_chars takes no plus sign
+    }
+    int exponent = 0;
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+    return exponent;
+}
+
+}  // namespace
+
+std::string format_number(double value)
+{
+    if (value == 0) {
+        return "0";  // of either sign
+    }
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    // The shortest text that reads back as this double, then, when that has
+    // fewer than six digits, six digits correctly rounded from the exact
+    // value (they differ for the smallest doubles, where the shortest text
+    // is far from the exact value).
+    std::string digits;
+    int exponent = scientific_form(value, -1, digits);
+    if (digits.size() < least_significant_digits) {
+        exponent = scientific_form(value, least_significant_digits - 1, digits);
+        digits.erase(digits.find_last_not_of('0') + 1);
+    }
+
+    const int digit_count = static_cast<int>(std::max(least_significant_digits, digits.size()));
+    std::string text;
+    if (value < 0) {
+        text += '-';
+    }
+    if (exponent >= -4 && exponent < digit_count) {
+        if (exponent < 0) {
+            text += "0.";
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += digits;
+        } else {
+            const auto integer_digits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= integer_digits) {
+                text += digits;
+                text.append(integer_digits - digits.size(), '0');
+            } else {
+                text.append(digits, 0, integer_digits);
+                text += '.';
+                text.append(digits, integer_digits, std::string::npos);
+            }
+        }
+    } else {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += '.';
+            text.append(digits, 1, std::string::npos);
+        }
+        append_exponent(text, exponent);
+    }
+    return text;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "purchase_entry.hpp"
+
+#include <string>
+
+// The record line: the five fields joined by tabs, ending in the platform's
+// line end.
+std::string record_line(const purchase_entry& entry);
+
+// Appends the entry's record line to the record file at `path`, creating the
+// file when it does not exist. The line goes to the file in one write, after
+// a line end when the file's last line lacks one. Returns an empty text when
+// the line was stored; otherwise why not, and the file is as it was.
+std::string append_record(const purchase_entry& entry, const std::string& path);
