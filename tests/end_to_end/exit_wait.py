@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""The exit wait through a pipe, with the typing spread over time: the
+program must still be waiting where a user has not yet pressed Enter twice,
+and must end as soon as the wait is over."""
+
+import subprocess
+import sys
+import tempfile
+import time
+
+ENTRIES = b"13/09/15\nSedan\n870.5\n40\n"
+STILL_WAITING = 0.4  # seconds the program gets to end when it should not
+ENDS_WITHIN = 10     # seconds it may take when it should end
+
+
+class Run:
+    def __init__(self, program, folder):
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, cwd=folder)
+
+    def type(self, text):
+        self.process.stdin.write(text)
+        self.process.stdin.flush()
+
+    def still_waiting(self):
+        time.sleep(STILL_WAITING)
+        return self.process.poll() is None
+
+    def ends(self):
+        try:
+            return self.process.wait(ENDS_WITHIN) == 0
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return False
+
+    def close_input(self):
+        self.process.stdin.close()
+
+
+def enter_twice(run):
+    run.type(ENTRIES + b"55.20\n")
+    waits_for_first = run.still_waiting()
+    run.type(b"\n")
+    waits_for_second = run.still_waiting()
+    run.type(b"\n")
+    return waits_for_first and waits_for_second and run.ends()
+
+
+def a_character_then_enter(run):
+    run.type(ENTRIES + b"55.20\n")
+    waiting = run.still_waiting()
+    run.type(b"q\n")
+    return waiting and run.ends()
+
+
+def extra_text_after_the_cost(run):
+    run.type(ENTRIES + b"55.20 paid\n")
+    return run.ends()
+
+
+def end_of_input(run):
+    run.type(ENTRIES + b"55.20\n")
+    waiting = run.still_waiting()
+    run.close_input()
+    return waiting and run.ends()
+
+
+def waits_at_each_prompt(run):
+    waits = []
+    for entry in ENTRIES.splitlines(keepends=True):
+        waits.append(run.still_waiting())
+        run.type(entry)
+    waits.append(run.still_waiting())
+    run.type(b"55.20\n\n\n")
+    return all(waits) and run.ends()
+
+
+def main():
+    program = sys.argv[1]
+    failures = 0
+    for check in (enter_twice, a_character_then_enter, extra_text_after_the_cost, end_of_input,
+                  waits_at_each_prompt):
+        with tempfile.TemporaryDirectory(prefix="fuel_recorder_wait_") as folder:
+            run = Run(program, folder)
+            passed = check(run)
+            if run.process.poll() is None:
+                run.process.kill()
+            run.process.wait()
+        print(f"{check.__name__}: {'passed' if passed else 'FAILED'}")
+        failures += not passed
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

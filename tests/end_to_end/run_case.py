@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Runs the program as a user would for one case folder and compares every
+byte it shows and stores.
+
+A case folder is the table row; each file in it is a column:
+  input           what is typed on standard input (absent: nothing)
+  environment     NAME=value lines added to the environment
+  record_before   the record file before the run (absent: no file;
+                  a folder: the record file's name is taken by a folder)
+  stdout          expected standard output
+  stderr          expected standard error (absent: nothing)
+  record_after    expected record file after the run (absent: no file;
+                  a folder: still a folder)
+  status          expected exit status (absent: 0)
+  native_only     present when the case relies on facilities only the
+                  native build has
+
+With --line-end crlf, every expected text and the record file before the
+run have their line feeds turned into carriage return and line feed, as a
+Windows build writes them; the input is typed with CRLF too.
+"""
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+RECORD_NAME = "ostrelin.txt"
+SKIPPED = 77  # the test runner counts this status as a skipped test
+
+
+def read_optional(path, default):
+    return path.read_bytes() if path.is_file() else default
+
+
+def to_line_end(data, line_end):
+    return data.replace(b"\n", line_end)
+
+
+def place_record(case, folder, line_end):
+    before = case / "record_before"
+    target = folder / RECORD_NAME
+    if before.is_dir():
+        target.mkdir()
+    elif before.is_file():
+        target.write_bytes(to_line_end(before.read_bytes(), line_end))
+
+
+def describe_difference(what, expected, actual):
+    return f"{what} differs\n  expected: {expected!r}\n  actual:   {actual!r}"
+
+
+def check_record(case, folder, line_end):
+    after = case / "record_after"
+    target = folder / RECORD_NAME
+    if after.is_dir():
+        return [] if target.is_dir() else [f"{RECORD_NAME} should still be a folder"]
+    if not after.is_file():
+        return [] if not target.exists() else [f"{RECORD_NAME} should not exist, holds {target.read_bytes()!r}"]
+    if not target.is_file():
+        return [f"{RECORD_NAME} is missing"]
+    expected = to_line_end(after.read_bytes(), line_end)
+    actual = target.read_bytes()
+    return [] if expected == actual else [describe_difference(RECORD_NAME, expected, actual)]
+
+
+def run_case(case, program, launcher, line_end):
+    environment = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
+    for line in read_optional(case / "environment", b"").decode().splitlines():
+        name, _, value = line.partition("=")
+        environment[name] = value
+    typed = to_line_end(read_optional(case / "input", b""), line_end)
+
+    with tempfile.TemporaryDirectory(prefix="fuel_recorder_case_") as folder_name:
+        folder = Path(folder_name)
+        place_record(case, folder, line_end)
+        completed = subprocess.run(
+            launcher + [program], input=typed, capture_output=True,
+            cwd=folder, env=environment, timeout=60)
+        problems = []
+        for name, actual in (("stdout", completed.stdout), ("stderr", completed.stderr)):
+            expected = to_line_end(read_optional(case / name, b""), line_end)
+            if expected != actual:
+                problems.append(describe_difference(name, expected, actual))
+        expected_status = int(read_optional(case / "status", b"0").decode().strip())
+        if completed.returncode != expected_status:
+            problems.append(f"exit status {completed.returncode}, expected {expected_status}")
+        problems += check_record(case, folder, line_end)
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program", help="the built program")
+    parser.add_argument("case", help="the case folder")
+    parser.add_argument("--launcher", default="", help="command that runs the program, such as an emulator")
+    parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf")
+    arguments = parser.parse_args()
+
+    case = Path(arguments.case)
+    launcher = shlex.split(arguments.launcher)
+    if launcher and (case / "native_only").exists():
+        print(f"{case.name}: native only, skipped")
+        return SKIPPED
+    line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
+    problems = run_case(case, os.path.abspath(arguments.program), launcher, line_end)
+    for problem in problems:
+        print(f"{case.name}: {problem}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

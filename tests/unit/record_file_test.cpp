@@ -1,0 +1,135 @@
+#include "record_file.hpp"
+#include "test_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+const std::string line_end = "\r\n";
+#else
+const std::string line_end = "\n";
+#endif
+
+purchase_entry sedan_purchase()
+{
+    purchase_entry entry;
+    entry.date = "13/09/15";
+    entry.car_type = "Sedan";
+    entry.odometer = 870.5;
+    entry.fuel_quantity = 40;
+    entry.total_cost = 55.20;
+    return entry;
+}
+
+const std::string sedan_line = "13/09/15\tSedan\t870.5\t40\t55.2" + line_end;
+
+class record_file : public testing::Test {
+protected:
+    temporary_folder folder;
+    std::filesystem::path record = folder.path() / "ostrelin.txt";
+};
+
+TEST_F(record_file, joins_the_fields_with_tabs_in_the_number_text_form)
+{
+    purchase_entry entry = sedan_purchase();
+    EXPECT_EQ(record_line(entry), sedan_line);
+    entry.odometer = 1234567;
+    entry.fuel_quantity = 1.2e6;
+    entry.total_cost = -0.0;
+    EXPECT_EQ(record_line(entry), "13/09/15\tSedan\t1234567\t1.2e+006\t0" + line_end);
+    EXPECT_EQ(record_line(purchase_entry{}), "\t\t0\t0\t0" + line_end);
+}
+
+struct existing_content_case {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class record_file_append : public record_file, public testing::WithParamInterface<existing_content_case> {};
+
+TEST_P(record_file_append, keeps_what_was_there_and_adds_one_whole_line)
+{
+    if (GetParam().name != std::string("no_file")) {
+        write_file(record, GetParam().before);
+    }
+    EXPECT_EQ(append_record(sedan_purchase(), record.string()), "");
+    EXPECT_EQ(file_content(record), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    contents, record_file_append,
+    testing::Values(existing_content_case{"no_file", "", sedan_line},
+                    existing_content_case{"empty_file", "", sedan_line},
+                    existing_content_case{"whole_lines", "a\tb\t1\t2\t3" + line_end, "a\tb\t1\t2\t3" + line_end + sedan_line},
+                    existing_content_case{"last_line_unfinished", "a\tb\t1", "a\tb\t1" + line_end + sedan_line},
+                    existing_content_case{"only_a_line_end", line_end, line_end + sedan_line}),
+    [](const testing::TestParamInfo<existing_content_case>& row) { return std::string(row.param.name); });
+
+TEST_F(record_file, appends_in_run_order)
+{
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(append_record(sedan_purchase(), record.string()), "");
+    }
+    EXPECT_EQ(file_content(record), sedan_line + sedan_line + sedan_line);
+}
+
+TEST_F(record_file, a_name_taken_by_a_folder_is_reported_and_left_alone)
+{
+    std::filesystem::create_directory(record);
+    const std::string problem = append_record(sedan_purchase(), record.string());
+    EXPECT_EQ(problem.rfind("cannot write " + record.string() + ": ", 0), 0U) << problem;
+    EXPECT_TRUE(std::filesystem::is_empty(record));
+}
+
+#ifndef _WIN32
+TEST_F(record_file, a_full_disk_is_reported)
+{
+    std::filesystem::create_symlink("/dev/full", record);
+    EXPECT_EQ(append_record(sedan_purchase(), record.string()),
+              "cannot write " + record.string() + ": No space left on device");
+}
+
+// A file size limit lets the first part of the line reach the file and then
+// refuses the rest: a write that fails part-way.
+TEST_F(record_file, a_write_that_fails_part_way_leaves_the_file_as_it_was)
+{
+    const std::string before = "a\tb\t1\t2\t3\n";
+    write_file(record, before);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = original;
+    limited.rlim_cur = before.size() + 10;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const std::string problem = append_record(sedan_purchase(), record.string());
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(problem, "cannot write " + record.string() + ": File too large");
+    EXPECT_EQ(file_content(record), before);
+}
+
+TEST_F(record_file, a_file_that_may_be_written_but_not_read_still_takes_the_line)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    write_file(record, "a");
+    std::filesystem::permissions(record, std::filesystem::perms::owner_write);
+    EXPECT_EQ(append_record(sedan_purchase(), record.string()), "");
+    std::filesystem::permissions(record, std::filesystem::perms::owner_all);
+    EXPECT_EQ(file_content(record), "a" + sedan_line);
+}
+#endif
+
+}  // namespace
