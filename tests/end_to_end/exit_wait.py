@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The exit wait through a pipe, with the typing spread over time: the
 program must still be waiting where a user has not yet pressed Enter twice,
-and must end as soon as the wait is over."""
+and must end as soon as the wait is over. A Windows build runs under its
+launcher with CR LF typed, which must count as one press of Enter."""
 
+import argparse
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -14,12 +17,13 @@ ENDS_WITHIN = 10     # seconds it may take when it should end
 
 
 class Run:
-    def __init__(self, program, folder):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+    def __init__(self, command, folder, line_end):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, cwd=folder)
+        self.line_end = line_end
 
     def type(self, text):
-        self.process.stdin.write(text)
+        self.process.stdin.write(text.replace(b"\n", self.line_end))
         self.process.stdin.flush()
 
     def still_waiting(self):
@@ -76,12 +80,18 @@ def waits_at_each_prompt(run):
 
 
 def main():
-    program = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("program", help="the built program")
+    parser.add_argument("--launcher", default="", help="command that runs the program, such as an emulator")
+    parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf", help="the line end typed")
+    arguments = parser.parse_args()
+    command = shlex.split(arguments.launcher) + [arguments.program]
+    line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
     failures = 0
     for check in (enter_twice, a_character_then_enter, extra_text_after_the_cost, end_of_input,
                   waits_at_each_prompt):
         with tempfile.TemporaryDirectory(prefix="fuel_recorder_wait_") as folder:
-            run = Run(program, folder)
+            run = Run(command, folder, line_end)
             passed = check(run)
             if run.process.poll() is None:
                 run.process.kill()

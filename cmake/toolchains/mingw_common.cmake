@@ -1,0 +1,13 @@
+# Cross-building for Windows with MinGW-w64 from Debian; the including file
+# sets FUEL_RECORDER_MINGW_TRIPLET first.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${FUEL_RECORDER_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${FUEL_RECORDER_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${FUEL_RECORDER_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${FUEL_RECORDER_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Static, so the program runs on a bare Windows without the compiler's DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
