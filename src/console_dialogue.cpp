@@ -1,5 +1,6 @@
 #include "console_dialogue.hpp"
 
+#include "guarded_input.hpp"
 #include "purchase_entry.hpp"
 #include "record_file.hpp"
 
@@ -60,9 +61,11 @@ void wait_for_exit(std::istream& input)
     }
     using traits = std::char_traits<char>;
     std::streambuf& source = *input.rdbuf();
-    if (source.sbumpc() != traits::eof() && source.sbumpc() != traits::eof()) {
-        source.sgetc();
-    }
+    read_guarded(input, [&source] {
+        if (source.sbumpc() != traits::eof() && source.sbumpc() != traits::eof()) {
+            source.sgetc();
+        }
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "purchase_entry.hpp"
 
+#include "guarded_input.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -128,9 +130,7 @@ double convert_number(const std::string& text)
     return std::strtod(text.c_str(), nullptr);
 }
 
-}  // namespace
-
-read_outcome read_entry_word(std::istream& input, std::string& word)
+read_outcome take_word(std::istream& input, std::string& word)
 {
     const read_outcome reached = reach_entry(input);
     if (reached != read_outcome::value_read) {
@@ -149,7 +149,7 @@ read_outcome read_entry_word(std::istream& input, std::string& word)
     return read_outcome::value_read;
 }
 
-read_outcome read_decimal_entry(std::istream& input, double& value)
+read_outcome take_decimal(std::istream& input, double& value)
 {
     const read_outcome reached = reach_entry(input);
     if (reached != read_outcome::value_read) {
@@ -174,5 +174,21 @@ read_outcome read_decimal_entry(std::istream& input, double& value)
         state |= std::ios_base::failbit;
     }
     input.setstate(state);
+    return outcome;
+}
+
+}  // namespace
+
+read_outcome read_entry_word(std::istream& input, std::string& word)
+{
+    read_outcome outcome = read_outcome::input_ended;
+    read_guarded(input, [&] { outcome = take_word(input, word); });
+    return outcome;
+}
+
+read_outcome read_decimal_entry(std::istream& input, double& value)
+{
+    read_outcome outcome = read_outcome::input_ended;
+    read_guarded(input, [&] { outcome = take_decimal(input, value); });
     return outcome;
 }

@@ -1,9 +1,15 @@
 #include "console_dialogue.hpp"
 
+#include <csignal>
 #include <iostream>
 
 int main()
 {
+#ifdef SIGXFSZ
+    // Past a file size limit, a write should fail and be cut back rather
+    // than end the program with part of the line in the file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The program's own buffers instead of the C library's: entries are read
     // in blocks, and output still reaches the screen before each read, since
     // standard input stays tied to standard output.

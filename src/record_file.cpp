@@ -6,9 +6,14 @@
 #include <cstring>
 
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +38,13 @@ long long read_some(int file, char* data, unsigned size) { return _read(file, da
 long long write_some(int file, const char* data, unsigned size) { return _write(file, data, size); }
 bool cut_to(int file, file_offset length) { return _chsize_s(file, length) == 0; }
 int close_file(int file) { return _close(file); }
+
+void lock_whole_file(int file)
+{
+    OVERLAPPED whole_file{};
+    LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(file)), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+               &whole_file);
+}
 #else
 constexpr const char* line_end = "\n";
 using file_offset = off_t;
@@ -47,6 +59,14 @@ long long read_some(int file, char* data, unsigned size) { return read(file, dat
 long long write_some(int file, const char* data, unsigned size) { return write(file, data, size); }
 bool cut_to(int file, file_offset length) { return ftruncate(file, length) == 0; }
 int close_file(int file) { return close(file); }
+
+void lock_whole_file(int file)
+{
+    struct flock whole_file {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    fcntl(file, F_SETLKW, &whole_file);
+}
 #endif
 
 std::string cannot_write(const std::string& path, int error)
@@ -127,10 +147,15 @@ std::string append_record(const purchase_entry& entry, const std::string& path)
     if (file < 0) {
         return cannot_write(path, errno);
     }
+    // Other runs appending at the same time wait until this line is whole:
+    // the last byte they look at is never in the middle of a line being
+    // written. Where the file system has no locks, the append goes on
+    // without one.
+    lock_whole_file(file);
     const bool after_line_end = readable && lacks_final_line_end(file);
     const std::string text = compose_record(after_line_end ? line_end : "", entry);
     const int write_error = write_whole(file, text);
-    const int close_result = close_file(file);
+    const int close_result = close_file(file);  // which releases the lock
     if (write_error != 0) {
         return cannot_write(path, write_error);
     }

@@ -3,7 +3,7 @@
 # first that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for preset in gcc clang-libc++ windows-x64 windows-x86; do
+for preset in gcc clang-libc++ sanitize fuzz windows-x64 windows-x86; do
     echo "=== $preset"
     cmake --workflow --preset "$preset"
 done

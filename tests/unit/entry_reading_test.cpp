@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -206,6 +207,34 @@ TEST(input_state, reads_in_dialogue_order_share_one_line)
     EXPECT_EQ(entry.fuel_quantity, 40);
     EXPECT_EQ(entry.total_cost, 55.2);
     EXPECT_TRUE(stream.good());
+}
+
+// Gives its text, then fails as a console whose reading breaks down does.
+class breaking_buffer : public std::streambuf {
+public:
+    explicit breaking_buffer(std::string text) : text_(std::move(text))
+    {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(input_state, a_read_error_ends_the_input_instead_of_the_program)
+{
+    breaking_buffer buffer("13/09/15 Sed");
+    std::istream stream(&buffer);
+    purchase_entry entry;
+    EXPECT_EQ(read_entry_word(stream, entry.date), read);
+    EXPECT_EQ(read_entry_word(stream, entry.car_type), read_outcome::input_ended);
+    EXPECT_EQ(read_decimal_entry(stream, entry.odometer), read_outcome::skipped);
+    EXPECT_EQ(entry.date, "13/09/15");
+    EXPECT_TRUE(stream.fail());
+    EXPECT_TRUE(stream.eof());
 }
 
 }  // namespace

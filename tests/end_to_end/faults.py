@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Faults of the file system and hostile input, each run against the built
+program in a fresh folder: what the user sees, the exit status and what the
+record file holds. Native only (POSIX facilities throughout).
+
+  faults.py PROGRAM ROW      one row of the single-run table
+  faults.py PROGRAM --list   the rows
+  faults.py PROGRAM concurrent_appends | killed_runs
+"""
+
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+RECORD = "ostrelin.txt"
+PROMPTS = (b"Please enter todays DATE:  using the separators __/__/____\n\n" b"\nPlease enter the CAR TYPE\n\n"
+           b"\nPlease enter the cars ODOMETER reading \n\n" b"\nPlease enter the FUEL QTY PURCHASED in litres\n\n"
+           b"\nPlease enter the TOTAL COST of fuel\n\n")
+NORMAL_INPUT = b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n"
+NORMAL_LINE = b"13/09/15\tSedan\t870.5\t40\t55.2\n"
+EARLIER = b"12/09/15\tHatch\t800\t30\t41.5\n" * 100  # longer than the run's output, which shares the size limit
+RECORD_LINE = re.compile(rb"[^\t\n\v\f\r ]+\t[^\t\n\v\f\r ]+(\t-?[0-9][0-9.e+-]*){3}\n")
+MEGABYTE = 1 << 20
+
+
+def shown(date, car_type, odometer, fuel, cost):
+    """The whole standard output of a run that read these values."""
+    return (PROMPTS + b"\nYou have entered the follwoing: \n\n On the " + date + b"  you purchased fuel for the  "
+            + car_type + b"\n you have the Odometer reading " + odometer + b" Kilometers and you obtained " + fuel
+            + b" lites of\n fuel with a total cost of $ " + cost
+            + b"\n\n Thank you\n\n\nPlease press ENTER twice to exit...\n")
+
+
+def not_recorded(reason):
+    return b"Nothing was recorded: " + reason + b".\n"
+
+
+class Outcome:
+    def __init__(self, status, stdout, stderr, peak_kilobytes):
+        self.status, self.stdout, self.stderr, self.peak_kilobytes = status, stdout, stderr, peak_kilobytes
+
+
+def run(program, folder, input_chunks, launcher=(), close_descriptor=None):
+    """Runs the program once in `folder`, feeding the chunks in a thread.
+    Standard output goes to a file, so a large echo cannot block the run."""
+    def close_in_child():
+        if close_descriptor is not None:
+            os.close(close_descriptor)
+
+    with tempfile.TemporaryFile() as stdout, tempfile.TemporaryFile() as stderr:
+        process = subprocess.Popen(list(launcher) + [program], cwd=folder, preexec_fn=close_in_child,
+                                   stdin=subprocess.DEVNULL if close_descriptor == 0 else subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL if close_descriptor == 1 else stdout, stderr=stderr)
+
+        def feed():
+            try:
+                for chunk in input_chunks:
+                    process.stdin.write(chunk)
+                process.stdin.close()
+            except (BrokenPipeError, OSError):
+                pass
+
+        writer = threading.Thread(target=feed)
+        if process.stdin:
+            writer.start()
+        _, wait_status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(wait_status)
+        if process.stdin:
+            writer.join()
+        stdout.seek(0)
+        stderr.seek(0)
+        return Outcome(process.returncode, stdout.read(), stderr.read(), usage.ru_maxrss)
+
+
+# --- The single-run table: each row prepares the folder, types its input
+# and says what the user must see and the file must hold.
+
+def repeated(piece, total):
+    block = piece * (MEGABYTE // len(piece))
+    for _ in range(total // len(block)):
+        yield block
+
+
+def row_full_disk(folder):
+    os.symlink("/dev/full", folder / RECORD)
+    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
+                stderr=not_recorded(b"cannot write ostrelin.txt: No space left on device"), status=1,
+                record=lambda: os.readlink(folder / RECORD) == "/dev/full")
+
+
+def row_write_fails_part_way(folder):
+    (folder / RECORD).write_bytes(EARLIER)
+    return dict(input=[NORMAL_INPUT], launcher=["prlimit", f"--fsize={len(EARLIER) + 10}"],
+                stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
+                stderr=not_recorded(b"cannot write ostrelin.txt: File too large"), status=1,
+                record=lambda: (folder / RECORD).read_bytes() == EARLIER)
+
+
+def row_standard_input_closed(folder):
+    return dict(input=[], close_descriptor=0, stdout=shown(b"", b"", b"0", b"0", b"0"),
+                stderr=not_recorded(b"the input ended before the date was entered"), status=1,
+                record=lambda: not (folder / RECORD).exists())
+
+
+def row_standard_output_closed(folder):
+    return dict(input=[NORMAL_INPUT], close_descriptor=1, stdout=b"", stderr=b"", status=0,
+                record=lambda: (folder / RECORD).read_bytes() == NORMAL_LINE)
+
+
+def row_gigabytes_of_whitespace(folder):
+    def typed():
+        yield from repeated(b" \t\n\r\n", 2 << 30)
+        yield NORMAL_INPUT
+    return dict(input=typed(), stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"",
+                status=0, record=lambda: (folder / RECORD).read_bytes() == NORMAL_LINE,
+                extra_kilobytes=16 * 1024)
+
+
+def row_hundred_megabyte_word(folder):
+    word = b"x" * (100 * MEGABYTE)
+    return dict(input=[b"13/09/15\n", word, b"\n870.5\n40\n55.20\n\n\n"],
+                stdout=shown(b"13/09/15", word, b"870.5", b"40", b"55.2"), stderr=b"", status=0,
+                record=lambda: (folder / RECORD).read_bytes() == b"13/09/15\t" + word + b"\t870.5\t40\t55.2\n")
+
+
+def row_numbers_with_millions_of_digits(folder):
+    odometer = b"1" + b"0" * 3_000_000 + b"e-3000000"
+    fuel = b"0." + b"0" * 1_999_999 + b"45e2000001"
+    cost = b"1" + b"0" * 1_000_000
+    typed = [b"13/09/15\nSedan\n", odometer, b"\n", fuel, b"\n", cost, b"\n\n\n"]
+    return dict(input=typed, stdout=shown(b"13/09/15", b"Sedan", b"1", b"45", b"1.7976931348623157e+308"),
+                stderr=not_recorded(b"the total cost is too large"), status=1,
+                record=lambda: not (folder / RECORD).exists())
+
+
+ROWS = {name[len("row_"):]: function for name, function in globals().items() if name.startswith("row_")}
+
+
+def run_row(program, name):
+    with tempfile.TemporaryDirectory(prefix="fuel_recorder_fault_") as folder_name:
+        folder = Path(folder_name)
+        baseline = run(program, folder, [b"a b 1 2 3"]).peak_kilobytes
+        (folder / RECORD).unlink()
+        row = ROWS[name](folder)
+        outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"))
+        problems = []
+        if outcome.stdout != row["stdout"]:
+            problems.append(f"standard output differs: {len(outcome.stdout)} bytes, starting {outcome.stdout[:300]!r}")
+        if outcome.stderr != row["stderr"]:
+            problems.append(f"standard error {outcome.stderr[:500]!r}, expected {row['stderr']!r}")
+        if outcome.status != row["status"]:
+            problems.append(f"exit status {outcome.status}, expected {row['status']}")
+        if not row["record"]():
+            problems.append("the record file does not hold what it should")
+        growth = outcome.peak_kilobytes - baseline
+        if "extra_kilobytes" in row and growth > row["extra_kilobytes"]:
+            problems.append(f"memory grew by {growth} KiB")
+        print(f"{name}: peak memory {outcome.peak_kilobytes} KiB ({growth:+} KiB over a plain run)")
+    return problems
+
+
+# --- Many runs at once, and runs killed part-way.
+
+def car_type_of(run_index, length):
+    return (b"%05d" % run_index) * (length // 5)
+
+
+def concurrent_appends(program):
+    """50 runs with long lines, all appending at once: every line whole."""
+    runs, length = 50, 256 * 1024
+    with tempfile.TemporaryDirectory(prefix="fuel_recorder_concurrent_") as folder:
+        processes = []
+        for index in range(runs):
+            process = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            processes.append(process)
+        typed = [b"13/09/15\n" + car_type_of(index, length) + b"\n870.5\n40\n55.20\n\n\n" for index in range(runs)]
+        writers = [threading.Thread(target=process.communicate, args=(text,)) for process, text in zip(processes, typed)]
+        for writer in writers:
+            writer.start()
+        for writer in writers:
+            writer.join()
+        statuses = [process.returncode for process in processes]
+        lines = Path(folder, RECORD).read_bytes().splitlines(keepends=True)
+    expected = {b"13/09/15\t" + car_type_of(index, length) + b"\t870.5\t40\t55.2\n" for index in range(runs)}
+    intact = sum(line in expected for line in lines)
+    print(f"concurrent_appends: {runs} runs, {len(lines)} lines, {intact} intact, {len(expected - set(lines))} lost")
+    problems = []
+    if any(status != 0 for status in statuses):
+        problems.append(f"exit statuses {statuses}")
+    if len(lines) != runs or set(lines) != expected:
+        problems.append("lines were lost, torn or mixed")
+    return problems
+
+
+def killed_runs(program):
+    """200 runs killed with SIGKILL at random moments while their input is
+    still arriving: every line in the file a complete record, and no run
+    that said it recorded its line without that line."""
+    runs = 200
+    generator = random.Random(20261213)
+    recorded, killed = set(), 0
+    with tempfile.TemporaryDirectory(prefix="fuel_recorder_killed_") as folder:
+        for index in range(runs):
+            process = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            killer = threading.Timer(generator.uniform(0, 0.06), process.kill)
+            killer.start()
+            try:
+                for entry in (b"13/09/15\n", b"Run%d\n" % index, b"870.5\n", b"40\n", b"55.20\n"):
+                    process.stdin.write(entry)
+                    process.stdin.flush()
+                    time.sleep(0.008)
+                process.stdin.close()
+            except (BrokenPipeError, OSError):
+                pass
+            process.wait()
+            killer.cancel()
+            if process.returncode == 0:
+                recorded.add(b"13/09/15\tRun%d\t870.5\t40\t55.2\n" % index)
+            elif process.returncode == -signal.SIGKILL:
+                killed += 1
+        content = Path(folder, RECORD).read_bytes() if Path(folder, RECORD).exists() else b""
+    lines = content.splitlines(keepends=True)
+    torn = [line for line in lines if not RECORD_LINE.fullmatch(line)]
+    lost = recorded - set(lines)
+    print(f"killed_runs: {runs} runs, {killed} killed, {len(recorded)} said recorded, {len(lines)} lines, "
+          f"{len(torn)} torn, {len(lost)} lost")
+    problems = []
+    if torn or lost or not content.endswith(b"\n") and content:
+        problems.append(f"torn lines {torn[:3]!r}, lost {len(lost)}")
+    return problems
+
+
+def main():
+    program, what = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if what == "--list":
+        print("\n".join(ROWS))
+        return 0
+    checks = {"concurrent_appends": concurrent_appends, "killed_runs": killed_runs}
+    problems = checks[what](program) if what in checks else run_row(program, what)
+    for problem in problems:
+        print(f"{what}: {problem}")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
