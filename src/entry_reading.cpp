@@ -2,6 +2,7 @@
 
 #include "guarded_input.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,43 @@
 namespace {
 
 using traits = std::char_traits<char>;
+
+// Takes characters from `source` as long as `belongs` holds for them,
+// handing them on to `keep` in runs, and returns the first character that
+// does not belong, left pending (or eof). Characters are copied out of the
+// stream buffer a block at a time, and the part of a block past the run is
+// put back, which always succeeds since it is still in the buffer. Blocks
+// start small, so a short entry puts back little, and grow while a run goes
+// on, so a long one costs little per character.
+template <typename Belongs, typename Keep>
+int take_while(std::streambuf& source, Belongs belongs, Keep keep)
+{
+    constexpr std::streamsize largest_block = 16384;
+    char block[largest_block];
+    std::streamsize block_size = 16;
+    while (true) {
+        const int next = source.sgetc();  // refills the buffer when it is empty
+        if (next == traits::eof() || !belongs(next)) {
+            return next;
+        }
+        const std::streamsize count = std::min(source.in_avail(), block_size);
+        if (count <= 1) {
+            // A buffer that shows nothing ahead: one character at a time.
+            const char single = traits::to_char_type(next);
+            keep(&single, 1);
+            source.sbumpc();
+            continue;
+        }
+        const std::streamsize taken = source.sgetn(block, count);
+        const char* const end = std::find_if(block, block + taken,
+                                             [&](char character) { return !belongs(traits::to_int_type(character)); });
+        for (const char* back = block + taken; back != end;) {
+            source.sputbackc(*--back);
+        }
+        keep(block, static_cast<std::size_t>(end - block));
+        block_size = std::min(block_size * 2, largest_block);
+    }
+}
 
 // Steps shared by both entries: flush the prompt, refuse to read from an
 // input that has failed or ended, and pass over whitespace (blank lines
@@ -27,11 +65,7 @@ read_outcome reach_entry(std::istream& input)
     if (std::ostream* tied = input.tie()) {
         tied->flush();
     }
-    std::streambuf& source = *input.rdbuf();
-    int character = source.sgetc();
-    while (character != traits::eof() && is_entry_space(character)) {
-        character = source.snextc();
-    }
+    const int character = take_while(*input.rdbuf(), is_entry_space, [](const char*, std::size_t) {});
     if (character == traits::eof()) {
         input.setstate(std::ios_base::failbit | std::ios_base::eofbit);
         return read_outcome::input_ended;
@@ -44,39 +78,15 @@ bool is_digit(int character)
     return character >= '0' && character <= '9';
 }
 
-// Gathers characters into a local block before appending them, so a long
-// entry costs one append per block rather than one per character.
-class text_collector {
-public:
-    explicit text_collector(std::string& text) : text_(text) { text_.clear(); }
-    text_collector(const text_collector&) = delete;
-    text_collector& operator=(const text_collector&) = delete;
-    ~text_collector() { text_.append(block_, used_); }
-
-    void take(int character)
-    {
-        block_[used_++] = traits::to_char_type(character);
-        if (used_ == sizeof block_) {
-            text_.append(block_, used_);
-            used_ = 0;
-        }
-    }
-
-private:
-    std::string& text_;
-    char block_[4096] = {};
-    std::size_t used_ = 0;
-};
-
 // Takes the longest run of characters that can continue a number and
 // tells whether that run is a complete number. The first character that
 // cannot continue it stays pending.
 bool collect_number(std::streambuf& source, std::string& text, int& next)
 {
-    text_collector collected(text);
+    text.clear();
     int character = source.sgetc();
     auto take = [&] {
-        collected.take(character);
+        text += traits::to_char_type(character);
         character = source.snextc();
     };
     if (character == '+' || character == '-') {
@@ -136,13 +146,10 @@ read_outcome take_word(std::istream& input, std::string& word)
     if (reached != read_outcome::value_read) {
         return reached;
     }
-    std::streambuf& source = *input.rdbuf();
-    text_collector collected(word);
-    int character = source.sgetc();
-    while (character != traits::eof() && !is_entry_space(character)) {
-        collected.take(character);
-        character = source.snextc();
-    }
+    word.clear();
+    const int character = take_while(
+        *input.rdbuf(), [](int next) { return !is_entry_space(next); },
+        [&word](const char* run, std::size_t length) { word.append(run, length); });
     if (character == traits::eof()) {
         input.setstate(std::ios_base::eofbit);
     }

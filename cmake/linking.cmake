@@ -1,0 +1,7 @@
+# A fully static program starts with far less work than one that loads the
+# C++ standard library at run time (Windows builds are static already).
+option(FUEL_RECORDER_STATIC "Link the program statically" OFF)
+
+if(FUEL_RECORDER_STATIC AND NOT WIN32)
+    target_link_options(fuel_recorder PRIVATE -static)
+endif()
