@@ -30,17 +30,13 @@ EXAMPLE = b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n"
 MEGABYTE = 1 << 20
 
 
-def run_once(command, folder, input_path, stdout=subprocess.DEVNULL):
-    """Runs a command with its input from a file; gives seconds and peak KiB."""
+def run_once(command, folder, input_path):
+    """Runs a command with its input from a file; gives the seconds it took."""
     with open(input_path, "rb") as typed:
         start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=folder, stdin=typed, stdout=stdout, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
-        elapsed = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        raise RuntimeError(f"{command} exited with {process.returncode}")
-    return elapsed, usage.ru_maxrss
+        subprocess.run(command, cwd=folder, stdin=typed, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        return time.perf_counter() - start
 
 
 def instructions(command, folder, input_path):
@@ -66,8 +62,8 @@ def alternating_ratio(first, second, pairs):
 def whole_run(program, yardstick, folder, input_path, pairs):
     program_count = instructions([program], folder, input_path)
     yardstick_count = instructions([yardstick], folder, input_path)
-    ratio = alternating_ratio(lambda: run_once([program], folder, input_path)[0],
-                              lambda: run_once([yardstick], folder, input_path)[0], pairs)
+    ratio = alternating_ratio(lambda: run_once([program], folder, input_path),
+                              lambda: run_once([yardstick], folder, input_path), pairs)
     return [("instructions of one run", f"{program_count:,}", f"{yardstick_count:,}",
              f"{program_count / yardstick_count:.2f}", "2.0"),
             (f"wall time of one run (median of {pairs} pairs)", "", "", f"{ratio:.2f}", "1.2")]
@@ -77,14 +73,20 @@ def hundred_megabyte_word(program, folder, repeats):
     word_size = 100 * MEGABYTE
     input_path = Path(folder, "word_input")
     with open(input_path, "wb") as typed:
-        typed.write(b"13/09/15\n" + b"x" * word_size + b"\n870.5\n40\n55.20\n\n\n")
+        typed.write(b"13/09/15\n")
+        for _ in range(word_size // MEGABYTE):
+            typed.write(b"x" * MEGABYTE)
+        typed.write(b"\n870.5\n40\n55.20\n\n\n")
+    peak_file = Path(folder, "peak")
     program_times, tee_times, peaks = [], [], []
     for _ in range(repeats):
-        Path(folder, "ostrelin.txt").unlink(missing_ok=True)
-        elapsed, peak = run_once([program], folder, input_path)
-        program_times.append(elapsed)
-        peaks.append(peak)
-        tee_times.append(run_once(["tee", str(Path(folder, "copy"))], folder, input_path)[0])
+        for output in ("ostrelin.txt", "copy"):
+            Path(folder, output).unlink(missing_ok=True)
+        program_times.append(run_once([program], folder, input_path))
+        tee_times.append(run_once(["tee", str(Path(folder, "copy"))], folder, input_path))
+        # Peak memory as /usr/bin/time reports it, apart from the timed runs.
+        run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), program], folder, input_path)
+        peaks.append(int(peak_file.read_text().split()[-1]))
     program_time, tee_time = statistics.median(program_times), statistics.median(tee_times)
     input_path.unlink()
     return [("100 MB car type: time (s), against tee", f"{program_time:.3f}", f"{tee_time:.3f}",
@@ -105,7 +107,7 @@ def large_record_file(program, folder, input_path, pairs):
     def into(where):
         def run():
             (empty / "ostrelin.txt").unlink(missing_ok=True)
-            return run_once([program], where, input_path)[0]
+            return run_once([program], where, input_path)
         return run
 
     ratio = alternating_ratio(into(large), into(empty), pairs)

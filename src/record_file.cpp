@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -16,6 +18,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -35,7 +38,17 @@ int open_for_append(const char* path, bool readable)
 }
 file_offset seek(int file, file_offset offset, int origin) { return _lseeki64(file, offset, origin); }
 long long read_some(int file, char* data, unsigned size) { return _read(file, data, size); }
-long long write_some(int file, const char* data, unsigned size) { return _write(file, data, size); }
+
+// Windows has no gathering write: the pieces are joined and written whole.
+long long write_some(int file, const std::vector<std::string_view>& pieces)
+{
+    std::string joined;
+    for (const std::string_view piece : pieces) {
+        joined += piece;
+    }
+    const auto size = static_cast<unsigned>(std::min<std::size_t>(joined.size(), INT_MAX));
+    return _write(file, joined.data(), size);
+}
 bool cut_to(int file, file_offset length) { return _chsize_s(file, length) == 0; }
 int close_file(int file) { return _close(file); }
 
@@ -56,7 +69,17 @@ int open_for_append(const char* path, bool readable)
 }
 file_offset seek(int file, file_offset offset, int origin) { return lseek(file, offset, origin); }
 long long read_some(int file, char* data, unsigned size) { return read(file, data, size); }
-long long write_some(int file, const char* data, unsigned size) { return write(file, data, size); }
+
+// One gathering write: the pieces go to the file in a single system call,
+// straight from where they lie.
+long long write_some(int file, const std::vector<std::string_view>& pieces)
+{
+    std::vector<iovec> vectors;
+    for (const std::string_view piece : pieces) {
+        vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+    }
+    return writev(file, vectors.data(), static_cast<int>(vectors.size()));
+}
 bool cut_to(int file, file_offset length) { return ftruncate(file, length) == 0; }
 int close_file(int file) { return close(file); }
 
@@ -86,14 +109,13 @@ bool lacks_final_line_end(int file)
     return read_some(file, &last, 1) == 1 && last != '\n';
 }
 
-// Writes all of `text`; after a failure, cuts away whatever part of it
+// Writes all of the pieces; after a failure, cuts away whatever part of them
 // reached the file. Returns 0 or the system's error code.
-int write_whole(int file, const std::string& text)
+int write_whole(int file, std::vector<std::string_view> pieces)
 {
     std::size_t written = 0;
-    while (written < text.size()) {
-        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(text.size() - written, INT_MAX));
-        const long long count = write_some(file, text.data() + written, chunk);
+    while (!pieces.empty()) {
+        const long long count = write_some(file, pieces);
         if (count <= 0) {
             const int error = count < 0 ? errno : ENOSPC;
             if (written > 0) {
@@ -106,33 +128,40 @@ int write_whole(int file, const std::string& text)
             return error;
         }
         written += static_cast<std::size_t>(count);
+        // A short write leaves the rest of the pieces for the next one.
+        auto left = static_cast<std::size_t>(count);
+        while (!pieces.empty() && left >= pieces.front().size()) {
+            left -= pieces.front().size();
+            pieces.erase(pieces.begin());
+        }
+        if (!pieces.empty()) {
+            pieces.front().remove_prefix(left);
+        }
     }
     return 0;
 }
 
-// The record line behind `prefix`, composed in one piece of memory.
-std::string compose_record(const char* prefix, const purchase_entry& entry)
+// The record line in pieces: what the file lacks before it (a line end or
+// nothing), the date, a tab, the car type, and the numbers with their tabs
+// and the line end in `numbers`. The words are written from where they lie,
+// so a long one is not copied first.
+std::vector<std::string_view> record_pieces(const char* prefix, const purchase_entry& entry, std::string& numbers)
 {
-    std::string line = prefix;
-    line.reserve(line.size() + entry.date.size() + entry.car_type.size() + 80);
-    line += entry.date;
-    line += '\t';
-    line += entry.car_type;
-    line += '\t';
-    line += format_number(entry.odometer);
-    line += '\t';
-    line += format_number(entry.fuel_quantity);
-    line += '\t';
-    line += format_number(entry.total_cost);
-    line += line_end;
-    return line;
+    numbers = '\t' + format_number(entry.odometer) + '\t' + format_number(entry.fuel_quantity) + '\t' +
+              format_number(entry.total_cost) + line_end;
+    return {prefix, entry.date, "\t", entry.car_type, numbers};
 }
 
 }  // namespace
 
 std::string record_line(const purchase_entry& entry)
 {
-    return compose_record("", entry);
+    std::string numbers;
+    std::string line;
+    for (const std::string_view piece : record_pieces("", entry, numbers)) {
+        line += piece;
+    }
+    return line;
 }
 
 std::string append_record(const purchase_entry& entry, const std::string& path)
@@ -153,8 +182,8 @@ std::string append_record(const purchase_entry& entry, const std::string& path)
     // without one.
     lock_whole_file(file);
     const bool after_line_end = readable && lacks_final_line_end(file);
-    const std::string text = compose_record(after_line_end ? line_end : "", entry);
-    const int write_error = write_whole(file, text);
+    std::string numbers;
+    const int write_error = write_whole(file, record_pieces(after_line_end ? line_end : "", entry, numbers));
     const int close_result = close_file(file);  // which releases the lock
     if (write_error != 0) {
         return cannot_write(path, write_error);
