@@ -75,6 +75,7 @@ long long read_some(int file, char* data, unsigned size) { return read(file, dat
 long long write_some(int file, const std::vector<std::string_view>& pieces)
 {
     std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
     for (const std::string_view piece : pieces) {
         vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
     }
