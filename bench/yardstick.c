@@ -4,6 +4,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+/* Shows the prompt, then reads one value by the scanf format. */
+static int ask(const char* prompt, const char* format, void* target)
+{
+    fputs(prompt, stdout);
+    fflush(stdout);
+    return scanf(format, target) == 1;
+}
+
 int main(void)
 {
     char* date = NULL;
@@ -12,29 +20,11 @@ int main(void)
     double fuel_quantity = 0;
     double total_cost = 0;
 
-    fputs("Please enter todays DATE:  using the separators __/__/____\n\n", stdout);
-    fflush(stdout);
-    if (scanf("%ms", &date) != 1) {
-        return 1;
-    }
-    fputs("\nPlease enter the CAR TYPE\n\n", stdout);
-    fflush(stdout);
-    if (scanf("%ms", &car_type) != 1) {
-        return 1;
-    }
-    fputs("\nPlease enter the cars ODOMETER reading \n\n", stdout);
-    fflush(stdout);
-    if (scanf("%lf", &odometer) != 1) {
-        return 1;
-    }
-    fputs("\nPlease enter the FUEL QTY PURCHASED in litres\n\n", stdout);
-    fflush(stdout);
-    if (scanf("%lf", &fuel_quantity) != 1) {
-        return 1;
-    }
-    fputs("\nPlease enter the TOTAL COST of fuel\n\n", stdout);
-    fflush(stdout);
-    if (scanf("%lf", &total_cost) != 1) {
+    if (!ask("Please enter todays DATE:  using the separators __/__/____\n\n", "%ms", &date) ||
+        !ask("\nPlease enter the CAR TYPE\n\n", "%ms", &car_type) ||
+        !ask("\nPlease enter the cars ODOMETER reading \n\n", "%lf", &odometer) ||
+        !ask("\nPlease enter the FUEL QTY PURCHASED in litres\n\n", "%lf", &fuel_quantity) ||
+        !ask("\nPlease enter the TOTAL COST of fuel\n\n", "%lf", &total_cost)) {
         return 1;
     }
     printf("\nYou have entered the follwoing: \n\n On the %s  you purchased fuel for the  %s\n you have the Odometer "

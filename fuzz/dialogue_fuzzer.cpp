@@ -4,6 +4,7 @@
 // the run says why not.
 #include "console_dialogue.hpp"
 #include "fuzz_check.hpp"
+#include "record_file.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,7 @@
 
 namespace {
 
-#ifdef _WIN32
-const std::string line_end = "\r\n";
-#else
-const std::string line_end = "\n";
-#endif
+const std::string line_end(record_line_end);
 
 // A folder of this process's own, removed when the process ends.
 class record_folder {

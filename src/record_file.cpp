@@ -155,6 +155,8 @@ std::vector<std::string_view> record_pieces(const char* prefix, const purchase_e
 
 }  // namespace
 
+const std::string_view record_line_end = line_end;
+
 std::string record_line(const purchase_entry& entry)
 {
     std::string numbers;

@@ -3,6 +3,11 @@
 #include "purchase_entry.hpp"
 
 #include <string>
+#include <string_view>
+
+// The platform's text line end, which ends every record line: carriage
+// return and line feed on Windows, line feed elsewhere.
+extern const std::string_view record_line_end;
 
 // The record line: the five fields joined by tabs, ending in the platform's
 // line end.

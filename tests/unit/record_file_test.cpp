@@ -14,11 +14,7 @@
 
 namespace {
 
-#ifdef _WIN32
-const std::string line_end = "\r\n";
-#else
-const std::string line_end = "\n";
-#endif
+const std::string line_end(record_line_end);
 
 purchase_entry sedan_purchase()
 {
