@@ -3,7 +3,8 @@
 # first that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for preset in gcc clang-libc++ sanitize fuzz windows-x64 windows-x86; do
+# The main preset last, so its summary closes the run.
+for preset in windows-x86 windows-x64 fuzz sanitize clang-libc++ gcc; do
     echo "=== $preset"
     cmake --workflow --preset "$preset"
 done
