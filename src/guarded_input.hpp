@@ -5,15 +5,13 @@
 // Runs `read`, which takes characters straight from the input's stream
 // buffer. A buffer may throw on a read error (a closed or broken standard
 // input); that ends the input, as it does for C's getc, instead of ending
-// the program. Returns false when the read was cut short so.
+// the program.
 template <typename Read>
-bool read_guarded(std::istream& input, Read read)
+void read_guarded(std::istream& input, Read read)
 {
     try {
         read();
-        return true;
     } catch (...) {
         input.setstate(std::ios_base::badbit | std::ios_base::failbit | std::ios_base::eofbit);
-        return false;
     }
 }
