@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -37,26 +38,39 @@ read_result<Value> read_once(const std::string& input, Value start, Reader reade
     return {value, outcome, failed, ended, pending};
 }
 
-struct word_case {
+// One row of a reading table: the input and what one read must leave.
+template <typename Value>
+struct read_case {
+    read_case(std::string typed, Value value, read_outcome outcome, bool failed, bool ended, std::string pending)
+        : input(std::move(typed)), expected{std::move(value), outcome, failed, ended, std::move(pending)}
+    {
+    }
+
     std::string input;
-    std::string word;
-    read_outcome outcome;
-    bool failed;
-    bool ended;
-    std::string pending;
+    read_result<Value> expected;
 };
+
+template <typename Value, typename Reader>
+void expect_read(const read_case<Value>& row, Value start, Reader reader)
+{
+    const auto result = read_once(row.input, start, reader);
+    EXPECT_EQ(result.value, row.expected.value);
+    if constexpr (std::is_same_v<Value, double>) {
+        EXPECT_EQ(std::signbit(result.value), std::signbit(row.expected.value));
+    }
+    EXPECT_EQ(result.outcome, row.expected.outcome);
+    EXPECT_EQ(result.failed, row.expected.failed);
+    EXPECT_EQ(result.ended, row.expected.ended);
+    EXPECT_EQ(result.pending, row.expected.pending);
+}
+
+using word_case = read_case<std::string>;
 
 class entry_word : public testing::TestWithParam<word_case> {};
 
 TEST_P(entry_word, takes_one_word_and_leaves_the_rest)
 {
-    const word_case& expected = GetParam();
-    const auto result = read_once(expected.input, "before"s, read_entry_word);
-    EXPECT_EQ(result.value, expected.word);
-    EXPECT_EQ(result.outcome, expected.outcome);
-    EXPECT_EQ(result.failed, expected.failed);
-    EXPECT_EQ(result.ended, expected.ended);
-    EXPECT_EQ(result.pending, expected.pending);
+    expect_read(GetParam(), "before"s, read_entry_word);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,27 +95,13 @@ TEST(entry_word, keeps_a_word_of_any_length_whole)
     EXPECT_EQ(result.pending, " next");
 }
 
-struct decimal_case {
-    std::string input;
-    double value;
-    read_outcome outcome;
-    bool failed;
-    bool ended;
-    std::string pending;
-};
+using decimal_case = read_case<double>;
 
 class decimal_entry : public testing::TestWithParam<decimal_case> {};
 
 TEST_P(decimal_entry, reads_one_number_by_the_entry_rules)
 {
-    const decimal_case& expected = GetParam();
-    const auto result = read_once(expected.input, -99.0, read_decimal_entry);
-    EXPECT_EQ(result.value, expected.value);
-    EXPECT_EQ(std::signbit(result.value), std::signbit(expected.value));
-    EXPECT_EQ(result.outcome, expected.outcome);
-    EXPECT_EQ(result.failed, expected.failed);
-    EXPECT_EQ(result.ended, expected.ended);
-    EXPECT_EQ(result.pending, expected.pending);
+    expect_read(GetParam(), -99.0, read_decimal_entry);
 }
 
 constexpr auto read = read_outcome::value_read;
