@@ -1,10 +1,13 @@
 # A fully static program starts with far less work than one that loads the
 # C++ standard library at run time (Windows builds are static already).
 # Unused code is left out, so fewer pages are mapped at start.
-option(FUEL_RECORDER_STATIC "Link the program statically" OFF)
+option(FUEL_RECORDER_STATIC "Link the programs statically" OFF)
 
 if(FUEL_RECORDER_STATIC AND NOT WIN32)
-    target_link_options(fuel_recorder PRIVATE -static -Wl,--gc-sections)
-    target_compile_options(fuel_recorder PRIVATE -ffunction-sections -fdata-sections)
-    target_compile_options(fuel_recorder_core PRIVATE -ffunction-sections -fdata-sections)
+    foreach(program IN ITEMS fuel_recorder fuel_report)
+        target_link_options(${program} PRIVATE -static -Wl,--gc-sections)
+    endforeach()
+    foreach(target IN ITEMS fuel_recorder fuel_report fuel_recorder_core fuel_report_core fuel_record_format)
+        target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+    endforeach()
 endif()

@@ -5,6 +5,7 @@
 #include "console_dialogue.hpp"
 #include "fuzz_check.hpp"
 #include "record_file.hpp"
+#include "record_line.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "entry_reading.hpp"
 #include "purchase_entry.hpp"
 
 #include <gtest/gtest.h>

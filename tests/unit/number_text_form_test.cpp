@@ -1,4 +1,4 @@
-#include "purchase_entry.hpp"
+#include "number_text_form.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "record_file.hpp"
+#include "record_line.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

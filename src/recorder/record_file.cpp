@@ -1,5 +1,7 @@
 #include "record_file.hpp"
 
+#include "record_line.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -24,11 +26,7 @@
 
 namespace {
 
-// The file is opened in binary mode and the platform's text line end is
-// written out in full, so the file's last byte can be examined and a
-// failed write cut back to an exact length.
 #ifdef _WIN32
-constexpr const char* line_end = "\r\n";
 using file_offset = long long;
 
 int open_for_append(const char* path, bool readable)
@@ -59,7 +57,6 @@ void lock_whole_file(int file)
                &whole_file);
 }
 #else
-constexpr const char* line_end = "\n";
 using file_offset = off_t;
 
 int open_for_append(const char* path, bool readable)
@@ -142,33 +139,13 @@ int write_whole(int file, std::vector<std::string_view> pieces)
     return 0;
 }
 
-// The record line in pieces: what the file lacks before it (a line end or
-// nothing), the date, a tab, the car type, and the numbers with their tabs
-// and the line end in `numbers`. The words are written from where they lie,
-// so a long one is not copied first.
-std::vector<std::string_view> record_pieces(const char* prefix, const purchase_entry& entry, std::string& numbers)
-{
-    numbers = '\t' + format_number(entry.odometer) + '\t' + format_number(entry.fuel_quantity) + '\t' +
-              format_number(entry.total_cost) + line_end;
-    return {prefix, entry.date, "\t", entry.car_type, numbers};
-}
-
 }  // namespace
-
-const std::string_view record_line_end = line_end;
-
-std::string record_line(const purchase_entry& entry)
-{
-    std::string numbers;
-    std::string line;
-    for (const std::string_view piece : record_pieces("", entry, numbers)) {
-        line += piece;
-    }
-    return line;
-}
 
 std::string append_record(const purchase_entry& entry, const std::string& path)
 {
+    // The file is opened in binary mode and the line end written out in
+    // full, so the last byte can be examined and a failed write cut back to
+    // an exact length.
     // Reading is needed only to look at the last byte; a file that may be
     // written but not read still takes the line.
     int file = open_for_append(path.c_str(), true);
@@ -186,7 +163,7 @@ std::string append_record(const purchase_entry& entry, const std::string& path)
     lock_whole_file(file);
     const bool after_line_end = readable && lacks_final_line_end(file);
     std::string numbers;
-    const int write_error = write_whole(file, record_pieces(after_line_end ? line_end : "", entry, numbers));
+    const int write_error = write_whole(file, record_line_pieces(after_line_end ? record_line_end : "", entry, numbers));
     const int close_result = close_file(file);  // which releases the lock
     if (write_error != 0) {
         return cannot_write(path, write_error);

@@ -1,15 +1,13 @@
-#include "purchase_entry.hpp"
+#include "entry_reading.hpp"
 
 #include "guarded_input.hpp"
+#include "number_text_form.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -120,26 +118,6 @@ bool collect_number(std::streambuf& source, std::string& text, int& next)
     return complete;
 }
 
-// Converts a complete number, correctly rounded and with "." as the point.
-// Gives infinity when the magnitude is beyond the largest finite double.
-double convert_number(const std::string& text)
-{
-#if defined(__cpp_lib_to_chars)
-    const char* first = text.data();
-    if (*first == '+') {
-        ++first;  // from_chars takes no plus sign
-    }
-    double value = 0;
-    if (std::from_chars(first, text.data() + text.size(), value).ec == std::errc()) {
-        return value;
-    }
-    // Out of range: overflow or underflow; strtod tells which and rounds an
-    // underflow to the nearest double.
-#endif
-    // The program never changes its locale, so strtod reads "." as the point.
-    return std::strtod(text.c_str(), nullptr);
-}
-
 read_outcome take_word(std::istream& input, std::string& word)
 {
     const read_outcome reached = reach_entry(input);
@@ -171,7 +149,7 @@ read_outcome take_decimal(std::istream& input, double& value)
         value = 0;
         outcome = read_outcome::not_a_number;
     } else {
-        value = convert_number(text);
+        value = number_from_text(text);
         if (std::isinf(value)) {
             value = std::copysign(std::numeric_limits<double>::max(), value);
             outcome = read_outcome::too_large;

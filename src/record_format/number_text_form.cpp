@@ -1,4 +1,4 @@
-#include "purchase_entry.hpp"
+#include "number_text_form.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -109,4 +110,24 @@ std::string format_number(double value)
         append_exponent(text, exponent);
     }
     return text;
+}
+
+double number_from_text(std::string_view complete_number)
+{
+#if defined(__cpp_lib_to_chars)
+    std::string_view digits = complete_number;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);  // from_chars takes no plus sign
+    }
+    double value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc()) {
+        return value;
+    }
+    // Out of range: overflow or underflow; strtod tells which and rounds an
+    // underflow to the nearest double.
+#endif
+    // The programs never change their locale, so strtod reads "." as the
+    // point. It needs the text to end in a NUL.
+    const std::string terminated(complete_number);
+    return std::strtod(terminated.c_str(), nullptr);
 }

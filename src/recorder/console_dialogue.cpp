@@ -1,6 +1,8 @@
 #include "console_dialogue.hpp"
 
 #include "guarded_input.hpp"
+#include "entry_reading.hpp"
+#include "number_text_form.hpp"
 #include "purchase_entry.hpp"
 #include "record_file.hpp"
 

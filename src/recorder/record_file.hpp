@@ -3,15 +3,6 @@
 #include "purchase_entry.hpp"
 
 #include <string>
-#include <string_view>
-
-// The platform's text line end, which ends every record line: carriage
-// return and line feed on Windows, line feed elsewhere.
-extern const std::string_view record_line_end;
-
-// The record line: the five fields joined by tabs, ending in the platform's
-// line end.
-std::string record_line(const purchase_entry& entry);
 
 // Appends the entry's record line to the record file at `path`, creating the
 // file when it does not exist. The line goes to the file in one write, after

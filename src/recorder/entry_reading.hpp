@@ -3,17 +3,6 @@
 #include <iosfwd>
 #include <string>
 
-// One fuel purchase as typed at the console.
-struct purchase_entry {
-    std::string date;
-    std::string car_type;
-    // Zero until a read assigns them, so a field whose read never happened
-    // holds a defined value.
-    double odometer = 0;
-    double fuel_quantity = 0;
-    double total_cost = 0;
-};
-
 // What one read did. The input stream's own state (good, failed, ended)
 // carries the rest; the outcome tells the dialogue why a read failed, so it
 // can name the problem to the user.
@@ -39,10 +28,3 @@ read_outcome read_entry_word(std::istream& input, std::string& word);
 // Reads one decimal number: [+-] digits with at most one point, then an
 // optional exponent; "." is the decimal point whatever the locale.
 read_outcome read_decimal_entry(std::istream& input, double& value);
-
-// The number text form: the fewest significant digits, at least six, that
-// read back as exactly the same double; plain notation while the decimal
-// exponent lies in [-4, digits), otherwise exponent notation with at least
-// three exponent digits (two when PRINTF_EXPONENT_DIGITS starts with 0, 1
-// or 2).
-std::string format_number(double value);
