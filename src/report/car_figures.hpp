@@ -1,0 +1,78 @@
+#pragma once
+
+#include "record_line.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A sum of many doubles that keeps the low-order bits each addition loses
+// (Neumaier's compensated summation), so a long file's totals do not drift.
+class compensated_sum {
+public:
+    void add(double value);
+    double value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
+};
+
+// One car type's purchases so far, in file order.
+struct car_summary {
+    std::string car_type;
+    std::uint64_t purchases = 0;
+    double first_odometer = 0;
+    double last_odometer = 0;
+    std::uint64_t last_line = 0;
+    compensated_sum litres;
+    compensated_sum cost;
+    // The fuel and money of every purchase but the first: what was burnt
+    // over the distance between the first reading and the last.
+    compensated_sum litres_after_first;
+    compensated_sum cost_after_first;
+    std::optional<double> min_litres_per_100km;
+    std::optional<double> max_litres_per_100km;
+};
+
+// The car's figures. Distance: last reading minus first. Averages: per 100
+// km of that distance, over the fuel and money of every purchase but the
+// first (whose fuel was burnt before the first reading); none when there is
+// one purchase or no distance. Price: cost over litres. A figure too large
+// for a double is none.
+double distance_km(const car_summary& car);
+std::optional<double> litres_per_100km(const car_summary& car);
+std::optional<double> cost_per_100km(const car_summary& car);
+std::optional<double> price_per_litre(const car_summary& car);
+
+// What one purchase adds: the distance since the car's previous purchase
+// and the consumption over it. No consumption when the reading is not above
+// the previous one.
+struct purchase_figures {
+    std::size_t car_index = 0;
+    std::optional<double> distance_km;
+    std::optional<double> litres_per_100km;
+    std::optional<double> price_per_litre;
+    double distance_since_first_km = 0;
+    // When the reading is at or below the car's previous one.
+    bool reading_not_above_previous = false;
+    double previous_odometer = 0;
+    std::uint64_t previous_line = 0;
+};
+
+// The cars of a record file, in order of first appearance. Memory grows
+// with the number of car types, not with the number of purchases.
+class car_totals {
+public:
+    purchase_figures add(std::uint64_t line_number, const stored_purchase& purchase);
+    const std::deque<car_summary>& cars() const { return cars_; }
+
+private:
+    // A deque keeps each car where it is, so the index can point at the
+    // car's own name.
+    std::deque<car_summary> cars_;
+    std::map<std::string_view, std::size_t> index_;
+};

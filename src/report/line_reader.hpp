@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+// Hands each line of `input` to `take_line` with its 1-based number, without
+// its line feed; the last line may lack one. A UTF-8 byte-order mark at the
+// very start is dropped. The input is read in large blocks and a line is
+// copied only when it straddles two blocks, so memory grows with the longest
+// line, not with the input. Reads at most `byte_limit` bytes; returns how
+// many it read.
+std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
+                            const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "record_line.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+// What the report does with each line of the record file: a purchase, or a
+// line that is not one and why.
+class purchase_visitor {
+public:
+    purchase_visitor() = default;
+    purchase_visitor(const purchase_visitor&) = delete;
+    purchase_visitor& operator=(const purchase_visitor&) = delete;
+    virtual ~purchase_visitor() = default;
+
+    virtual void purchase(std::uint64_t line_number, const stored_purchase& purchase) = 0;
+    virtual void skipped(std::uint64_t line_number, const std::string& reason) = 0;
+};
+
+// Why a well-formed record is still no purchase to count (a negative value,
+// one too large to be real, no fuel), or an empty text when it is one.
+std::string purchase_problem(const stored_purchase& purchase);
+
+// Reads the record file from `input`, at most `byte_limit` bytes, and hands
+// each line to `visitor`; blank lines are passed over. Returns the bytes
+// read.
+std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, purchase_visitor& visitor);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "car_figures.hpp"
+#include "record_line.hpp"
+#include "text_table.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How figures are written: rounded for people, or in full for scripts.
+enum class figure_style { rounded, full };
+
+// The summary: one row per car type.
+std::vector<text_table::column> summary_columns();
+extern const std::string_view summary_tsv_header;
+std::vector<std::string> summary_cells(const car_summary& car, figure_style style);
+
+// One row per purchase, in file order.
+std::vector<text_table::column> purchase_columns();
+extern const std::string_view purchase_tsv_header;
+std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
+                                        const purchase_figures& figures, figure_style style);
+
+// A row of tab-separated values, ending in a line feed.
+void write_tsv_row(std::ostream& output, const std::vector<std::string>& cells);

@@ -1,0 +1,54 @@
+#include "text_table.hpp"
+
+#include "terminal_text.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+text_table::text_table(std::vector<column> columns) : columns_(std::move(columns))
+{
+    for (const column& each : columns_) {
+        widths_.push_back(display_width(each.heading));
+    }
+}
+
+void text_table::measure(const std::vector<std::string>& row)
+{
+    for (std::size_t index = 0; index < row.size() && index < widths_.size(); ++index) {
+        widths_[index] = std::max(widths_[index], display_width(row[index]));
+    }
+}
+
+void text_table::write_headings(std::ostream& output) const
+{
+    std::vector<std::string> headings;
+    for (const column& each : columns_) {
+        headings.push_back(each.heading);
+    }
+    write_row(output, headings);
+}
+
+void text_table::write_row(std::ostream& output, const std::vector<std::string>& row) const
+{
+    std::string line;
+    for (std::size_t index = 0; index < row.size() && index < columns_.size(); ++index) {
+        const std::size_t width = display_width(row[index]);
+        const std::string padding(widths_[index] > width ? widths_[index] - width : 0, ' ');
+        const bool last = index + 1 == row.size();
+        if (index > 0) {
+            line += "  ";
+        }
+        if (columns_[index].figure) {
+            line += padding;
+            line += row[index];
+        } else {
+            line += row[index];
+            if (!last) {
+                line += padding;
+            }
+        }
+    }
+    line += '\n';
+    output << line;
+}

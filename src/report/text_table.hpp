@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// An aligned table for a terminal: text columns to the left, figures to the
+// right, two spaces between columns. The cells must be safe to show
+// (escaped) already; widths are counted in terminal columns.
+class text_table {
+public:
+    struct column {
+        std::string heading;
+        bool figure = true;
+    };
+
+    explicit text_table(std::vector<column> columns);
+
+    // Widens the columns to fit the row.
+    void measure(const std::vector<std::string>& row);
+    void write_headings(std::ostream& output) const;
+    void write_row(std::ostream& output, const std::vector<std::string>& row) const;
+
+private:
+    std::vector<column> columns_;
+    std::vector<std::size_t> widths_;
+};
