@@ -1,0 +1,134 @@
+#include "axis_ticks.hpp"
+#include "figure_text.hpp"
+#include "report_run.hpp"
+#include "terminal_text.hpp"
+#include "test_environment.hpp"
+#include "xml_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct text_case {
+    std::string given;
+    std::string expected;
+};
+
+TEST(terminal_text, escapes_every_byte_that_could_drive_a_terminal)
+{
+    const std::vector<text_case> cases{
+        {"Sedan", "Sedan"},
+        {"Camión", "Camión"},
+        {"\x1B[31mred\a", "\\x1B[31mred\\x07"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xFF\xC3", "\\xFF\\xC3"},
+        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},       // the C1 control sequence introducer
+        {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},      // an overlong "/"
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},      // a surrogate
+        {std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const text_case& each : cases) {
+        EXPECT_EQ(escape_for_terminal(each.given), each.expected) << each.given;
+    }
+}
+
+TEST(terminal_text, counts_columns_not_bytes)
+{
+    EXPECT_EQ(display_width("Sedan"), 5U);
+    EXPECT_EQ(display_width("Camión"), 6U);
+    EXPECT_EQ(display_width("Cami\x6F\xCC\x81n"), 6U);  // o and a combining accent
+    EXPECT_EQ(display_width("汽车"), 4U);
+}
+
+TEST(xml_text, any_bytes_make_well_formed_text)
+{
+    const std::vector<text_case> cases{
+        {"Camión & <Co> \"A\" 'B'", "Camión &amp; &lt;Co&gt; &quot;A&quot; &apos;B&apos;"},
+        {"\x1B[31m\xFF", "\xEF\xBF\xBD[31m\xEF\xBF\xBD"},
+        {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"\xEF\xBF\xBE", "\xEF\xBF\xBD"},  // U+FFFE is no XML character
+    };
+    for (const text_case& each : cases) {
+        EXPECT_EQ(escape_for_xml(each.given), each.expected) << each.given;
+    }
+}
+
+TEST(figure_text, rounded_for_people_and_in_full_for_scripts)
+{
+    EXPECT_EQ(rounded_figure(7.909090909090909, 1), "7.9");
+    EXPECT_EQ(rounded_figure(0.125, 2), "0.12");  // exactly a tie: to even
+    EXPECT_EQ(rounded_figure(-0.01, 1), "0.0");
+    EXPECT_EQ(rounded_figure(2e15, 1), "2e+015");
+    EXPECT_EQ(rounded_figure(std::nullopt, 1), "-");
+    EXPECT_EQ(full_figure(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(full_figure(1.5), "1.5");
+    EXPECT_EQ(full_figure(-0.0), "0");
+    EXPECT_EQ(full_figure(std::nullopt), "");
+}
+
+TEST(axis_ticks, steps_are_one_two_or_five_times_a_power_of_ten)
+{
+    const axis_ticks distance = round_axis(50243, 8);
+    EXPECT_EQ(distance.step, 10000);
+    EXPECT_EQ(distance.top, 60000);
+    EXPECT_EQ(tick_label(distance, 3), "30000");
+    const axis_ticks consumption = round_axis(7.3, 6);
+    EXPECT_EQ(consumption.step, 2);
+    EXPECT_EQ(consumption.top, 8);
+    const axis_ticks small = round_axis(0.27, 6);
+    EXPECT_EQ(tick_label(small, 3), "0.15");
+    EXPECT_EQ(round_axis(0, 6).top, 1);
+}
+
+// The whole report run in-process: options, the file, the output.
+class report_run : public testing::Test {
+protected:
+    int run(const std::vector<std::string>& arguments)
+    {
+        output.str("");
+        errors.str("");
+        return run_report(arguments, output, errors);
+    }
+
+    temporary_folder folder;
+    std::string record = (folder.path() / "ostrelin.txt").string();
+    std::ostringstream output;
+    std::ostringstream errors;
+};
+
+TEST_F(report_run, aligns_the_table_for_wide_characters)
+{
+    write_file(record, "1\t汽车\t10\t5\t7\n2\tSedan\t100\t6\t8.5\n3\t汽车\t110\t6\t8.5\n");
+    EXPECT_EQ(run({record}), 0);
+    EXPECT_EQ(output.str(),
+              "car type  purchases  distance km  litres   cost  L/100 km  cost/100 km  price/L  min L/100 km  max L/100 km\n"
+              "汽车              2        100.0   11.00  15.50       6.0         8.50    1.409           6.0           6.0\n"
+              "Sedan             1          0.0    6.00   8.50         -            -    1.417             -             -\n");
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(report_run, refuses_to_draw_the_chart_over_the_record_file)
+{
+    write_file(record, "1\tSedan\t10\t5\t7\n");
+    EXPECT_EQ(run({"--chart", record, record}), 2);
+    EXPECT_EQ(file_content(record), "1\tSedan\t10\t5\t7\n");
+}
+
+TEST_F(report_run, names_what_it_cannot_read_or_understand)
+{
+    EXPECT_EQ(run({record}), 1);
+    EXPECT_EQ(errors.str(), "Cannot read " + record + ": No such file or directory.\n");
+    EXPECT_EQ(run({"--colour"}), 2);
+    EXPECT_EQ(errors.str(), "fuel_report: unknown option --colour.\n"
+                            "Usage: fuel_report [--each] [--tsv] [--chart FILE.svg] [RECORD_FILE]\n");
+    EXPECT_EQ(run({"--chart"}), 2);
+    EXPECT_EQ(run({"a", "b"}), 2);
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(output.str().rfind("Usage: fuel_report", 0), 0U);
+}
+
+}  // namespace
