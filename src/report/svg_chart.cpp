@@ -25,7 +25,7 @@ constexpr double legend_left = 750;
 // than colours would make lines that cannot be told apart.
 constexpr std::array<std::string_view, 10> palette{"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd",
                                                    "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
-constexpr std::size_t longest_legend_name = 24;
+constexpr std::size_t longest_legend_name = 18;
 // Below this many points a line shows its purchases as dots.
 constexpr std::size_t dotted_points = 150;
 
@@ -160,13 +160,16 @@ public:
                     << "\" y2=\"" << level << "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\" opacity=\"0.45\"/>\n";
         }
         const std::vector<chart_point> points = thinned(series.points, (plot_right - plot_left) / distance_.top);
-        output_ << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
+        // A dense line is drawn finer, so its neighbours still show.
+        const bool dense = points.size() > dotted_points;
+        output_ << "<polyline fill=\"none\" stroke-width=\"" << (dense ? "1" : "2")
+                << "\" stroke-linejoin=\"round\" points=\"";
         for (std::size_t index = 0; index < points.size(); ++index) {
             output_ << (index > 0 ? " " : "") << coordinate(x(points[index].distance_km)) << ','
                     << coordinate(y(points[index].litres_per_100km));
         }
         output_ << "\"/>\n";
-        if (points.size() <= dotted_points) {
+        if (!dense) {
             for (const chart_point& point : points) {
                 output_ << "<circle cx=\"" << coordinate(x(point.distance_km)) << "\" cy=\""
                         << coordinate(y(point.litres_per_100km)) << "\" r=\"3\" stroke=\"none\"/>\n";

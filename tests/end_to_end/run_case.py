@@ -3,6 +3,8 @@
 byte it shows and stores.
 
 A case folder is the table row; each file in it is a column:
+  program         which program runs: fuel_recorder (absent) or fuel_report
+  arguments       its command-line arguments, one a line
   input           what is typed on standard input (absent: nothing)
   environment     NAME=value lines added to the environment
   record_before   the record file before the run (absent: no file;
@@ -67,7 +69,9 @@ def check_record(case, folder, line_end):
     return [] if expected == actual else [describe_difference(RECORD_NAME, expected, actual)]
 
 
-def run_case(case, program, launcher, line_end):
+def run_case(case, programs, launcher, line_end):
+    program = programs[read_optional(case / "program", b"fuel_recorder").decode().strip()]
+    arguments = read_optional(case / "arguments", b"").decode().splitlines()
     environment = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
     for line in read_optional(case / "environment", b"").decode().splitlines():
         name, _, value = line.partition("=")
@@ -78,7 +82,7 @@ def run_case(case, program, launcher, line_end):
         folder = Path(folder_name)
         place_record(case, folder, line_end)
         completed = subprocess.run(
-            launcher + [program], input=typed, capture_output=True,
+            launcher + [program] + arguments, input=typed, capture_output=True,
             cwd=folder, env=environment, timeout=60)
         problems = []
         for name, actual in (("stdout", completed.stdout), ("stderr", completed.stderr)):
@@ -94,7 +98,8 @@ def run_case(case, program, launcher, line_end):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("program", help="the built program")
+    parser.add_argument("program", help="the built recorder")
+    parser.add_argument("--report", help="the built report program")
     parser.add_argument("case", help="the case folder")
     parser.add_argument("--launcher", default="", help="command that runs the program, such as an emulator")
     parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf")
@@ -106,7 +111,10 @@ def main():
         print(f"{case.name}: native only, skipped")
         return SKIPPED
     line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
-    problems = run_case(case, os.path.abspath(arguments.program), launcher, line_end)
+    programs = {"fuel_recorder": os.path.abspath(arguments.program)}
+    if arguments.report:
+        programs["fuel_report"] = os.path.abspath(arguments.report)
+    problems = run_case(case, programs, launcher, line_end)
     for problem in problems:
         print(f"{case.name}: {problem}")
     return 1 if problems else 0

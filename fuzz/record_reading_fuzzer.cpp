@@ -1,0 +1,100 @@
+// Reads any bytes as a record file, through every output of the report:
+// no crash, and every line that is not blank is either one purchase with
+// plausible values or one named skip, in order.
+#include "car_figures.hpp"
+#include "fuzz_check.hpp"
+#include "purchase_reading.hpp"
+#include "report_rows.hpp"
+#include "svg_chart.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The lines that are not blank, by number, split independently of the
+// reader under test.
+std::vector<std::uint64_t> lines_to_account_for(std::string_view content)
+{
+    if (content.substr(0, 3) == "\xEF\xBB\xBF") {
+        content.remove_prefix(3);
+    }
+    std::vector<std::uint64_t> numbers;
+    std::uint64_t number = 0;
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        const std::string_view line = content.substr(0, end);
+        ++number;
+        if (!line.empty() && line != "\r") {
+            numbers.push_back(number);
+        }
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+    }
+    return numbers;
+}
+
+class checking_visitor final : public purchase_visitor {
+public:
+    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
+    {
+        seen.push_back(line_number);
+        FUZZ_CHECK(purchase.date.find('\t') == std::string_view::npos);
+        FUZZ_CHECK(purchase.car_type.find('\t') == std::string_view::npos);
+        for (const double value : {purchase.odometer, purchase.fuel_quantity, purchase.total_cost}) {
+            FUZZ_CHECK(std::isfinite(value) && value >= 0 && value < 1e300);
+        }
+        FUZZ_CHECK(purchase.fuel_quantity > 0);
+        const purchase_figures figures = totals.add(line_number, purchase);
+        if (figures.litres_per_100km) {
+            FUZZ_CHECK(*figures.litres_per_100km > 0);
+            chart.resize(totals.cars().size());
+            chart[figures.car_index].points.push_back({figures.distance_since_first_km, *figures.litres_per_100km});
+        }
+        for (const figure_style style : {figure_style::rounded, figure_style::full}) {
+            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style)) {
+                FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
+            }
+        }
+    }
+
+    void skipped(std::uint64_t line_number, const std::string& reason) override
+    {
+        seen.push_back(line_number);
+        FUZZ_CHECK(!reason.empty());
+    }
+
+    std::vector<std::uint64_t> seen;
+    car_totals totals;
+    std::vector<chart_series> chart;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    std::istringstream input(content);
+    checking_visitor visitor;
+    FUZZ_CHECK(read_purchases(input, UINT64_MAX, visitor) == size);
+    FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
+
+    for (const car_summary& car : visitor.totals.cars()) {
+        for (const std::string& cell : summary_cells(car, figure_style::rounded)) {
+            FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
+        }
+        if (litres_per_100km(car)) {
+            FUZZ_CHECK(car.min_litres_per_100km && car.max_litres_per_100km);
+        }
+    }
+    for (std::size_t index = 0; index < visitor.chart.size(); ++index) {
+        visitor.chart[index].car_type = visitor.totals.cars()[index].car_type;
+    }
+    std::ostringstream svg;
+    write_svg_chart(svg, visitor.chart);
+    FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
+    return 0;
+}
