@@ -1,9 +1,10 @@
 #include "report_run.hpp"
 
 #include "car_figures.hpp"
-#include "number_text_form.hpp"
 #include "purchase_reading.hpp"
+#include "purchase_rows.hpp"
 #include "report_options.hpp"
+#include "report_pass.hpp"
 #include "report_rows.hpp"
 #include "svg_chart.hpp"
 #include "terminal_text.hpp"
@@ -13,68 +14,28 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace {
 
-using purchase_action = std::function<void(std::uint64_t, const stored_purchase&, const purchase_figures&)>;
-
-// One pass over the record file: the cars' totals, and `action` for every
-// purchase. Only the pass given `diagnostics` names the lines it skips, so
-// a second pass repeats nothing.
-class report_pass final : public purchase_visitor {
-public:
-    report_pass(std::string file_name, std::ostream* diagnostics, purchase_action action)
-        : file_name_(std::move(file_name)), diagnostics_(diagnostics), action_(std::move(action))
-    {
-    }
-
-    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
-    {
-        const purchase_figures figures = totals_.add(line_number, purchase);
-        if (diagnostics_ != nullptr && figures.reading_not_above_previous) {
-            *diagnostics_ << file_name_ << ':' << line_number << ": the odometer reading "
-                          << format_number(purchase.odometer) << " is not above the car type's previous one, "
-                          << format_number(figures.previous_odometer) << " on line " << figures.previous_line
-                          << "; this purchase has no consumption figure\n";
-        }
-        action_(line_number, purchase, figures);
-    }
-
-    void skipped(std::uint64_t line_number, const std::string& reason) override
-    {
-        if (diagnostics_ != nullptr) {
-            *diagnostics_ << file_name_ << ':' << line_number << ": skipped: " << reason << '\n';
-        }
-    }
-
-    const car_totals& totals() const { return totals_; }
-
-private:
-    std::string file_name_;
-    std::ostream* diagnostics_;
-    purchase_action action_;
-    car_totals totals_;
-};
-
-void write_summary(std::ostream& output, const car_totals& totals, const report_options& options)
+void write_summary(std::ostream& output, const car_totals& totals, figure_style style)
 {
-    if (options.tsv) {
+    if (style == figure_style::full) {
         output << summary_tsv_header << '\n';
         for (const car_summary& car : totals.cars()) {
-            write_tsv_row(output, summary_cells(car, figure_style::full));
+            write_tsv_row(output, summary_cells(car, style));
         }
         return;
     }
     text_table table(summary_columns());
     for (const car_summary& car : totals.cars()) {
-        table.measure(summary_cells(car, figure_style::rounded));
+        table.measure(summary_cells(car, style));
     }
     table.write_headings(output);
     for (const car_summary& car : totals.cars()) {
-        table.write_row(output, summary_cells(car, figure_style::rounded));
+        table.write_row(output, summary_cells(car, style));
     }
 }
 
@@ -89,7 +50,7 @@ void add_chart_point(std::vector<chart_series>& chart, const purchase_figures& f
     }
 }
 
-// Writes the chart; returns why it could not be, or an empty text.
+// Writes the chart; returns why it could not, or an empty text.
 std::string write_chart(const std::string& path, std::vector<chart_series> chart, const car_totals& totals)
 {
     for (std::size_t index = 0; index < chart.size(); ++index) {
@@ -125,65 +86,41 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
         return 0;
     }
     const std::string file_name = escape_for_terminal(options->record_path);
-    if (!options->chart_path.empty() && same_file(options->chart_path, options->record_path)) {
+    const bool charting = !options->chart_path.empty();
+    if (charting && same_file(options->chart_path, options->record_path)) {
         errors << "fuel_report: the chart would overwrite the record file " << file_name << ".\n";
         return 2;
     }
-    std::error_code ignored;
     std::ifstream record(options->record_path, std::ios::binary);
+    std::error_code ignored;
     if (!record || std::filesystem::is_directory(options->record_path, ignored)) {
         errors << "Cannot read " << file_name << ": " << std::strerror(record ? EISDIR : errno) << ".\n";
         return 1;
     }
-    // An aligned table of purchases needs every row's width before the
-    // first row: one pass measures, a second writes. Input that cannot be
-    // read twice (a pipe) gets columns as wide as their headings.
-    const bool purchase_table = options->each && !options->tsv;
-    const bool rereadable = purchase_table && record.tellg() != -1;
+
     const figure_style style = options->tsv ? figure_style::full : figure_style::rounded;
-    text_table table(purchase_columns());
-    std::vector<chart_series> chart;
+    std::optional<purchase_rows> rows;
     if (options->each) {
-        if (options->tsv) {
-            output << purchase_tsv_header << '\n';
-        } else if (!rereadable) {
-            table.write_headings(output);
-        }
+        rows.emplace(output, style, record.tellg() != -1);
     }
+    std::vector<chart_series> chart;
     try {
-        report_pass pass(file_name, &errors, [&](std::uint64_t line, const stored_purchase& purchase,
+        report_pass pass(file_name, &errors, [&](std::uint64_t line_number, const stored_purchase& purchase,
                                                  const purchase_figures& figures) {
-            if (!options->chart_path.empty()) {
+            if (charting) {
                 add_chart_point(chart, figures);
             }
-            if (!options->each) {
-                return;
-            }
-            const std::vector<std::string> cells = purchase_cells(line, purchase, figures, style);
-            if (options->tsv) {
-                write_tsv_row(output, cells);
-            } else if (rereadable) {
-                table.measure(cells);
-            } else {
-                table.write_row(output, cells);
+            if (rows) {
+                rows->take(line_number, purchase, figures);
             }
         });
         const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(), pass);
-        if (rereadable) {
-            // Only what the first pass saw: a line appended since has no width.
-            record.clear();
-            record.seekg(0);
-            table.write_headings(output);
-            report_pass second(file_name, nullptr, [&](std::uint64_t line, const stored_purchase& purchase,
-                                                      const purchase_figures& figures) {
-                table.write_row(output, purchase_cells(line, purchase, figures, style));
-            });
-            read_purchases(record, bytes_read, second);
+        if (rows) {
+            rows->finish(record, bytes_read, file_name);
+        } else {
+            write_summary(output, pass.totals(), style);
         }
-        if (!options->each) {
-            write_summary(output, pass.totals(), *options);
-        }
-        if (!options->chart_path.empty()) {
+        if (charting) {
             const std::string chart_problem = write_chart(options->chart_path, std::move(chart), pass.totals());
             if (!chart_problem.empty()) {
                 errors << chart_problem << '\n';
@@ -191,6 +128,7 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
             }
         }
     } catch (const std::ios_base::failure&) {
+        // Some standard libraries report a read error of the file this way.
         errors << "Cannot read " << file_name << ": " << std::strerror(errno) << ".\n";
         return 1;
     }

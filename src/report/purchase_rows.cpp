@@ -1,0 +1,45 @@
+#include "purchase_rows.hpp"
+
+#include "report_pass.hpp"
+
+#include <istream>
+#include <ostream>
+
+purchase_rows::purchase_rows(std::ostream& output, figure_style style, bool rereadable)
+    : output_(output), style_(style), measuring_(style == figure_style::rounded && rereadable),
+      table_(purchase_columns())
+{
+    if (style_ == figure_style::full) {
+        output_ << purchase_tsv_header << '\n';
+    } else if (!measuring_) {
+        table_.write_headings(output_);
+    }
+}
+
+void purchase_rows::take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
+{
+    const std::vector<std::string> cells = purchase_cells(line_number, purchase, figures, style_);
+    if (style_ == figure_style::full) {
+        write_tsv_row(output_, cells);
+    } else if (measuring_) {
+        table_.measure(cells);
+    } else {
+        table_.write_row(output_, cells);
+    }
+}
+
+void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const std::string& file_name)
+{
+    if (!measuring_) {
+        return;
+    }
+    record.clear();
+    record.seekg(0);
+    table_.write_headings(output_);
+    // Only what the first pass saw: a line appended since has no width.
+    report_pass second(file_name, nullptr, [this](std::uint64_t line_number, const stored_purchase& purchase,
+                                                  const purchase_figures& figures) {
+        table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_));
+    });
+    read_purchases(record, bytes_read, second);
+}
