@@ -8,8 +8,13 @@ Figures:
                 against the yardstick (a static C stdio program)
   wall time     whole runs, the program and the yardstick alternating in
                 pairs, median of the pairs' ratios
-  100 MB word   a run with a 100 MB car type against tee copying the same
-                input to a file, and the run's peak memory per byte of word
+  100 MB word   a run with a 100 MB car type against word_yardstick.c (getc
+                into a buffer grown by doubling, the word shown back, the line
+                appended in one write), and the run's peak memory per byte of
+                word
+  report        the summary of a 200 MB record file against mawk computing
+                the same per-car sums, and the report's peak memory at 20 MB
+                and at 200 MB
   1 GiB file    a run appending to a 1 GiB record file against one appending
                 to an empty file, alternating, median ratio
   conversions   the number text form and the decimal entry per value against
@@ -19,6 +24,7 @@ Figures:
 import argparse
 import json
 import os
+import random
 import re
 import statistics
 import subprocess
@@ -69,7 +75,7 @@ def whole_run(program, yardstick, folder, input_path, pairs):
             (f"wall time of one run (median of {pairs} pairs)", "", "", f"{ratio:.2f}", "1.2")]
 
 
-def hundred_megabyte_word(program, folder, repeats):
+def hundred_megabyte_word(program, word_yardstick, folder, repeats):
     word_size = 100 * MEGABYTE
     input_path = Path(folder, "word_input")
     with open(input_path, "wb") as typed:
@@ -77,22 +83,78 @@ def hundred_megabyte_word(program, folder, repeats):
         for _ in range(word_size // MEGABYTE):
             typed.write(b"x" * MEGABYTE)
         typed.write(b"\n870.5\n40\n55.20\n\n\n")
-    peak_file = Path(folder, "peak")
-    program_times, tee_times, peaks = [], [], []
+    program_times, yardstick_times, peaks = [], [], []
     for _ in range(repeats):
-        for output in ("ostrelin.txt", "copy"):
-            Path(folder, output).unlink(missing_ok=True)
+        Path(folder, "ostrelin.txt").unlink(missing_ok=True)
         program_times.append(run_once([program], folder, input_path))
-        tee_times.append(run_once(["tee", str(Path(folder, "copy"))], folder, input_path))
-        # Peak memory as /usr/bin/time reports it, apart from the timed runs.
-        run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file), program], folder, input_path)
-        peaks.append(int(peak_file.read_text().split()[-1]))
-    program_time, tee_time = statistics.median(program_times), statistics.median(tee_times)
+        Path(folder, "ostrelin.txt").unlink()
+        yardstick_times.append(run_once([word_yardstick], folder, input_path))
+        Path(folder, "ostrelin.txt").unlink()
+        peaks.append(peak_kilobytes([program], folder, input_path))
+    Path(folder, "ostrelin.txt").unlink()
     input_path.unlink()
-    return [("100 MB car type: time (s), against tee", f"{program_time:.3f}", f"{tee_time:.3f}",
-             f"{program_time / tee_time:.2f}", "3.0"),
+    program_time, yardstick_time = statistics.median(program_times), statistics.median(yardstick_times)
+    return [("100 MB car type: time (s), against the C word yardstick", f"{program_time:.3f}",
+             f"{yardstick_time:.3f}", f"{program_time / yardstick_time:.2f}", "1.5"),
             ("100 MB car type: peak memory per byte of the word", f"{max(peaks) * 1024 / word_size:.2f}", "", "",
              "2.5")]
+
+
+def peak_kilobytes(command, folder, input_path):
+    """Peak memory as /usr/bin/time reports it, apart from the timed runs."""
+    peak_file = Path(folder, "peak")
+    run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file)] + command, folder, input_path)
+    return int(peak_file.read_text().split()[-1])
+
+
+def write_record_file(path, size):
+    """A record file of `size` bytes: twenty car types filling up in turn."""
+    generator = random.Random(20261213)
+    odometers = [1000.0 + 5000 * car for car in range(20)]
+    with open(path, "w") as record:
+        written = 0
+        while written < size:
+            lines = []
+            for _ in range(10000):
+                car = generator.randrange(20)
+                odometers[car] += generator.uniform(300, 700)
+                litres = generator.uniform(30, 50)
+                lines.append(f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
+                             f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * 1.6:.2f}\n")
+            block = "".join(lines)
+            record.write(block[:size - written])
+            written += len(block)
+
+
+# The same per-car sums the summary gives: purchases, distance, litres and
+# cost, and the litres and cost after each car's first purchase.
+MAWK_SUMS = ("{ if (!($2 in count)) { first[$2] = $3; first_litres[$2] = $4; first_cost[$2] = $5 }"
+             " count[$2]++; last[$2] = $3; litres[$2] += $4; cost[$2] += $5 }"
+             " END { for (car in count) print car, count[car], last[car] - first[car], litres[car], cost[car],"
+             " litres[car] - first_litres[car], cost[car] - first_cost[car] }")
+
+
+def report_against_mawk(report, folder, repeats):
+    rows = []
+    peaks = {}
+    for size_megabytes in (20, 200):
+        record = Path(folder, f"record_{size_megabytes}")
+        write_record_file(record, size_megabytes * MEGABYTE)
+        empty = Path(folder, "empty_input")
+        empty.write_bytes(b"")
+        if size_megabytes == 200:
+            report_times, mawk_times = [], []
+            for _ in range(repeats):
+                report_times.append(run_once([report, str(record)], folder, empty))
+                mawk_times.append(run_once(["mawk", "-F\t", MAWK_SUMS, str(record)], folder, empty))
+            report_time, mawk_time = statistics.median(report_times), statistics.median(mawk_times)
+            rows.append(("report: summary of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
+                         f"{mawk_time:.3f}", f"{report_time / mawk_time:.2f}", "0.5"))
+        peaks[size_megabytes] = peak_kilobytes([report, str(record)], folder, empty)
+        record.unlink()
+    rows.append(("report: peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[200]:,}", f"{peaks[20]:,}",
+                 f"{peaks[200] / peaks[20]:.2f}", "1.0"))
+    return rows
 
 
 def large_record_file(program, folder, input_path, pairs):
@@ -131,6 +193,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--yardstick", required=True)
+    parser.add_argument("--word-yardstick", required=True)
+    parser.add_argument("--report", required=True)
     parser.add_argument("--conversions", required=True)
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
     arguments = parser.parse_args()
@@ -140,8 +204,9 @@ def main():
         input_path = Path(folder, "example_input")
         input_path.write_bytes(EXAMPLE)
         rows += whole_run(arguments.program, arguments.yardstick, folder, input_path, arguments.pairs)
-        rows += hundred_megabyte_word(arguments.program, folder, repeats=5)
+        rows += hundred_megabyte_word(arguments.program, arguments.word_yardstick, folder, repeats=5)
         rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
+        rows += report_against_mawk(arguments.report, folder, repeats=3)
     rows += conversions(arguments.conversions)
 
     header = ("figure", "program", "floor", "ratio", "budget")

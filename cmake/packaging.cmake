@@ -1,4 +1,4 @@
-# Installation, and the ZIP archive Windows users get: the program with a
+# Installation, and the ZIP archive Windows users get: the programs with a
 # short README, both at the archive's top level.
 if(WIN32)
     set(program_destination .)
@@ -8,7 +8,7 @@ if(WIN32)
 else()
     set(program_destination bin)
 endif()
-install(TARGETS fuel_recorder RUNTIME DESTINATION ${program_destination})
+install(TARGETS fuel_recorder fuel_report RUNTIME DESTINATION ${program_destination})
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})

@@ -53,9 +53,7 @@ std::string escape_for_terminal(std::string_view text)
     for (std::size_t at = 0; at < text.size();) {
         const decoded_character character = decode_utf8(text, at);
         const std::string_view bytes = text.substr(at, character.length);
-        if (character.code == '\\') {
-            escaped += "\\\\";
-        } else if (!character.valid || is_control(character.code)) {
+        if (!character.valid || is_control(character.code)) {
             append_escaped_bytes(escaped, bytes);
         } else {
             escaped += bytes;

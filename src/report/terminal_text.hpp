@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Words from the record file made safe for a terminal: control characters
-// (escape sequences, the bell), bytes that are not UTF-8 and the backslash
-// itself are written as \xNN (\\ for the backslash), so no byte of the file
-// can drive the terminal and every escape reads back unambiguously.
+// Words from the record file (and names of files) made safe for a terminal:
+// control characters (escape sequences, the bell) and bytes that are not
+// UTF-8 are written as \xNN, so no byte of the file can drive the terminal.
+// A backslash stays as it is, as Windows paths need.
 std::string escape_for_terminal(std::string_view text);
 
 // How many terminal columns valid UTF-8 text takes: wide East Asian

@@ -24,7 +24,7 @@ TEST(terminal_text, escapes_every_byte_that_could_drive_a_terminal)
         {"Sedan", "Sedan"},
         {"Camión", "Camión"},
         {"\x1B[31mred\a", "\\x1B[31mred\\x07"},
-        {"back\\slash", "back\\\\slash"},
+        {"C:\\back\\slash", "C:\\back\\slash"},
         {"\xFF\xC3", "\\xFF\\xC3"},
         {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},       // the C1 control sequence introducer
         {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},      // an overlong "/"
