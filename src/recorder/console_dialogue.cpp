@@ -33,6 +33,9 @@ public:
         case read_outcome::too_large:
             text_ = std::string("the ") + field + " is too large";
             break;
+        case read_outcome::too_long:
+            text_ = std::string("the ") + field + " is too long to hold in memory";
+            break;
         }
     }
 

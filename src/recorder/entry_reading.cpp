@@ -167,13 +167,21 @@ read_outcome take_decimal(std::istream& input, double& value)
 read_outcome read_entry_word(std::istream& input, std::string& word)
 {
     read_outcome outcome = read_outcome::input_ended;
-    read_guarded(input, [&] { outcome = take_word(input, word); });
+    if (read_guarded(input, [&] { outcome = take_word(input, word); }) == guarded_read::out_of_memory) {
+        // What was taken of the word goes, so the rest of the run has
+        // memory to work with.
+        std::string().swap(word);
+        return read_outcome::too_long;
+    }
     return outcome;
 }
 
 read_outcome read_decimal_entry(std::istream& input, double& value)
 {
     read_outcome outcome = read_outcome::input_ended;
-    read_guarded(input, [&] { outcome = take_decimal(input, value); });
+    if (read_guarded(input, [&] { outcome = take_decimal(input, value); }) == guarded_read::out_of_memory) {
+        value = 0;
+        return read_outcome::too_long;
+    }
     return outcome;
 }

@@ -12,6 +12,7 @@ enum class read_outcome {
     input_ended,    // the input ended before the entry began
     not_a_number,   // the target became 0
     too_large,      // the target became the largest finite double of that sign
+    too_long,       // the entry did not fit in memory; a word became empty, a number 0
 };
 
 // The whitespace that ends an entry word or precedes an entry: tab, line

@@ -5,11 +5,18 @@ record file holds. Native only (POSIX facilities throughout).
 
   faults.py PROGRAM ROW      one row of the single-run table
   faults.py PROGRAM --list   the rows
-  faults.py PROGRAM concurrent_appends | killed_runs
+  faults.py PROGRAM concurrent_appends [--runs N] [--launcher COMMAND --line-end crlf]
+  faults.py PROGRAM killed_runs
+
+A row that needs a tool the machine lacks (strace), or that cannot run
+under the sanitizers (a limit on address space), is skipped.
 """
 
+import argparse
 import os
 import random
+import shlex
+import shutil
 import re
 import signal
 import subprocess
@@ -28,6 +35,11 @@ NORMAL_LINE = b"13/09/15\tSedan\t870.5\t40\t55.2\n"
 EARLIER = b"12/09/15\tHatch\t800\t30\t41.5\n" * 100  # longer than the run's output, which shares the size limit
 RECORD_LINE = re.compile(rb"[^\t\n\v\f\r ]+\t[^\t\n\v\f\r ]+(\t-?[0-9][0-9.e+-]*){3}\n")
 MEGABYTE = 1 << 20
+SKIPPED = 77  # the test runner counts this status as a skipped test
+
+
+class Skip(Exception):
+    """The row cannot run here."""
 
 
 def shown(date, car_type, odometer, fuel, cost):
@@ -140,6 +152,67 @@ def row_numbers_with_millions_of_digits(folder):
                 record=lambda: not (folder / RECORD).exists())
 
 
+def row_out_of_memory(folder):
+    """A word too long for the memory the run may use: said as such, not as
+    the end of the input."""
+    if "ASAN_OPTIONS" in os.environ:
+        raise Skip("AddressSanitizer needs more address space than the limit leaves")
+    def typed():
+        yield b"13/09/15\n"
+        yield from repeated(b"x", 400 * MEGABYTE)
+        yield b"\n870.5\n40\n55.20\n\n\n"
+    return dict(input=typed(), launcher=["prlimit", f"--as={300 * MEGABYTE}"], stdout=shown(b"13/09/15", b"", b"0", b"0", b"0"),
+                stderr=not_recorded(b"the car type is too long to hold in memory"), status=1,
+                record=lambda: not (folder / RECORD).exists())
+
+
+def row_foreign_lock(folder):
+    """Another program holds a lock on the whole record file for the whole
+    run (a spreadsheet, say): the run must not wait for it for ever."""
+    (folder / RECORD).write_bytes(EARLIER)
+    holder = subprocess.Popen([sys.executable, "-c", (
+        "import fcntl, sys, time\n"
+        f"record = open({str(folder / RECORD)!r}, 'r+')\n"
+        "fcntl.lockf(record, fcntl.LOCK_EX)\n"
+        "print('locked', flush=True)\n"
+        "time.sleep(60)\n")], stdout=subprocess.PIPE)
+    holder.stdout.readline()
+    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"",
+                status=0, record=lambda: (folder / RECORD).read_bytes() == EARLIER + NORMAL_LINE,
+                seconds=10, cleanup=holder.kill)
+
+
+def traced(names, *injections):
+    if shutil.which("strace") is None:
+        raise Skip("strace is missing (Debian: strace)")
+    return ["strace", "-f", "-qq", "-s", "4096", "-o", "trace", "-e", "trace=" + ",".join(names)] + list(injections)
+
+
+def row_flush_before_thanks(folder):
+    """The line is on the device, and a new file's name in its folder,
+    before the thanks appear."""
+    def in_order():
+        calls = [line.split(None, 1)[1] for line in (folder / "trace").read_text().splitlines()]
+        record_write = next(index for index, call in enumerate(calls) if call.startswith("writev("))
+        data_flush = next(index for index, call in enumerate(calls) if call.startswith("fdatasync("))
+        folder_flush = next(index for index, call in enumerate(calls) if call.startswith("fsync("))
+        thanks = next(index for index, call in enumerate(calls) if "Thank you" in call)
+        return record_write < data_flush < thanks and record_write < folder_flush < thanks
+
+    return dict(input=[NORMAL_INPUT], launcher=traced(["write", "writev", "fdatasync", "fsync"]),
+                stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"", status=0,
+                record=lambda: (folder / RECORD).read_bytes() == NORMAL_LINE and in_order())
+
+
+def row_flush_fails(folder):
+    """A line the system cannot put on the device is taken back."""
+    (folder / RECORD).write_bytes(EARLIER)
+    return dict(input=[NORMAL_INPUT], launcher=traced(["fdatasync"], "-e", "inject=fdatasync:error=EIO"),
+                stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
+                stderr=not_recorded(b"cannot write ostrelin.txt: Input/output error"), status=1,
+                record=lambda: (folder / RECORD).read_bytes() == EARLIER)
+
+
 ROWS = {name[len("row_"):]: function for name, function in globals().items() if name.startswith("row_")}
 
 
@@ -149,7 +222,12 @@ def run_row(program, name):
         baseline = run(program, folder, [b"a b 1 2 3"]).peak_kilobytes
         (folder / RECORD).unlink()
         row = ROWS[name](folder)
-        outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"))
+        start = time.monotonic()
+        try:
+            outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"))
+        finally:
+            row.get("cleanup", lambda: None)()
+        seconds = time.monotonic() - start
         problems = []
         if outcome.stdout != row["stdout"]:
             problems.append(f"standard output differs: {len(outcome.stdout)} bytes, starting {outcome.stdout[:300]!r}")
@@ -159,10 +237,12 @@ def run_row(program, name):
             problems.append(f"exit status {outcome.status}, expected {row['status']}")
         if not row["record"]():
             problems.append("the record file does not hold what it should")
+        if seconds > row.get("seconds", float("inf")):
+            problems.append(f"the run took {seconds:.1f} s")
         growth = outcome.peak_kilobytes - baseline
         if "extra_kilobytes" in row and growth > row["extra_kilobytes"]:
             problems.append(f"memory grew by {growth} KiB")
-        print(f"{name}: peak memory {outcome.peak_kilobytes} KiB ({growth:+} KiB over a plain run)")
+        print(f"{name}: {seconds:.2f} s, peak memory {outcome.peak_kilobytes} KiB ({growth:+} KiB over a plain run)")
     return problems
 
 
@@ -172,16 +252,18 @@ def car_type_of(run_index, length):
     return (b"%05d" % run_index) * (length // 5)
 
 
-def concurrent_appends(program):
-    """50 runs with long lines, all appending at once: every line whole."""
-    runs, length = 50, 256 * 1024
+def concurrent_appends(program, runs, launcher, line_end):
+    """Runs with long lines, all appending at once: every line whole."""
+    length = 256 * 1024
+    typed_end = line_end.encode()
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_concurrent_") as folder:
         processes = []
         for index in range(runs):
-            process = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+            process = subprocess.Popen(launcher + [program], cwd=folder, stdin=subprocess.PIPE,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             processes.append(process)
-        typed = [b"13/09/15\n" + car_type_of(index, length) + b"\n870.5\n40\n55.20\n\n\n" for index in range(runs)]
+        typed = [(b"13/09/15\n" + car_type_of(index, length) + b"\n870.5\n40\n55.20\n\n\n").replace(b"\n", typed_end)
+                 for index in range(runs)]
         writers = [threading.Thread(target=process.communicate, args=(text,)) for process, text in zip(processes, typed)]
         for writer in writers:
             writer.start()
@@ -189,7 +271,7 @@ def concurrent_appends(program):
             writer.join()
         statuses = [process.returncode for process in processes]
         lines = Path(folder, RECORD).read_bytes().splitlines(keepends=True)
-    expected = {b"13/09/15\t" + car_type_of(index, length) + b"\t870.5\t40\t55.2\n" for index in range(runs)}
+    expected = {b"13/09/15\t" + car_type_of(index, length) + b"\t870.5\t40\t55.2" + typed_end for index in range(runs)}
     intact = sum(line in expected for line in lines)
     print(f"concurrent_appends: {runs} runs, {len(lines)} lines, {intact} intact, {len(expected - set(lines))} lost")
     problems = []
@@ -203,7 +285,9 @@ def concurrent_appends(program):
 def killed_runs(program):
     """200 runs killed with SIGKILL at random moments while their input is
     still arriving: every line in the file a complete record, and no run
-    that said it recorded its line without that line."""
+    that said it recorded its line without that line. The lines are of
+    ordinary length, which goes to the file in one write a kill does not
+    cut; a line spanning many pages can be cut (the report then skips it)."""
     runs = 200
     generator = random.Random(20261213)
     recorded, killed = set(), 0
@@ -240,12 +324,28 @@ def killed_runs(program):
 
 
 def main():
-    program, what = os.path.abspath(sys.argv[1]), sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program")
+    parser.add_argument("what")
+    parser.add_argument("--runs", type=int, default=50)
+    parser.add_argument("--launcher", default="")
+    parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf")
+    arguments = parser.parse_args()
+    program, what = os.path.abspath(arguments.program), arguments.what
     if what == "--list":
         print("\n".join(ROWS))
         return 0
-    checks = {"concurrent_appends": concurrent_appends, "killed_runs": killed_runs}
-    problems = checks[what](program) if what in checks else run_row(program, what)
+    try:
+        if what == "concurrent_appends":
+            problems = concurrent_appends(program, arguments.runs, shlex.split(arguments.launcher),
+                                          "\r\n" if arguments.line_end == "crlf" else "\n")
+        elif what == "killed_runs":
+            problems = killed_runs(program)
+        else:
+            problems = run_row(program, what)
+    except Skip as reason:
+        print(f"{what}: skipped: {reason}")
+        return SKIPPED
     for problem in problems:
         print(f"{what}: {problem}")
     return 1 if problems else 0

@@ -1,0 +1,203 @@
+#include "record_file_access.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <thread>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#endif
+
+namespace record_file_access {
+
+namespace {
+
+// Tries `attempt` until it succeeds or `seconds` have passed.
+template <typename Attempt>
+bool retry_for(double seconds, Attempt attempt)
+{
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::duration<double>(seconds);
+    while (!attempt()) {
+        if (clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+int open_with(const std::string& path, int flags)
+{
+    return _open(path.c_str(), flags | _O_APPEND | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+HANDLE handle_of(int file)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(file));
+}
+
+}  // namespace
+
+int open_for_append(const std::string& path, bool readable, bool& created)
+{
+    const int access = readable ? _O_RDWR : _O_WRONLY;
+    while (true) {
+        const int file = open_with(path, access);
+        if (file >= 0 || errno != ENOENT) {
+            created = false;
+            return file;
+        }
+        const int made = open_with(path, access | _O_CREAT | _O_EXCL);
+        if (made >= 0 || errno != EEXIST) {
+            created = made >= 0;
+            return made;
+        }
+    }
+}
+file_offset seek(int file, file_offset offset, int origin) { return _lseeki64(file, offset, origin); }
+long long read_some(int file, char* data, unsigned size) { return _read(file, data, size); }
+
+// Windows has no gathering write: the pieces are joined and written whole.
+long long write_some(int file, const std::vector<std::string_view>& pieces)
+{
+    std::string joined;
+    for (const std::string_view piece : pieces) {
+        joined += piece;
+    }
+    const auto size = static_cast<unsigned>(std::min<std::size_t>(joined.size(), INT_MAX));
+    return _write(file, joined.data(), size);
+}
+bool cut_to(int file, file_offset length) { return _chsize_s(file, length) == 0; }
+
+bool flush_to_device(int file)
+{
+    if (FlushFileBuffers(handle_of(file)) || GetLastError() == ERROR_INVALID_HANDLE ||
+        GetLastError() == ERROR_INVALID_FUNCTION) {
+        return true;
+    }
+    errno = EIO;
+    return false;
+}
+
+// NTFS keeps its names in its journal: a new name needs no flush of its own.
+bool flush_folder_of(const std::string&) { return true; }
+int close_file(int file) { return _close(file); }
+
+bool lock_whole_file(int file, double seconds)
+{
+    return retry_for(seconds, [file] {
+        OVERLAPPED whole_file{};
+        return LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                          MAXDWORD, &whole_file) != 0 ||
+               GetLastError() != ERROR_LOCK_VIOLATION;
+    });
+}
+
+#else
+
+namespace {
+
+int open_with(const std::string& path, int flags)
+{
+    return open(path.c_str(), flags | O_APPEND | O_CLOEXEC, 0666);
+}
+
+// Nothing to put on a device: a terminal, a pipe, /dev/null.
+bool nothing_to_flush(int error)
+{
+    return error == EINVAL || error == EROFS;
+}
+
+}  // namespace
+
+int open_for_append(const std::string& path, bool readable, bool& created)
+{
+    const int access = readable ? O_RDWR : O_WRONLY;
+    while (true) {
+        const int file = open_with(path, access);
+        if (file >= 0 || errno != ENOENT) {
+            created = false;
+            return file;
+        }
+        // Missing: made here, unless another run makes it first.
+        const int made = open_with(path, access | O_CREAT | O_EXCL);
+        if (made >= 0 || errno != EEXIST) {
+            created = made >= 0;
+            return made;
+        }
+    }
+}
+file_offset seek(int file, file_offset offset, int origin) { return lseek(file, static_cast<off_t>(offset), origin); }
+long long read_some(int file, char* data, unsigned size) { return read(file, data, size); }
+
+// One gathering write: the pieces go to the file in a single system call,
+// straight from where they lie.
+long long write_some(int file, const std::vector<std::string_view>& pieces)
+{
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+    }
+    return writev(file, vectors.data(), static_cast<int>(vectors.size()));
+}
+bool cut_to(int file, file_offset length) { return ftruncate(file, static_cast<off_t>(length)) == 0; }
+
+bool flush_to_device(int file)
+{
+#if defined(__APPLE__)
+    return fsync(file) == 0 || nothing_to_flush(errno);
+#else
+    return fdatasync(file) == 0 || nothing_to_flush(errno);
+#endif
+}
+
+bool flush_folder_of(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        return true;  // a folder that cannot be opened cannot be flushed either
+    }
+    const bool flushed = fsync(handle) == 0 || nothing_to_flush(errno);
+    const int error = errno;
+    close(handle);
+    errno = error;
+    return flushed;
+}
+int close_file(int file) { return close(file); }
+
+bool lock_whole_file(int file, double seconds)
+{
+    return retry_for(seconds, [file] {
+        struct flock whole_file {};
+        whole_file.l_type = F_WRLCK;
+        whole_file.l_whence = SEEK_SET;
+        return fcntl(file, F_SETLK, &whole_file) == 0 || (errno != EACCES && errno != EAGAIN);
+    });
+}
+
+#endif
+
+}  // namespace record_file_access
