@@ -7,7 +7,10 @@ Figures:
   instructions  one whole run with redirected input, counted by callgrind,
                 against the yardstick (a static C stdio program)
   wall time     whole runs, the program and the yardstick alternating in
-                pairs, median of the pairs' ratios
+                pairs, median of the pairs' ratios; both put the line on the
+                storage device before the thanks (the yardstick's --flush)
+  flush         what that costs a run: the yardstick with --flush against
+                the yardstick without, median of pairs, in milliseconds
   100 MB word   a run with a 100 MB car type against word_yardstick.c (getc
                 into a buffer grown by doubling, the word shown back, the line
                 appended in one write), and the run's peak memory per byte of
@@ -67,12 +70,18 @@ def alternating_ratio(first, second, pairs):
 
 def whole_run(program, yardstick, folder, input_path, pairs):
     program_count = instructions([program], folder, input_path)
-    yardstick_count = instructions([yardstick], folder, input_path)
+    yardstick_count = instructions([yardstick, "--flush"], folder, input_path)
     ratio = alternating_ratio(lambda: run_once([program], folder, input_path),
-                              lambda: run_once([yardstick], folder, input_path), pairs)
+                              lambda: run_once([yardstick, "--flush"], folder, input_path), pairs)
+    flushed, unflushed = [], []
+    for _ in range(pairs):
+        flushed.append(run_once([yardstick, "--flush"], folder, input_path))
+        unflushed.append(run_once([yardstick], folder, input_path))
+    flush_cost = statistics.median(flushed) - statistics.median(unflushed)
     return [("instructions of one run", f"{program_count:,}", f"{yardstick_count:,}",
              f"{program_count / yardstick_count:.2f}", "2.0"),
-            (f"wall time of one run (median of {pairs} pairs)", "", "", f"{ratio:.2f}", "1.2")]
+            (f"wall time of one run (median of {pairs} pairs)", "", "", f"{ratio:.2f}", "1.2"),
+            (f"flush to the device: cost of one run (ms, median of {pairs})", f"{flush_cost * 1000:.2f}", "", "", "")]
 
 
 def hundred_megabyte_word(program, word_yardstick, folder, repeats):
@@ -88,7 +97,7 @@ def hundred_megabyte_word(program, word_yardstick, folder, repeats):
         Path(folder, "ostrelin.txt").unlink(missing_ok=True)
         program_times.append(run_once([program], folder, input_path))
         Path(folder, "ostrelin.txt").unlink()
-        yardstick_times.append(run_once([word_yardstick], folder, input_path))
+        yardstick_times.append(run_once([word_yardstick, "--flush"], folder, input_path))
         Path(folder, "ostrelin.txt").unlink()
         peaks.append(peak_kilobytes([program], folder, input_path))
     Path(folder, "ostrelin.txt").unlink()

@@ -1,10 +1,12 @@
 /* The same-job floor for a long word: read it with getc into a buffer grown
    by doubling, show it back, and append the record line in one gathering write. The
    other entries are read as plainly as the job allows. It checks nothing;
-   the benchmark measures the program against it. */
+   the benchmark measures the program against it. With --flush it also puts
+   the line on the storage device, as the program does. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -29,8 +31,9 @@ static char* read_word(size_t* length)
     return word;
 }
 
-int main(void)
+int main(int argument_count, char** arguments)
 {
+    const int flush = argument_count > 1 && strcmp(arguments[1], "--flush") == 0;
     size_t date_length = 0;
     size_t car_length = 0;
     double odometer = 0;
@@ -51,7 +54,7 @@ int main(void)
     struct iovec pieces[] = {{date, date_length}, {"\t", 1}, {car_type, car_length}, {numbers, (size_t)numbers_length}};
     const size_t line_length = date_length + 1 + car_length + (size_t)numbers_length;
     const int record = open("ostrelin.txt", O_WRONLY | O_APPEND | O_CREAT, 0666);
-    if (record < 0 || writev(record, pieces, 4) != (ssize_t)line_length) {
+    if (record < 0 || writev(record, pieces, 4) != (ssize_t)line_length || (flush && fdatasync(record) != 0)) {
         return 1;
     }
     close(record);

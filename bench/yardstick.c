@@ -1,8 +1,12 @@
 /* The yardstick: the least a program can do for one purchase with C stdio,
    the same reads, the same console output and the same one-line append.
-   It checks nothing; it is the floor the benchmark measures against. */
+   It checks nothing; it is the floor the benchmark measures against. With
+   --flush it also puts the line on the storage device before the thanks,
+   as the program does. */
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
 
 /* Shows the prompt, then reads one value by the scanf format. */
 static int ask(const char* prompt, const char* format, void* target)
@@ -12,8 +16,9 @@ static int ask(const char* prompt, const char* format, void* target)
     return scanf(format, target) == 1;
 }
 
-int main(void)
+int main(int argument_count, char** arguments)
 {
+    const int flush = argument_count > 1 && strcmp(arguments[1], "--flush") == 0;
     char* date = NULL;
     char* car_type = NULL;
     double odometer = 0;
@@ -34,6 +39,10 @@ int main(void)
     FILE* record = fopen("ostrelin.txt", "a");
     if (record != NULL) {
         fprintf(record, "%s\t%s\t%g\t%g\t%g\n", date, car_type, odometer, fuel_quantity, total_cost);
+        fflush(record);
+        if (flush) {
+            fdatasync(fileno(record));
+        }
         fclose(record);
     }
     fputs("\n\n Thank you\n\n\nPlease press ENTER twice to exit...\n", stdout);
