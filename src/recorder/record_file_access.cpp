@@ -47,6 +47,10 @@ bool retry_for(double seconds, Attempt attempt)
 
 namespace {
 
+constexpr int read_and_write = _O_RDWR;
+constexpr int write_only = _O_WRONLY;
+constexpr int create_new = _O_CREAT | _O_EXCL;
+
 int open_with(const std::string& path, int flags)
 {
     return _open(path.c_str(), flags | _O_APPEND | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
@@ -59,22 +63,6 @@ HANDLE handle_of(int file)
 
 }  // namespace
 
-int open_for_append(const std::string& path, bool readable, bool& created)
-{
-    const int access = readable ? _O_RDWR : _O_WRONLY;
-    while (true) {
-        const int file = open_with(path, access);
-        if (file >= 0 || errno != ENOENT) {
-            created = false;
-            return file;
-        }
-        const int made = open_with(path, access | _O_CREAT | _O_EXCL);
-        if (made >= 0 || errno != EEXIST) {
-            created = made >= 0;
-            return made;
-        }
-    }
-}
 file_offset seek(int file, file_offset offset, int origin) { return _lseeki64(file, offset, origin); }
 long long read_some(int file, char* data, unsigned size) { return _read(file, data, size); }
 
@@ -118,6 +106,10 @@ bool lock_whole_file(int file, double seconds)
 
 namespace {
 
+constexpr int read_and_write = O_RDWR;
+constexpr int write_only = O_WRONLY;
+constexpr int create_new = O_CREAT | O_EXCL;
+
 int open_with(const std::string& path, int flags)
 {
     return open(path.c_str(), flags | O_APPEND | O_CLOEXEC, 0666);
@@ -131,23 +123,6 @@ bool nothing_to_flush(int error)
 
 }  // namespace
 
-int open_for_append(const std::string& path, bool readable, bool& created)
-{
-    const int access = readable ? O_RDWR : O_WRONLY;
-    while (true) {
-        const int file = open_with(path, access);
-        if (file >= 0 || errno != ENOENT) {
-            created = false;
-            return file;
-        }
-        // Missing: made here, unless another run makes it first.
-        const int made = open_with(path, access | O_CREAT | O_EXCL);
-        if (made >= 0 || errno != EEXIST) {
-            created = made >= 0;
-            return made;
-        }
-    }
-}
 file_offset seek(int file, file_offset offset, int origin) { return lseek(file, static_cast<off_t>(offset), origin); }
 long long read_some(int file, char* data, unsigned size) { return read(file, data, size); }
 
@@ -199,5 +174,23 @@ bool lock_whole_file(int file, double seconds)
 }
 
 #endif
+
+int open_for_append(const std::string& path, bool readable, bool& created)
+{
+    const int access = readable ? read_and_write : write_only;
+    while (true) {
+        const int file = open_with(path, access);
+        if (file >= 0 || errno != ENOENT) {
+            created = false;
+            return file;
+        }
+        // Missing: made here, unless another run makes it first.
+        const int made = open_with(path, access | create_new);
+        if (made >= 0 || errno != EEXIST) {
+            created = made >= 0;
+            return made;
+        }
+    }
+}
 
 }  // namespace record_file_access
