@@ -1,17 +1,34 @@
-# Installation, and the ZIP archive Windows users get: the programs with a
-# short README, both at the archive's top level.
-if(WIN32)
-    set(program_destination .)
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt ${PROJECT_BINARY_DIR}/README.txt
-        @ONLY NEWLINE_STYLE CRLF)
-    install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
-else()
-    set(program_destination bin)
-endif()
-install(TARGETS fuel_recorder fuel_report RUNTIME DESTINATION ${program_destination})
-
-set(CPACK_GENERATOR ZIP)
+# The packages users get: a ZIP archive for Windows (the programs and a
+# README at its top level) and a Debian package of the static release build.
+set(CPACK_PACKAGE_NAME fuel-recorder)
+set(CPACK_PACKAGE_VENDOR "Fuel purchase recorder developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "record fuel purchases and report consumption per car")
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Fuel purchase recorder developers <developers@fuel-recorder.invalid>")
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "fuel_recorder asks for one fuel purchase per run (the date, the car type,\n"
+        "the odometer reading, the litres and the total cost), shows it back and\n"
+        "appends it as one tab-separated line to ostrelin.txt in the current\n"
+        "directory, flushed to the disk before it says thank you.\n"
+        ".\n"
+        "fuel_report reads that file and shows the consumption and costs of each\n"
+        "car type: distance, litres, cost, litres and cost per 100 km weighted by\n"
+        "distance, price per litre; per purchase too, as tab-separated values for\n"
+        "spreadsheets, and as an SVG chart.")
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fuel-recorder)
+    # The programs are linked statically: they need nothing at run time.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+endif()
 include(CPack)
