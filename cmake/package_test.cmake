@@ -6,5 +6,5 @@ if(FUEL_RECORDER_PACKAGE_TEST)
     enable_testing()
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     add_test(NAME package.debian
-        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/package/debian_package.py ${PROJECT_BINARY_DIR})
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/package/debian_package.py ${PROJECT_BINARY_DIR})
 endif()

@@ -59,7 +59,7 @@ class Outcome:
         self.status, self.stdout, self.stderr, self.peak_kilobytes = status, stdout, stderr, peak_kilobytes
 
 
-def run(program, folder, input_chunks, launcher=(), close_descriptor=None):
+def run(program, folder, input_chunks, launcher=(), close_descriptor=None, environment=None):
     """Runs the program once in `folder`, feeding the chunks in a thread.
     Standard output goes to a file, so a large echo cannot block the run."""
     def close_in_child():
@@ -67,7 +67,7 @@ def run(program, folder, input_chunks, launcher=(), close_descriptor=None):
             os.close(close_descriptor)
 
     with tempfile.TemporaryFile() as stdout, tempfile.TemporaryFile() as stderr:
-        process = subprocess.Popen(list(launcher) + [program], cwd=folder, preexec_fn=close_in_child,
+        process = subprocess.Popen(list(launcher) + [program], cwd=folder, preexec_fn=close_in_child, env=environment,
                                    stdin=subprocess.DEVNULL if close_descriptor == 0 else subprocess.PIPE,
                                    stdout=subprocess.DEVNULL if close_descriptor == 1 else stdout, stderr=stderr)
 
@@ -188,6 +188,15 @@ def traced(names, *injections):
     return ["strace", "-f", "-qq", "-s", "4096", "-o", "trace", "-e", "trace=" + ",".join(names)] + list(injections)
 
 
+def untraced_leak_checks():
+    """The environment for a traced run: the leak checker of the sanitizers
+    cannot work under a tracer, so it is left out there."""
+    environment = dict(os.environ)
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] += ":detect_leaks=0"
+    return environment
+
+
 def row_flush_before_thanks(folder):
     """The line is on the device, and a new file's name in its folder,
     before the thanks appear."""
@@ -200,6 +209,7 @@ def row_flush_before_thanks(folder):
         return record_write < data_flush < thanks and record_write < folder_flush < thanks
 
     return dict(input=[NORMAL_INPUT], launcher=traced(["write", "writev", "fdatasync", "fsync"]),
+                environment=untraced_leak_checks(),
                 stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"", status=0,
                 record=lambda: (folder / RECORD).read_bytes() == NORMAL_LINE and in_order())
 
@@ -208,6 +218,7 @@ def row_flush_fails(folder):
     """A line the system cannot put on the device is taken back."""
     (folder / RECORD).write_bytes(EARLIER)
     return dict(input=[NORMAL_INPUT], launcher=traced(["fdatasync"], "-e", "inject=fdatasync:error=EIO"),
+                environment=untraced_leak_checks(),
                 stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
                 stderr=not_recorded(b"cannot write ostrelin.txt: Input/output error"), status=1,
                 record=lambda: (folder / RECORD).read_bytes() == EARLIER)
@@ -224,7 +235,8 @@ def run_row(program, name):
         row = ROWS[name](folder)
         start = time.monotonic()
         try:
-            outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"))
+            outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"),
+                          row.get("environment"))
         finally:
             row.get("cleanup", lambda: None)()
         seconds = time.monotonic() - start
