@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
 # Builds and runs every test of the project, preset by preset; stops at the
-# first that fails.
+# first that fails. First it makes sure the tools the tests need are there:
+# run as root, it installs what is missing from Debian's packages; run as
+# anyone else, it stops before building and names the one command to run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++ g++-multilib clang clang-tidy libc++-dev libc++abi-dev libclang-rt-14-dev
+    googletest python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 qemu-user librsvg2-bin strace mandoc
+    lintian icoutils)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) != 0 ]]; then
+        echo "The tests need packages that are not installed. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+fi
+
 # The main preset last, so its summary closes the run.
-for preset in windows-x86 windows-x64 fuzz sanitize clang-libc++ gcc; do
+for preset in windows-x86 windows-x64 linux-x86 debian fuzz sanitize clang-libc++ gcc; do
     echo "=== $preset"
     cmake --workflow --preset "$preset"
 done

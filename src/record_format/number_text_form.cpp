@@ -140,7 +140,7 @@ std::string format_number(double value)
 
 double number_from_text(std::string_view complete_number)
 {
-    const double_precision_arithmetic exact_rounding;
+    [[maybe_unused]] const double_precision_arithmetic exact_rounding;
 #if defined(__cpp_lib_to_chars)
     std::string_view digits = complete_number;
     if (!digits.empty() && digits.front() == '+') {
