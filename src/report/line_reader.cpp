@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr std::size_t block_size = std::size_t{1} << 20;
+// Blocks start small, so a small file costs little, and grow to a
+// megabyte while reads keep filling them.
+constexpr std::size_t first_block_size = std::size_t{64} << 10;
+constexpr std::size_t largest_block_size = std::size_t{1} << 20;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -16,14 +19,16 @@ std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
                             const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line)
 {
     // The buffer holds the unfinished line from the last block, then the
-    // next block; it grows only when one line is longer than a block.
-    std::vector<char> buffer(block_size);
+    // next block; past a megabyte it grows only for a line that fills half
+    // of it.
+    std::vector<char> buffer(first_block_size);
+    bool block_filled = false;
     std::size_t pending = 0;
     std::uint64_t bytes_read = 0;
     std::uint64_t line_number = 0;
     bool at_start = true;
     while (bytes_read < byte_limit) {
-        if (buffer.size() - pending < block_size / 2) {
+        if (buffer.size() - pending < buffer.size() / 2 || (block_filled && buffer.size() < largest_block_size)) {
             buffer.resize(buffer.size() * 2);
         }
         const std::uint64_t wanted = std::min<std::uint64_t>(buffer.size() - pending, byte_limit - bytes_read);
@@ -33,6 +38,7 @@ std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
             break;
         }
         bytes_read += static_cast<std::uint64_t>(count);
+        block_filled = static_cast<std::uint64_t>(count) == wanted;
         const char* start = buffer.data();
         const char* const end = buffer.data() + pending + count;
         if (at_start) {
