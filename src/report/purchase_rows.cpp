@@ -12,6 +12,10 @@ purchase_rows::purchase_rows(std::ostream& output, figure_style style, bool rere
     if (style_ == figure_style::full) {
         output_ << purchase_tsv_header << '\n';
     } else if (!measuring_) {
+        // Columns as wide as a typical purchase needs, since the rows
+        // cannot be measured first.
+        table_.measure({"10000", "31/12/2026", "Station wagon", "999999.9", "100.00", "1000.00", "9999.9", "99.9",
+                        "9.999"});
         table_.write_headings(output_);
     }
 }

@@ -12,7 +12,8 @@
 // The rows of --each, one per purchase. Values go out as they are read. An
 // aligned table needs every row's width before the first row: the pass that
 // reads the file measures, and `finish` reads it again to write. Input that
-// cannot be read twice (a pipe) gets columns as wide as their headings.
+// cannot be read twice (a pipe) gets columns as wide as a typical purchase
+// needs; a wider cell pushes the rest of its row.
 class purchase_rows {
 public:
     purchase_rows(std::ostream& output, figure_style style, bool rereadable);
