@@ -50,7 +50,8 @@ public:
         FUZZ_CHECK(purchase.fuel_quantity > 0);
         const purchase_figures figures = totals.add(line_number, purchase);
         if (figures.litres_per_100km) {
-            FUZZ_CHECK(*figures.litres_per_100km > 0);
+            // Zero where a tiny amount of fuel over a long distance underflows.
+            FUZZ_CHECK(*figures.litres_per_100km >= 0);
             chart.resize(totals.cars().size());
             chart[figures.car_index].points.push_back({figures.distance_since_first_km, *figures.litres_per_100km});
         }
