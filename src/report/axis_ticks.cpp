@@ -6,10 +6,16 @@
 
 axis_ticks round_axis(double largest, int wanted)
 {
+    // Below a thousandth the axis shows 0 to 1, and past 1e300 it ends
+    // there, so the steps and their count stay ordinary numbers whatever
+    // the file holds; what lies beyond is drawn at the edge.
+    constexpr double smallest_top = 1e-3;
+    constexpr double largest_top = 1e300;
     axis_ticks axis;
-    if (!(largest > 0) || !std::isfinite(largest)) {
+    if (!(largest >= smallest_top)) {
         largest = 1;
     }
+    largest = std::min(largest, largest_top);
     const double rough = largest / wanted;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     const double fraction = rough / power;

@@ -11,7 +11,9 @@ struct axis_ticks {
     int decimals = 0;    // places a tick label needs
 };
 
-// The axis for values from 0 to `largest`, with about `wanted` ticks.
+// The axis for values from 0 to `largest`, with about `wanted` ticks;
+// from 0 to 1 when `largest` is below a thousandth (or not a number), and
+// up to 1e300 at the most.
 axis_ticks round_axis(double largest, int wanted);
 
 // The label of tick `index` (0 is the origin).

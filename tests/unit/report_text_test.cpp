@@ -82,6 +82,8 @@ TEST(axis_ticks, steps_are_one_two_or_five_times_a_power_of_ten)
     const axis_ticks small = round_axis(0.27, 6);
     EXPECT_EQ(tick_label(small, 3), "0.15");
     EXPECT_EQ(round_axis(0, 6).top, 1);
+    EXPECT_EQ(round_axis(1e-320, 6).top, 1);
+    EXPECT_EQ(round_axis(1.7e308, 6).top, 1e300);
 }
 
 // The whole report run in-process: options, the file, the output.
