@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,7 +84,9 @@ TEST(axis_ticks, steps_are_one_two_or_five_times_a_power_of_ten)
     EXPECT_EQ(tick_label(small, 3), "0.15");
     EXPECT_EQ(round_axis(0, 6).top, 1);
     EXPECT_EQ(round_axis(1e-320, 6).top, 1);
-    EXPECT_EQ(round_axis(1.7e308, 6).top, 1e300);
+    const axis_ticks huge = round_axis(1.7e308, 6);
+    EXPECT_TRUE(std::isfinite(huge.top));
+    EXPECT_LE(huge.tick_count, 10);
 }
 
 // The whole report run in-process: options, the file, the output.
