@@ -138,6 +138,77 @@ std::string format_number(double value)
     return text;
 }
 
+namespace {
+
+bool is_digit(int character)
+{
+    return character >= '0' && character <= '9';
+}
+
+bool is_sign(int character)
+{
+    return character == '+' || character == '-';
+}
+
+}  // namespace
+
+bool number_scanner::take(int character)
+{
+    switch (part_) {
+    case part::start:
+        part_ = part::mantissa;
+        if (is_sign(character)) {
+            return true;
+        }
+        [[fallthrough]];
+    case part::mantissa:
+        if (is_digit(character)) {
+            has_digit_ = true;
+            return true;
+        }
+        if (character == '.' && !has_point_) {
+            has_point_ = true;
+            return true;
+        }
+        if ((character == 'e' || character == 'E') && has_digit_) {
+            part_ = part::exponent_marker;
+            return true;
+        }
+        return false;
+    case part::exponent_marker:
+        if (is_sign(character)) {
+            part_ = part::exponent_sign;
+            return true;
+        }
+        [[fallthrough]];
+    case part::exponent_sign:
+    case part::exponent_digits:
+        if (is_digit(character)) {
+            part_ = part::exponent_digits;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool number_scanner::is_complete() const
+{
+    return part_ == part::exponent_digits || (part_ != part::exponent_marker && part_ != part::exponent_sign &&
+                                              has_digit_);
+}
+
+bool is_complete_number(std::string_view text)
+{
+    number_scanner scanner;
+    for (const char character : text) {
+        if (!scanner.take(static_cast<unsigned char>(character))) {
+            return false;
+        }
+    }
+    return scanner.is_complete();
+}
+
 double number_from_text(std::string_view complete_number)
 {
     [[maybe_unused]] const double_precision_arithmetic exact_rounding;

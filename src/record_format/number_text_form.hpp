@@ -11,8 +11,30 @@
 // with 0, 1 or 2).
 std::string format_number(double value);
 
-// Converts a complete decimal number ([+-] digits with at most one ".",
-// then an optional exponent, as checked by the caller) to the nearest
+// The grammar of a typed and stored number, one character at a time: an
+// optional sign first, digits with at most one ".", then, once there is a
+// digit, an optional exponent: e or E, an optional sign and digits. The
+// recorder takes characters while the scanner takes them; the report asks
+// whether a whole field is taken and complete.
+class number_scanner {
+public:
+    // Whether `character` continues the number; if so it is taken.
+    bool take(int character);
+    // Whether what was taken is a complete number (not a lone sign or
+    // point, no exponent marker without digits).
+    bool is_complete() const;
+
+private:
+    enum class part { start, mantissa, exponent_marker, exponent_sign, exponent_digits };
+    part part_ = part::start;
+    bool has_digit_ = false;
+    bool has_point_ = false;
+};
+
+// Whether all of `text` is one complete number by that grammar.
+bool is_complete_number(std::string_view text);
+
+// Converts a complete decimal number (as the scanner takes it) to the nearest
 // double, with "." as the point whatever the locale. A magnitude beyond the
 // largest finite double gives infinity of that sign.
 double number_from_text(std::string_view complete_number);

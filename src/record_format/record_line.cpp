@@ -15,51 +15,6 @@ constexpr std::string_view line_end = "\n";
 
 constexpr std::size_t field_count = 5;
 
-bool is_digit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
-// The number grammar the recorder accepts, over a whole field: [+-], digits
-// with at most one ".", at least one digit, then optionally e or E, [+-]
-// and at least one digit.
-bool is_complete_number(std::string_view text)
-{
-    std::size_t at = 0;
-    const auto next_is = [&](auto test) { return at < text.size() && test(text[at]); };
-    const auto is_sign = [](char character) { return character == '+' || character == '-'; };
-    if (next_is(is_sign)) {
-        ++at;
-    }
-    bool has_digit = false;
-    bool has_point = false;
-    for (; at < text.size(); ++at) {
-        if (is_digit(text[at])) {
-            has_digit = true;
-        } else if (text[at] == '.' && !has_point) {
-            has_point = true;
-        } else {
-            break;
-        }
-    }
-    if (!has_digit) {
-        return false;
-    }
-    if (next_is([](char character) { return character == 'e' || character == 'E'; })) {
-        ++at;
-        if (next_is(is_sign)) {
-            ++at;
-        }
-        if (!next_is(is_digit)) {
-            return false;
-        }
-        while (next_is(is_digit)) {
-            ++at;
-        }
-    }
-    return at == text.size();
-}
-
 }  // namespace
 
 const std::string_view record_line_end = line_end;

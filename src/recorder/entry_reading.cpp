@@ -71,51 +71,20 @@ read_outcome reach_entry(std::istream& input)
     return read_outcome::value_read;
 }
 
-bool is_digit(int character)
-{
-    return character >= '0' && character <= '9';
-}
-
 // Takes the longest run of characters that can continue a number and
 // tells whether that run is a complete number. The first character that
 // cannot continue it stays pending.
 bool collect_number(std::streambuf& source, std::string& text, int& next)
 {
     text.clear();
+    number_scanner scanner;
     int character = source.sgetc();
-    auto take = [&] {
+    while (character != traits::eof() && scanner.take(character)) {
         text += traits::to_char_type(character);
         character = source.snextc();
-    };
-    if (character == '+' || character == '-') {
-        take();
-    }
-    bool has_digit = false;
-    bool has_point = false;
-    while (true) {
-        if (is_digit(character)) {
-            has_digit = true;
-            take();
-        } else if (character == '.' && !has_point) {
-            has_point = true;
-            take();
-        } else {
-            break;
-        }
-    }
-    bool complete = has_digit;
-    if (has_digit && (character == 'e' || character == 'E')) {
-        take();
-        if (character == '+' || character == '-') {
-            take();
-        }
-        complete = is_digit(character);
-        while (is_digit(character)) {
-            take();
-        }
     }
     next = character;
-    return complete;
+    return scanner.is_complete();
 }
 
 read_outcome take_word(std::istream& input, std::string& word)
