@@ -19,9 +19,7 @@ void report_pass::purchase(std::uint64_t line_number, const stored_purchase& pur
                       << format_number(figures.previous_odometer) << " on line " << figures.previous_line
                       << "; this purchase has no consumption figure\n";
     }
-    if (action_) {
-        action_(line_number, purchase, figures);
-    }
+    action_(line_number, purchase, figures);
 }
 
 void report_pass::skipped(std::uint64_t line_number, const std::string& reason)

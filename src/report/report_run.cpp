@@ -17,25 +17,31 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 void write_summary(std::ostream& output, const car_totals& totals, figure_style style)
 {
+    std::vector<std::vector<std::string>> rows;
+    for (const car_summary& car : totals.cars()) {
+        rows.push_back(summary_cells(car, style));
+    }
     if (style == figure_style::full) {
         output << summary_tsv_header << '\n';
-        for (const car_summary& car : totals.cars()) {
-            write_tsv_row(output, summary_cells(car, style));
+        for (const std::vector<std::string>& row : rows) {
+            write_tsv_row(output, row);
         }
         return;
     }
     text_table table(summary_columns());
-    for (const car_summary& car : totals.cars()) {
-        table.measure(summary_cells(car, style));
+    for (const std::vector<std::string>& row : rows) {
+        table.measure(row);
     }
     table.write_headings(output);
-    for (const car_summary& car : totals.cars()) {
-        table.write_row(output, summary_cells(car, style));
+    for (const std::vector<std::string>& row : rows) {
+        table.write_row(output, row);
     }
 }
 
