@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
 
     for (const car_summary& car : visitor.totals.cars()) {
-        for (const std::string& cell : summary_cells(car, figure_style::rounded)) {
+        for (const std::string& cell : summary_table_cells(car)) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
         if (litres_per_100km(car)) {

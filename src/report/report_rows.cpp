@@ -7,9 +7,12 @@
 
 namespace {
 
-// Decimal places for people: kilometres and fuel economy to the tenth,
-// money and litres to the cent, a price per litre as a pump shows it.
+// Decimal places for people: readings and distances between them to the
+// tenth of a kilometre (a car type's whole distance to the kilometre), fuel
+// economy to the tenth, money and litres to the cent, a price per litre as
+// a pump shows it.
 constexpr int kilometre_places = 1;
+constexpr int total_kilometre_places = 0;
 constexpr int litre_places = 2;
 constexpr int money_places = 2;
 constexpr int consumption_places = 1;
@@ -31,29 +34,49 @@ const std::string_view purchase_tsv_header =
 
 std::vector<text_table::column> summary_columns()
 {
-    return {{"car type", false},     {"purchases", true}, {"distance km", true},   {"litres", true},
-            {"cost", true},          {"L/100 km", true},  {"cost/100 km", true},   {"price/L", true},
-            {"min L/100 km", true},  {"max L/100 km", true}};
+    return {{"car type", "", false}, {"purchases", "", true}, {"driven", "km", true},
+            {"litres", "", true},    {"cost", "", true},      {"L/100 km", "average (range)", true},
+            {"cost", "/100 km", true}, {"price", "/litre", true}};
 }
 
-std::vector<std::string> summary_cells(const car_summary& car, figure_style style)
+std::vector<std::string> summary_table_cells(const car_summary& car)
+{
+    // The average with the per-purchase range it lies in: one column, so
+    // the table fits a terminal of 80 columns.
+    std::string consumption = rounded_figure(litres_per_100km(car), consumption_places);
+    if (car.min_litres_per_100km && car.max_litres_per_100km) {
+        consumption += " (" + rounded_figure(car.min_litres_per_100km, consumption_places) + '-' +
+                       rounded_figure(car.max_litres_per_100km, consumption_places) + ')';
+    }
+    return {escape_for_terminal(car.car_type),
+            std::to_string(car.purchases),
+            rounded_figure(distance_km(car), total_kilometre_places),
+            rounded_figure(car.litres.value(), litre_places),
+            rounded_figure(car.cost.value(), money_places),
+            consumption,
+            rounded_figure(cost_per_100km(car), money_places),
+            rounded_figure(price_per_litre(car), price_places)};
+}
+
+std::vector<std::string> summary_tsv_cells(const car_summary& car)
 {
     return {escape_for_terminal(car.car_type),
             std::to_string(car.purchases),
-            figure(distance_km(car), kilometre_places, style),
-            figure(car.litres.value(), litre_places, style),
-            figure(car.cost.value(), money_places, style),
-            figure(litres_per_100km(car), consumption_places, style),
-            figure(cost_per_100km(car), money_places, style),
-            figure(price_per_litre(car), price_places, style),
-            figure(car.min_litres_per_100km, consumption_places, style),
-            figure(car.max_litres_per_100km, consumption_places, style)};
+            full_figure(distance_km(car)),
+            full_figure(car.litres.value()),
+            full_figure(car.cost.value()),
+            full_figure(litres_per_100km(car)),
+            full_figure(cost_per_100km(car)),
+            full_figure(price_per_litre(car)),
+            full_figure(car.min_litres_per_100km),
+            full_figure(car.max_litres_per_100km)};
 }
 
 std::vector<text_table::column> purchase_columns()
 {
-    return {{"line", true},   {"date", false},        {"car type", false}, {"odometer km", true}, {"litres", true},
-            {"cost", true},   {"distance km", true},  {"L/100 km", true},  {"price/L", true}};
+    return {{"line", "", true},          {"date", "", false},     {"car type", "", false},
+            {"odometer", "km", true},    {"litres", "", true},    {"cost", "", true},
+            {"distance", "km", true},    {"L/100 km", "", true},  {"price", "/litre", true}};
 }
 
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,

@@ -13,10 +13,12 @@
 // How figures are written: rounded for people, or in full for scripts.
 enum class figure_style { rounded, full };
 
-// The summary: one row per car type.
+// The summary: one row per car type; the table for people has fewer,
+// rounded columns than the values for scripts.
 std::vector<text_table::column> summary_columns();
+std::vector<std::string> summary_table_cells(const car_summary& car);
 extern const std::string_view summary_tsv_header;
-std::vector<std::string> summary_cells(const car_summary& car, figure_style style);
+std::vector<std::string> summary_tsv_cells(const car_summary& car);
 
 // One row per purchase, in file order.
 std::vector<text_table::column> purchase_columns();

@@ -26,7 +26,7 @@ void write_summary(std::ostream& output, const car_totals& totals, figure_style 
 {
     std::vector<std::vector<std::string>> rows;
     for (const car_summary& car : totals.cars()) {
-        rows.push_back(summary_cells(car, style));
+        rows.push_back(style == figure_style::full ? summary_tsv_cells(car) : summary_table_cells(car));
     }
     if (style == figure_style::full) {
         output << summary_tsv_header << '\n';

@@ -9,7 +9,7 @@
 text_table::text_table(std::vector<column> columns) : columns_(std::move(columns))
 {
     for (const column& each : columns_) {
-        widths_.push_back(display_width(each.heading));
+        widths_.push_back(std::max(display_width(each.heading), display_width(each.unit)));
     }
 }
 
@@ -23,10 +23,15 @@ void text_table::measure(const std::vector<std::string>& row)
 void text_table::write_headings(std::ostream& output) const
 {
     std::vector<std::string> headings;
+    std::vector<std::string> units;
     for (const column& each : columns_) {
         headings.push_back(each.heading);
+        units.push_back(each.unit);
     }
     write_row(output, headings);
+    if (std::any_of(units.begin(), units.end(), [](const std::string& unit) { return !unit.empty(); })) {
+        write_row(output, units);
+    }
 }
 
 void text_table::write_row(std::ostream& output, const std::vector<std::string>& row) const

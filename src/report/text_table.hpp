@@ -6,12 +6,15 @@
 #include <vector>
 
 // An aligned table for a terminal: text columns to the left, figures to the
-// right, two spaces between columns. The cells must be safe to show
-// (escaped) already; widths are counted in terminal columns.
+// right, two spaces between columns. A heading may have a unit, written on a
+// second heading line below it, so columns stay narrow enough for a
+// terminal of 80 columns. The cells must be safe to show (escaped) already;
+// widths are counted in terminal columns.
 class text_table {
 public:
     struct column {
         std::string heading;
+        std::string unit;
         bool figure = true;
     };
 

@@ -110,9 +110,10 @@ TEST_F(report_run, aligns_the_table_for_wide_characters)
     write_file(record, "1\t汽车\t10\t5\t7\n2\tSedan\t100\t6\t8.5\n3\t汽车\t110\t6\t8.5\n");
     EXPECT_EQ(run({record}), 0);
     EXPECT_EQ(output.str(),
-              "car type  purchases  distance km  litres   cost  L/100 km  cost/100 km  price/L  min L/100 km  max L/100 km\n"
-              "汽车              2        100.0   11.00  15.50       6.0         8.50    1.409           6.0           6.0\n"
-              "Sedan             1          0.0    6.00   8.50         -            -    1.417             -             -\n");
+              "car type  purchases  driven  litres   cost         L/100 km     cost   price\n"
+              "                         km                 average (range)  /100 km  /litre\n"
+              "汽车              2     100   11.00  15.50    6.0 (6.0-6.0)     8.50   1.409\n"
+              "Sedan             1       0    6.00   8.50                -        -   1.417\n");
     EXPECT_EQ(errors.str(), "");
 }
 
