@@ -1,12 +1,18 @@
 // Reads any bytes as a record file, through every output of the report:
 // no crash, and every line that is not blank is either one purchase with
-// plausible values or one named skip, in order.
+// plausible values or one named skip, in order; then the months of a range
+// of dates, as values.
 #include "car_figures.hpp"
+#include "chart_lines.hpp"
 #include "fuzz_check.hpp"
+#include "line_problems.hpp"
 #include "purchase_reading.hpp"
+#include "report_outputs.hpp"
+#include "report_pass.hpp"
 #include "report_rows.hpp"
 #include "svg_chart.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -52,9 +58,8 @@ public:
         if (figures.litres_per_100km) {
             // Zero where a tiny amount of fuel over a long distance underflows.
             FUZZ_CHECK(*figures.litres_per_100km >= 0);
-            chart.resize(totals.cars().size());
-            chart[figures.car_index].points.push_back({figures.distance_since_first_km, *figures.litres_per_100km});
         }
+        chart.add(purchase, figures);
         for (const figure_style style : {figure_style::rounded, figure_style::full}) {
             for (const std::string& cell : purchase_cells(line_number, purchase, figures, style)) {
                 FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
@@ -70,8 +75,41 @@ public:
 
     std::vector<std::uint64_t> seen;
     car_totals totals;
-    std::vector<chart_series> chart;
+    chart_lines chart;
 };
+
+// The report's months over a range of dates, as values: each row has its
+// nine fields, and only the first problem lines are named.
+void check_months_of_a_range(const std::string& content)
+{
+    report_options options;
+    options.by = period_length::month;
+    options.tsv = true;
+    options.from = calendar_date{2010, 3, 15};
+    options.to = calendar_date{2030, 6, 30};
+    std::ostringstream values;
+    std::ostringstream problem_text;
+    line_problems problems("fuzz", problem_text, line_problems::usually_named);
+    report_outputs outputs(options, values, true);
+    report_pass pass(options.selection(), &problems,
+                     [&outputs](std::uint64_t line_number, const stored_purchase& purchase,
+                                const purchase_figures& figures, const std::optional<calendar_date>& date) {
+                         FUZZ_CHECK(date && date->key() >= 20100315 && date->key() <= 20300630);
+                         outputs.take(line_number, purchase, figures, date);
+                     });
+    std::istringstream input(content);
+    const std::uint64_t bytes_read = read_purchases(input, UINT64_MAX, pass);
+    problems.finish();
+    outputs.write(input, bytes_read, pass.totals());
+    std::istringstream rows(values.str());
+    std::string row;
+    while (std::getline(rows, row)) {
+        FUZZ_CHECK(std::count(row.begin(), row.end(), '\t') == 8);
+    }
+    const std::string problem_lines = problem_text.str();
+    FUZZ_CHECK(static_cast<std::uint64_t>(std::count(problem_lines.begin(), problem_lines.end(), '\n')) <=
+               line_problems::usually_named + 3);
+}
 
 }  // namespace
 
@@ -84,18 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
 
     for (const car_summary& car : visitor.totals.cars()) {
-        for (const std::string& cell : summary_table_cells(car)) {
+        for (const std::string& cell : summary_table_cells(whole_file_row(car))) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
         if (litres_per_100km(car)) {
             FUZZ_CHECK(car.min_litres_per_100km && car.max_litres_per_100km);
         }
     }
-    for (std::size_t index = 0; index < visitor.chart.size(); ++index) {
-        visitor.chart[index].car_type = visitor.totals.cars()[index].car_type;
-    }
     std::ostringstream svg;
-    write_svg_chart(svg, visitor.chart);
+    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}));
     FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
+    check_months_of_a_range(content);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "report_options.hpp"
 
-const std::string_view report_usage = "Usage: fuel_report [--each] [--tsv] [--chart FILE.svg] [RECORD_FILE]\n";
+const std::string_view report_usage =
+    "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
+    "                   [--tsv] [--chart FILE.svg] [--all-problems] [RECORD_FILE]\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -8,9 +10,69 @@ const std::string_view report_help =
     "The file is only read.\n"
     "\n"
     "  --each            one row per purchase instead of one per car type\n"
+    "  --by month|year   one row per month or year and car type, with totals\n"
+    "  --from DATE       count only purchases dated DATE or later\n"
+    "  --to DATE         count only purchases dated DATE or earlier\n"
+    "                    (DATE is YYYY-MM-DD, YYYY-MM or YYYY: a month or a year\n"
+    "                    from its first day to its last)\n"
+    "  --dates dmy|mdy   the record file's dates are day first (the default) or\n"
+    "                    month first; year-first dates read the same either way\n"
     "  --tsv             tab-separated values with a header row, figures in full\n"
     "  --chart FILE.svg  also draw litres per 100 km of each purchase as an SVG chart\n"
+    "  --all-problems    name every line that is skipped or has a problem, not\n"
+    "                    only the first 100\n"
     "  --help            show this help\n";
+
+namespace {
+
+// Reads the value of an option that takes one; why not in `problem`.
+bool read_option_value(const std::string& name, const std::string& value, report_options& options,
+                       std::string& problem)
+{
+    if (name == "--chart") {
+        options.chart_path = value;
+    } else if (name == "--by") {
+        if (value != "month" && value != "year") {
+            problem = "--by takes month or year, not " + value;
+            return false;
+        }
+        options.by = value == "month" ? period_length::month : period_length::year;
+    } else if (name == "--dates") {
+        if (value != "dmy" && value != "mdy") {
+            problem = "--dates takes dmy or mdy, not " + value;
+            return false;
+        }
+        options.dates = value == "dmy" ? date_order::day_first : date_order::month_first;
+    } else {
+        const std::optional<date_span> span = read_range_date(value);
+        if (!span) {
+            problem = name + " takes a date as YYYY-MM-DD, YYYY-MM or YYYY, not " + value;
+            return false;
+        }
+        (name == "--from" ? options.from : options.to) = name == "--from" ? span->first : span->last;
+    }
+    return true;
+}
+
+// What an option that takes a value needs, or nothing for other options.
+std::string_view value_needed(const std::string& name)
+{
+    if (name == "--chart") {
+        return "the name of the SVG file to write";
+    }
+    if (name == "--by") {
+        return "month or year";
+    }
+    if (name == "--from" || name == "--to") {
+        return "a date";
+    }
+    if (name == "--dates") {
+        return "dmy or mdy";
+    }
+    return {};
+}
+
+}  // namespace
 
 std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem)
 {
@@ -20,6 +82,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         const bool is_option = !options_ended && argument.size() > 1 && argument.front() == '-';
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
         if (!is_option) {
             if (record_named) {
                 problem = "only one record file can be read, not also " + argument;
@@ -35,18 +99,32 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.each = true;
         } else if (argument == "--tsv") {
             options.tsv = true;
-        } else if (argument == "--chart") {
-            if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
-                problem = "--chart needs the name of the SVG file to write";
+        } else if (argument == "--all-problems") {
+            options.all_problems = true;
+        } else if (const std::string_view needed = value_needed(name); !needed.empty()) {
+            const bool inline_value = equals != std::string::npos;
+            const std::string value = inline_value                     ? argument.substr(equals + 1)
+                                      : index + 1 < arguments.size() ? arguments[++index]
+                                                                     : std::string();
+            if (value.empty()) {
+                problem = name + " needs " + std::string(needed);
                 return std::nullopt;
             }
-            options.chart_path = arguments[++index];
-        } else if (argument.rfind("--chart=", 0) == 0 && argument.size() > 8) {
-            options.chart_path = argument.substr(8);
+            if (!read_option_value(name, value, options, problem)) {
+                return std::nullopt;
+            }
         } else {
             problem = "unknown option " + argument;
             return std::nullopt;
         }
+    }
+    if (options.each && options.by) {
+        problem = "--each and --by cannot go together";
+        return std::nullopt;
+    }
+    if (options.from && options.to && options.to->key() < options.from->key()) {
+        problem = "the range of dates ends before it starts";
+        return std::nullopt;
     }
     return options;
 }

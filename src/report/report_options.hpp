@@ -1,5 +1,9 @@
 #pragma once
 
+#include "calendar_date.hpp"
+#include "period_totals.hpp"
+#include "purchase_selection.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,10 +12,19 @@
 // What the command line asks of the report.
 struct report_options {
     bool help = false;
-    bool each = false;  // a row per purchase instead of per car type
-    bool tsv = false;   // tab-separated values instead of an aligned table
+    bool each = false;          // a row per purchase instead of per car type
+    bool tsv = false;           // tab-separated values instead of an aligned table
+    bool all_problems = false;  // name every problem line, not only the first
+    std::optional<period_length> by;  // a row per month or year and car type
+    date_order dates = date_order::day_first;
+    // The range of dates counted, its first and last day included.
+    std::optional<calendar_date> from;
+    std::optional<calendar_date> to;
     std::string chart_path;  // where to write the chart, or empty
     std::string record_path = "ostrelin.txt";
+
+    // Which purchases count; dates are read only when an option needs them.
+    purchase_selection selection() const { return {by || from || to, dates, from, to}; }
 };
 
 extern const std::string_view report_usage;

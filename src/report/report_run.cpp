@@ -1,14 +1,11 @@
 #include "report_run.hpp"
 
-#include "car_figures.hpp"
+#include "line_problems.hpp"
 #include "purchase_reading.hpp"
-#include "purchase_rows.hpp"
 #include "report_options.hpp"
+#include "report_outputs.hpp"
 #include "report_pass.hpp"
-#include "report_rows.hpp"
-#include "svg_chart.hpp"
 #include "terminal_text.hpp"
-#include "text_table.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -21,55 +18,6 @@
 #include <vector>
 
 namespace {
-
-void write_summary(std::ostream& output, const car_totals& totals, figure_style style)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (const car_summary& car : totals.cars()) {
-        rows.push_back(style == figure_style::full ? summary_tsv_cells(car) : summary_table_cells(car));
-    }
-    if (style == figure_style::full) {
-        output << summary_tsv_header << '\n';
-        for (const std::vector<std::string>& row : rows) {
-            write_tsv_row(output, row);
-        }
-        return;
-    }
-    text_table table(summary_columns());
-    for (const std::vector<std::string>& row : rows) {
-        table.measure(row);
-    }
-    table.write_headings(output);
-    for (const std::vector<std::string>& row : rows) {
-        table.write_row(output, row);
-    }
-}
-
-void add_chart_point(std::vector<chart_series>& chart, const purchase_figures& figures)
-{
-    if (chart.size() <= figures.car_index) {
-        chart.resize(figures.car_index + 1);
-    }
-    ++chart[figures.car_index].purchases;
-    if (figures.litres_per_100km) {
-        chart[figures.car_index].points.push_back({figures.distance_since_first_km, *figures.litres_per_100km});
-    }
-}
-
-// Writes the chart; returns why it could not, or an empty text.
-std::string write_chart(const std::string& path, std::vector<chart_series> chart, const car_totals& totals)
-{
-    for (std::size_t index = 0; index < chart.size(); ++index) {
-        chart[index].car_type = totals.cars()[index].car_type;
-        chart[index].average_litres_per_100km = litres_per_100km(totals.cars()[index]);
-    }
-    std::ofstream file(path, std::ios::binary);
-    if (file) {
-        write_svg_chart(file, std::move(chart));
-        file.close();
-    }
-    return file ? std::string() : "Cannot write " + escape_for_terminal(path) + ": " + std::strerror(errno) + ".";
-}
 
 bool same_file(const std::string& one, const std::string& other)
 {
@@ -92,8 +40,7 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
         return 0;
     }
     const std::string file_name = escape_for_terminal(options->record_path);
-    const bool charting = !options->chart_path.empty();
-    if (charting && same_file(options->chart_path, options->record_path)) {
+    if (!options->chart_path.empty() && same_file(options->chart_path, options->record_path)) {
         errors << "fuel_report: the chart would overwrite the record file " << file_name << ".\n";
         return 2;
     }
@@ -104,37 +51,31 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
         return 1;
     }
 
-    const figure_style style = options->tsv ? figure_style::full : figure_style::rounded;
-    std::optional<purchase_rows> rows;
-    if (options->each) {
-        rows.emplace(output, style, record.tellg() != -1);
-    }
-    std::vector<chart_series> chart;
+    line_problems problems(file_name, errors,
+                           options->all_problems ? std::numeric_limits<std::uint64_t>::max()
+                                                 : line_problems::usually_named);
+    report_outputs outputs(*options, output, record.tellg() != -1);
     try {
-        report_pass pass(file_name, &errors, [&](std::uint64_t line_number, const stored_purchase& purchase,
-                                                 const purchase_figures& figures) {
-            if (charting) {
-                add_chart_point(chart, figures);
-            }
-            if (rows) {
-                rows->take(line_number, purchase, figures);
-            }
-        });
+        report_pass pass(options->selection(), &problems,
+                         [&outputs](std::uint64_t line_number, const stored_purchase& purchase,
+                                    const purchase_figures& figures, const std::optional<calendar_date>& date) {
+                             outputs.take(line_number, purchase, figures, date);
+                         });
         const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(), pass);
-        if (rows) {
-            rows->finish(record, bytes_read, file_name);
-        } else {
-            write_summary(output, pass.totals(), style);
+        problems.finish();
+        outputs.write(record, bytes_read, pass.totals());
+        const std::string chart_problem = outputs.write_chart(pass.totals());
+        if (!chart_problem.empty()) {
+            errors << chart_problem << '\n';
+            return 1;
         }
-        if (charting) {
-            const std::string chart_problem = write_chart(options->chart_path, std::move(chart), pass.totals());
-            if (!chart_problem.empty()) {
-                errors << chart_problem << '\n';
-                return 1;
-            }
+        if (pass.purchases() == 0 && pass.skipped_lines() > 0) {
+            errors << "No line of " << file_name << " is a purchase.\n";
+            return 1;
         }
     } catch (const std::ios_base::failure&) {
         // Some standard libraries report a read error of the file this way.
+        problems.finish();
         errors << "Cannot read " << file_name << ": " << std::strerror(errno) << ".\n";
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "axis_ticks.hpp"
 #include "figure_text.hpp"
+#include "report_options.hpp"
 #include "report_run.hpp"
 #include "terminal_text.hpp"
 #include "test_environment.hpp"
@@ -129,10 +130,17 @@ TEST_F(report_run, names_what_it_cannot_read_or_understand)
     EXPECT_EQ(run({record}), 1);
     EXPECT_EQ(errors.str(), "Cannot read " + record + ": No such file or directory.\n");
     EXPECT_EQ(run({"--colour"}), 2);
-    EXPECT_EQ(errors.str(), "fuel_report: unknown option --colour.\n"
-                            "Usage: fuel_report [--each] [--tsv] [--chart FILE.svg] [RECORD_FILE]\n");
-    EXPECT_EQ(run({"--chart"}), 2);
-    EXPECT_EQ(run({"a", "b"}), 2);
+    EXPECT_EQ(errors.str(), "fuel_report: unknown option --colour.\n" + std::string(report_usage));
+    const std::vector<std::vector<std::string>> not_understood{
+        {"--chart"},           {"a", "b"},         {"--by", "week"},     {"--by="},
+        {"--from", "2026-13"}, {"--to", "26-01"},  {"--from", "2026-02-30"},
+        {"--from", "2026-02", "--to", "2026-01"}, {"--dates", "ymd"}, {"--each", "--by", "month"},
+    };
+    for (const std::vector<std::string>& arguments : not_understood) {
+        EXPECT_EQ(run(arguments), 2) << arguments[0];
+        // One line saying what, then the usage.
+        EXPECT_EQ(errors.str().find('\n') + 1, errors.str().size() - report_usage.size()) << errors.str();
+    }
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(output.str().rfind("Usage: fuel_report", 0), 0U);
 }

@@ -38,6 +38,10 @@ struct car_summary {
     std::optional<double> max_litres_per_100km;
 };
 
+// A figure beyond what a double holds (a distance of a few billionths of a
+// kilometre, say) is no figure.
+std::optional<double> finite_figure(double value);
+
 // The car's figures. Distance: last reading minus first. Averages: per 100
 // km of that distance, over the fuel and money of every purchase but the
 // first (whose fuel was burnt before the first reading); none when there is
@@ -56,7 +60,6 @@ struct purchase_figures {
     std::optional<double> distance_km;
     std::optional<double> litres_per_100km;
     std::optional<double> price_per_litre;
-    double distance_since_first_km = 0;
     // When the reading is at or below the car's previous one.
     bool reading_not_above_previous = false;
     double previous_odometer = 0;

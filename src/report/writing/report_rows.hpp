@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_figures.hpp"
+#include "figure_row.hpp"
 #include "record_line.hpp"
 #include "text_table.hpp"
 
@@ -16,9 +17,16 @@ enum class figure_style { rounded, full };
 // The summary: one row per car type; the table for people has fewer,
 // rounded columns than the values for scripts.
 std::vector<text_table::column> summary_columns();
-std::vector<std::string> summary_table_cells(const car_summary& car);
+std::vector<std::string> summary_table_cells(const figure_row& row);
 extern const std::string_view summary_tsv_header;
-std::vector<std::string> summary_tsv_cells(const car_summary& car);
+std::vector<std::string> summary_tsv_cells(const figure_row& row);
+
+// One row per period and car type; the table for people adds a total row
+// to a period of several car types, named by `total_name`.
+std::vector<text_table::column> period_columns();
+extern const std::string_view period_tsv_header;
+extern const std::string_view total_name;
+std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style);
 
 // One row per purchase, in file order.
 std::vector<text_table::column> purchase_columns();

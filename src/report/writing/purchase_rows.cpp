@@ -1,7 +1,5 @@
 #include "purchase_rows.hpp"
 
-#include "report_pass.hpp"
-
 #include <istream>
 #include <ostream>
 
@@ -32,7 +30,7 @@ void purchase_rows::take(std::uint64_t line_number, const stored_purchase& purch
     }
 }
 
-void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const std::string& file_name)
+void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection)
 {
     if (!measuring_) {
         return;
@@ -41,9 +39,10 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
     record.seekg(0);
     table_.write_headings(output_);
     // Only what the first pass saw: a line appended since has no width.
-    report_pass second(file_name, nullptr, [this](std::uint64_t line_number, const stored_purchase& purchase,
-                                                  const purchase_figures& figures) {
-        table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_));
-    });
+    report_pass second(selection, nullptr,
+                       [this](std::uint64_t line_number, const stored_purchase& purchase,
+                              const purchase_figures& figures, const std::optional<calendar_date>&) {
+                           table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_));
+                       });
     read_purchases(record, bytes_read, second);
 }

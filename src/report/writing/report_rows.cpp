@@ -29,6 +29,11 @@ const std::string_view summary_tsv_header =
     "car_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre\t"
     "min_litres_per_100km\tmax_litres_per_100km";
 
+const std::string_view period_tsv_header =
+    "period\tcar_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre";
+
+const std::string_view total_name = "all car types";
+
 const std::string_view purchase_tsv_header =
     "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\tlitres_per_100km\tprice_per_litre";
 
@@ -39,37 +44,57 @@ std::vector<text_table::column> summary_columns()
             {"cost", "/100 km", true}, {"price", "/litre", true}};
 }
 
-std::vector<std::string> summary_table_cells(const car_summary& car)
+std::vector<std::string> summary_table_cells(const figure_row& row)
 {
     // The average with the per-purchase range it lies in: one column, so
     // the table fits a terminal of 80 columns.
-    std::string consumption = rounded_figure(litres_per_100km(car), consumption_places);
-    if (car.min_litres_per_100km && car.max_litres_per_100km) {
-        consumption += " (" + rounded_figure(car.min_litres_per_100km, consumption_places) + '-' +
-                       rounded_figure(car.max_litres_per_100km, consumption_places) + ')';
+    std::string consumption = rounded_figure(row.litres_per_100km, consumption_places);
+    if (row.min_litres_per_100km && row.max_litres_per_100km) {
+        consumption += " (" + rounded_figure(row.min_litres_per_100km, consumption_places) + '-' +
+                       rounded_figure(row.max_litres_per_100km, consumption_places) + ')';
     }
-    return {escape_for_terminal(car.car_type),
-            std::to_string(car.purchases),
-            rounded_figure(distance_km(car), total_kilometre_places),
-            rounded_figure(car.litres.value(), litre_places),
-            rounded_figure(car.cost.value(), money_places),
+    return {escape_for_terminal(row.car_type),
+            std::to_string(row.purchases),
+            rounded_figure(row.distance_km, total_kilometre_places),
+            rounded_figure(row.litres, litre_places),
+            rounded_figure(row.cost, money_places),
             consumption,
-            rounded_figure(cost_per_100km(car), money_places),
-            rounded_figure(price_per_litre(car), price_places)};
+            rounded_figure(row.cost_per_100km, money_places),
+            rounded_figure(row.price_per_litre, price_places)};
 }
 
-std::vector<std::string> summary_tsv_cells(const car_summary& car)
+std::vector<std::string> summary_tsv_cells(const figure_row& row)
 {
-    return {escape_for_terminal(car.car_type),
-            std::to_string(car.purchases),
-            full_figure(distance_km(car)),
-            full_figure(car.litres.value()),
-            full_figure(car.cost.value()),
-            full_figure(litres_per_100km(car)),
-            full_figure(cost_per_100km(car)),
-            full_figure(price_per_litre(car)),
-            full_figure(car.min_litres_per_100km),
-            full_figure(car.max_litres_per_100km)};
+    return {escape_for_terminal(row.car_type),
+            std::to_string(row.purchases),
+            full_figure(row.distance_km),
+            full_figure(row.litres),
+            full_figure(row.cost),
+            full_figure(row.litres_per_100km),
+            full_figure(row.cost_per_100km),
+            full_figure(row.price_per_litre),
+            full_figure(row.min_litres_per_100km),
+            full_figure(row.max_litres_per_100km)};
+}
+
+std::vector<text_table::column> period_columns()
+{
+    return {{"period", "", false},   {"car type", "", false}, {"purchases", "", true},
+            {"driven", "km", true},  {"litres", "", true},    {"cost", "", true},
+            {"L/100 km", "", true},  {"cost", "/100 km", true}, {"price", "/litre", true}};
+}
+
+std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style)
+{
+    return {period,
+            escape_for_terminal(row.car_type),
+            std::to_string(row.purchases),
+            figure(row.distance_km, total_kilometre_places, style),
+            figure(row.litres, litre_places, style),
+            figure(row.cost, money_places, style),
+            figure(row.litres_per_100km, consumption_places, style),
+            figure(row.cost_per_100km, money_places, style),
+            figure(row.price_per_litre, price_places, style)};
 }
 
 std::vector<text_table::column> purchase_columns()

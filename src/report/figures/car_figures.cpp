@@ -15,14 +15,12 @@ double distance_km(const car_summary& car)
     return car.last_odometer - car.first_odometer;
 }
 
-namespace {
-
-// A figure beyond what a double holds (a distance of a few billionths of a
-// kilometre, say) is no figure.
 std::optional<double> finite_figure(double value)
 {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
+
+namespace {
 
 std::optional<double> per_100km(const car_summary& car, const compensated_sum& after_first)
 {
@@ -89,6 +87,5 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
         car.min_litres_per_100km = std::min(car.min_litres_per_100km.value_or(figure), figure);
         car.max_litres_per_100km = std::max(car.max_litres_per_100km.value_or(figure), figure);
     }
-    figures.distance_since_first_km = purchase.odometer - car.first_odometer;
     return figures;
 }

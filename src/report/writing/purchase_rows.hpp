@@ -2,6 +2,7 @@
 
 #include "car_figures.hpp"
 #include "record_line.hpp"
+#include "report_pass.hpp"
 #include "report_rows.hpp"
 #include "text_table.hpp"
 
@@ -20,8 +21,8 @@ public:
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
     // Writes the measured table from the first `bytes_read` bytes of
-    // `record`, which the first pass read.
-    void finish(std::istream& record, std::uint64_t bytes_read, const std::string& file_name);
+    // `record`, which the first pass read, selecting as it did.
+    void finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection);
 
 private:
     std::ostream& output_;

@@ -1,0 +1,64 @@
+#include "period_sums.hpp"
+
+#include <algorithm>
+
+namespace {
+
+std::optional<double> per_100km(const period_sums& sums, const compensated_sum& over_distance)
+{
+    const double distance = sums.distance_km.value();
+    if (!(distance > 0)) {
+        return std::nullopt;
+    }
+    return finite_figure(100 * over_distance.value() / distance);
+}
+
+void widen(std::optional<double>& lowest, std::optional<double>& highest, const std::optional<double>& figure)
+{
+    if (figure) {
+        lowest = std::min(lowest.value_or(*figure), *figure);
+        highest = std::max(highest.value_or(*figure), *figure);
+    }
+}
+
+}  // namespace
+
+void period_sums::add(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    ++purchases;
+    litres.add(purchase.fuel_quantity);
+    cost.add(purchase.total_cost);
+    if (figures.distance_km && *figures.distance_km > 0) {
+        distance_km.add(*figures.distance_km);
+        litres_over_distance.add(purchase.fuel_quantity);
+        cost_over_distance.add(purchase.total_cost);
+    }
+    widen(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
+}
+
+void period_sums::add(const period_sums& other)
+{
+    purchases += other.purchases;
+    distance_km.add(other.distance_km.value());
+    litres.add(other.litres.value());
+    cost.add(other.cost.value());
+    litres_over_distance.add(other.litres_over_distance.value());
+    cost_over_distance.add(other.cost_over_distance.value());
+    widen(min_litres_per_100km, max_litres_per_100km, other.min_litres_per_100km);
+    widen(min_litres_per_100km, max_litres_per_100km, other.max_litres_per_100km);
+}
+
+std::optional<double> litres_per_100km(const period_sums& sums)
+{
+    return per_100km(sums, sums.litres_over_distance);
+}
+
+std::optional<double> cost_per_100km(const period_sums& sums)
+{
+    return per_100km(sums, sums.cost_over_distance);
+}
+
+std::optional<double> price_per_litre(const period_sums& sums)
+{
+    return finite_figure(sums.cost.value() / sums.litres.value());
+}

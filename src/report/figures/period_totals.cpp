@@ -1,0 +1,24 @@
+#include "period_totals.hpp"
+
+#include <cstdio>
+
+void period_totals::add(const calendar_date& date, const stored_purchase& purchase, const purchase_figures& figures)
+{
+    const std::int32_t period = length_ == period_length::month ? date.year * 100 + date.month : date.year;
+    std::vector<period_sums>& cars = periods_[period];
+    if (cars.size() <= figures.car_index) {
+        cars.resize(figures.car_index + 1);
+    }
+    cars[figures.car_index].add(purchase, figures);
+}
+
+std::string period_totals::period_name(std::int32_t period) const
+{
+    char name[16];
+    if (length_ == period_length::month) {
+        std::snprintf(name, sizeof name, "%04d-%02d", static_cast<int>(period / 100), static_cast<int>(period % 100));
+    } else {
+        std::snprintf(name, sizeof name, "%04d", static_cast<int>(period));
+    }
+    return name;
+}

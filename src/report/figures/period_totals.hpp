@@ -1,0 +1,30 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "period_sums.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+enum class period_length { month, year };
+
+// The purchases of each month or year, per car type. Memory grows with the
+// periods times the car types, not with the file.
+class period_totals {
+public:
+    explicit period_totals(period_length length) : length_(length) {}
+
+    void add(const calendar_date& date, const stored_purchase& purchase, const purchase_figures& figures);
+
+    // In calendar order; each period's sums by car index (in order of first
+    // appearance in the file), a car type without purchases in it having none.
+    const std::map<std::int32_t, std::vector<period_sums>>& periods() const { return periods_; }
+    // "2026-01" for a month, "2026" for a year.
+    std::string period_name(std::int32_t period) const;
+
+private:
+    period_length length_;
+    std::map<std::int32_t, std::vector<period_sums>> periods_;
+};

@@ -1,0 +1,78 @@
+#include "report_pass.hpp"
+
+#include "number_text_form.hpp"
+#include "terminal_text.hpp"
+#include "utf8_decoding.hpp"
+
+#include <utility>
+
+namespace {
+
+// A date word in a message: the first few dozen characters of it.
+std::string quoted_word(std::string_view word)
+{
+    constexpr std::size_t longest_shown = 40;
+    std::size_t at = 0;
+    std::size_t characters = 0;
+    while (at < word.size() && characters < longest_shown) {
+        at += decode_utf8(word, at).length;
+        ++characters;
+    }
+    return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
+}
+
+}  // namespace
+
+report_pass::report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action)
+    : selection_(selection), problems_(problems), action_(std::move(action))
+{
+}
+
+void report_pass::purchase(std::uint64_t line_number, const stored_purchase& purchase)
+{
+    ++purchases_;
+    const purchase_figures figures = totals_.add(line_number, purchase);
+    if (problems_ != nullptr && figures.reading_not_above_previous) {
+        problems_->add(problem_kind::reading_not_above_previous, line_number,
+                       problems_->names_next()
+                           ? "the odometer reading " + format_number(purchase.odometer) +
+                                 " is not above the car type's previous one, " +
+                                 format_number(figures.previous_odometer) + " on line " +
+                                 std::to_string(figures.previous_line) + "; this purchase has no consumption figure"
+                           : std::string());
+    }
+    if (!selection_.reads_dates) {
+        action_(line_number, purchase, figures, std::nullopt);
+        return;
+    }
+    const std::optional<calendar_date> date = selected_date(line_number, purchase.date);
+    if (date && selection_.selects(*date)) {
+        action_(line_number, purchase, figures, date);
+    }
+}
+
+std::optional<calendar_date> report_pass::selected_date(std::uint64_t line_number, std::string_view word)
+{
+    const date_reading reading = read_date(word, selection_.order);
+    if (reading.problem == date_problem::none) {
+        return reading.date;
+    }
+    if (problems_ != nullptr) {
+        problems_->add(problem_kind::unreadable_date, line_number,
+                       problems_->names_next()
+                           ? "the date " + quoted_word(word) +
+                                 (reading.problem == date_problem::no_such_day ? " is not a day of the calendar"
+                                                                               : " is not a date the report reads") +
+                                 "; this purchase is in no period"
+                           : std::string());
+    }
+    return std::nullopt;
+}
+
+void report_pass::skipped(std::uint64_t line_number, const std::string& reason)
+{
+    ++skipped_lines_;
+    if (problems_ != nullptr) {
+        problems_->add(problem_kind::skipped_line, line_number, "skipped: " + reason);
+    }
+}

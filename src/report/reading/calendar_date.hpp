@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A day of the Gregorian calendar.
+struct calendar_date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    // A number that orders days as the calendar does: 20260110 for
+    // 10 January 2026.
+    std::int32_t key() const { return year * 10000 + month * 100 + day; }
+};
+
+// How a date with the year last is read: 03/04/26 is 3 April under
+// day_first, 4 March under month_first.
+enum class date_order { day_first, month_first };
+
+enum class date_problem { none, unknown_form, no_such_day };
+
+struct date_reading {
+    calendar_date date;
+    date_problem problem = date_problem::none;
+};
+
+// Reads a date as people type it: day, month and year separated by "/",
+// "." or "-" (the same twice), day and month of one or two digits, the year
+// of four digits or of two (00 to 68 are 2000 to 2068, 69 to 99 are 1969 to
+// 1999); or year, month and day when the first part has four digits
+// (2026-01-10). Only days the calendar has.
+date_reading read_date(std::string_view word, date_order order);
+
+// The first and the last day a range argument covers: YYYY-MM-DD is that
+// day, YYYY-MM the whole month, YYYY the whole year. Nothing when the text
+// is not such a date.
+struct date_span {
+    calendar_date first;
+    calendar_date last;
+};
+std::optional<date_span> read_range_date(std::string_view text);

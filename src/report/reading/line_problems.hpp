@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// What can be wrong with a line of the record file, each counted on its own.
+enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date };
+
+// The problems of a run's lines, for standard error. Like a compiler's error
+// limit: the first few are named in full as FILE:LINE: …, the rest only
+// counted, with one line per kind at the end, so a file of the wrong kind
+// cannot flood the terminal. Written through a buffer.
+class line_problems {
+public:
+    static constexpr std::uint64_t usually_named = 100;
+
+    line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most);
+    line_problems(const line_problems&) = delete;
+    line_problems& operator=(const line_problems&) = delete;
+
+    // Whether the next problem is named in full; when not, its text need
+    // not be composed.
+    bool names_next() const { return named_ < named_at_most_; }
+    // A problem of line `line_number`; `text` says what, without the
+    // file's name and the line's number.
+    void add(problem_kind kind, std::uint64_t line_number, std::string_view text);
+    // Counts what was not named, and writes everything out; call it once
+    // all lines are read.
+    void finish();
+
+private:
+    void flush();
+
+    std::string file_name_;
+    std::ostream& errors_;
+    std::uint64_t named_at_most_;
+    std::uint64_t named_ = 0;
+    std::array<std::uint64_t, 3> not_named_{};
+    std::string buffer_;
+};

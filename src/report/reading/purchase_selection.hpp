@@ -1,0 +1,19 @@
+#pragma once
+
+#include "calendar_date.hpp"
+
+#include <optional>
+
+// Which purchases the outputs count: all, or, when dates are read, those
+// dated within a range (the first and the last day included).
+struct purchase_selection {
+    bool reads_dates = false;
+    date_order order = date_order::day_first;
+    std::optional<calendar_date> from;
+    std::optional<calendar_date> to;
+
+    bool selects(const calendar_date& date) const
+    {
+        return (!from || date.key() >= from->key()) && (!to || date.key() <= to->key());
+    }
+};

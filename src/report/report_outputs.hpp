@@ -1,0 +1,44 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "chart_lines.hpp"
+#include "period_totals.hpp"
+#include "purchase_rows.hpp"
+#include "report_options.hpp"
+#include "report_pass.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the report writes, gathered from the purchases a pass counts: the
+// summary per car type, a row per purchase, or rows per period; and the
+// chart.
+class report_outputs {
+public:
+    report_outputs(const report_options& options, std::ostream& output, bool rereadable);
+
+    void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+              const std::optional<calendar_date>& date);
+    // Writes the table or the values, once the pass over the first
+    // `bytes_read` bytes of `record` is done.
+    void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals);
+    // Writes the chart, when asked for; returns why it could not, or an
+    // empty text.
+    std::string write_chart(const car_totals& totals);
+
+private:
+    void write_summary(const car_totals& totals);
+    void write_periods(const car_totals& totals);
+
+    const report_options& options_;
+    std::ostream& output_;
+    figure_style style_;
+    std::optional<purchase_rows> rows_;
+    std::optional<period_totals> periods_;
+    // With a range of dates, the summary's sums by car index.
+    std::vector<period_sums> range_sums_;
+    std::optional<chart_lines> chart_;
+};

@@ -1,0 +1,37 @@
+#include "chart_lines.hpp"
+
+#include <algorithm>
+#include <utility>
+
+void chart_lines::add(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    if (series_.size() <= figures.car_index) {
+        series_.resize(figures.car_index + 1);
+        origins_.resize(figures.car_index + 1);
+    }
+    std::optional<double>& origin = origins_[figures.car_index];
+    if (!origin) {
+        origin = figures.distance_km ? figures.previous_odometer : purchase.odometer;
+    }
+    chart_series& series = series_[figures.car_index];
+    ++series.purchases;
+    if (figures.litres_per_100km) {
+        series.points.push_back({purchase.odometer - *origin, *figures.litres_per_100km});
+    }
+}
+
+std::vector<chart_series> chart_lines::finish(const car_totals& totals,
+                                              const std::vector<std::optional<double>>& averages)
+{
+    std::vector<chart_series> lines = std::move(series_);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        lines[index].car_type = totals.cars()[index].car_type;
+        if (index < averages.size()) {
+            lines[index].average_litres_per_100km = averages[index];
+        }
+    }
+    // A car type with no purchase in the range has no line.
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const chart_series& line) { return line.purchases == 0; }),
+                lines.end());
+    return lines;
+}

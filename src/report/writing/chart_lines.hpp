@@ -1,0 +1,23 @@
+#pragma once
+
+#include "car_figures.hpp"
+#include "record_line.hpp"
+#include "svg_chart.hpp"
+
+#include <optional>
+#include <vector>
+
+// The chart's lines, gathered while the file is read: a line per car type,
+// a point for each purchase counted that has a consumption figure, at the
+// distance the car type has come since the reading its first counted
+// purchase is measured from (the reading before it, when there is one).
+class chart_lines {
+public:
+    void add(const stored_purchase& purchase, const purchase_figures& figures);
+    // The lines, named, with each car type's average by car index.
+    std::vector<chart_series> finish(const car_totals& totals, const std::vector<std::optional<double>>& averages);
+
+private:
+    std::vector<chart_series> series_;
+    std::vector<std::optional<double>> origins_;
+};
