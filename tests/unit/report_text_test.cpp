@@ -125,6 +125,34 @@ TEST_F(report_run, refuses_to_draw_the_chart_over_the_record_file)
     EXPECT_EQ(file_content(record), "1\tSedan\t10\t5\t7\n");
 }
 
+// A file of the wrong kind: the first hundred problem lines named, the
+// rest counted by kind; status 1 when not one line is a purchase.
+TEST_F(report_run, names_the_first_hundred_problems_and_counts_the_rest)
+{
+    std::string wrong_kind;
+    for (int line = 0; line < 250; ++line) {
+        wrong_kind += "a,b,c\n";
+    }
+    write_file(record, wrong_kind);
+    EXPECT_EQ(run({record}), 1);
+    const std::string problems = errors.str();
+    EXPECT_EQ(problems.rfind(record + ":1: skipped: 1 field, not 5\n", 0), 0U);
+    EXPECT_NE(problems.find(record + ":100: skipped"), std::string::npos);
+    EXPECT_EQ(problems.find(record + ":101:"), std::string::npos);
+    EXPECT_EQ(problems.substr(problems.find(record + ": ")),
+              record + ": 150 more lines skipped (--all-problems names every one).\n"
+                       "No line of " + record + " is a purchase.\n");
+
+    write_file(record, wrong_kind + "tomorrow\tSedan\t10\t5\t7\n3/3/26\tSedan\t20\t5\t7\n");
+    EXPECT_EQ(run({"--by", "month", record}), 0);
+    EXPECT_NE(errors.str().find(": 150 more lines skipped"), std::string::npos);
+    EXPECT_NE(errors.str().find(": 1 more date not read, its purchase in no period"), std::string::npos);
+    EXPECT_EQ(run({"--all-problems", "--by", "month", record}), 0);
+    EXPECT_NE(errors.str().find(record + ":251: the date \"tomorrow\" is not a date the report reads"),
+              std::string::npos);
+    EXPECT_EQ(errors.str().find("more"), std::string::npos);
+}
+
 TEST_F(report_run, names_what_it_cannot_read_or_understand)
 {
     EXPECT_EQ(run({record}), 1);

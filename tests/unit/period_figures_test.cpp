@@ -1,0 +1,130 @@
+#include "car_figures.hpp"
+#include "period_totals.hpp"
+#include "report_pass.hpp"
+#include "report_run.hpp"
+#include "test_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Worked by hand: two car types over two years; a January purchase written
+// after February's; a date that is no day, whose reading still starts
+// Hatch's next distance.
+const std::string hand_worked_file =
+    "28/12/25\tSedan\t1000\t40\t60\n"
+    "05/01/26\tSedan\t1500\t35\t52.5\n"
+    "10/01/26\tHatch\t200\t30\t45\n"
+    "02/02/26\tSedan\t2100\t42\t63\n"
+    "20/02/26\tHatch\t600\t28\t42\n"
+    "25/01/26\tSedan\t2500\t30\t45\n"
+    "31/04/26\tHatch\t900\t20\t30\n"
+    "03/05/26\tHatch\t1100\t16\t24\n";
+
+class periods : public testing::Test {
+protected:
+    periods() { write_file(record, hand_worked_file); }
+
+    std::string run(std::vector<std::string> arguments)
+    {
+        arguments.push_back(record);
+        std::ostringstream output;
+        errors.str("");
+        EXPECT_EQ(run_report(arguments, output, errors), 0);
+        return output.str();
+    }
+
+    temporary_folder folder;
+    std::string record = (folder.path() / "ostrelin.txt").string();
+    std::ostringstream errors;
+};
+
+TEST_F(periods, months_in_calendar_order_whatever_the_order_of_the_lines)
+{
+    EXPECT_EQ(run({"--by", "month", "--tsv"}),
+              "period\tcar_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre\n"
+              "2025-12\tSedan\t1\t0\t40\t60\t\t\t1.5\n"
+              // 500 km since December's reading, 400 since February's.
+              "2026-01\tSedan\t2\t900\t65\t97.5\t7.222222222222222\t10.833333333333334\t1.5\n"
+              "2026-01\tHatch\t1\t0\t30\t45\t\t\t1.5\n"
+              "2026-02\tSedan\t1\t600\t42\t63\t7\t10.5\t1.5\n"
+              "2026-02\tHatch\t1\t400\t28\t42\t7\t10.5\t1.5\n"
+              "2026-05\tHatch\t1\t200\t16\t24\t8\t12\t1.5\n");
+    EXPECT_EQ(errors.str(), record + ":7: the date \"31/04/26\" is not a day of the calendar; "
+                                     "this purchase is in no period\n");
+}
+
+TEST_F(periods, years_and_a_total_row_for_people)
+{
+    EXPECT_EQ(run({"--by", "year"}),
+              "period  car type       purchases  driven  litres    cost  L/100 km     cost   price\n"
+              "                                      km                            /100 km  /litre\n"
+              "2025    Sedan                  1       0   40.00   60.00         -        -   1.500\n"
+              "2026    Sedan                  3    1500  107.00  160.50       7.1    10.70   1.500\n"
+              "2026    Hatch                  3     600   74.00  111.00       7.3    11.00   1.500\n"
+              "2026    all car types          6    2100  181.00  271.50       7.2    10.79   1.500\n");
+}
+
+TEST_F(periods, a_range_starting_mid_interval_counts_the_distance_into_it)
+{
+    EXPECT_EQ(run({"--from", "2026-01-03", "--to", "2026-02-10", "--tsv"}),
+              "car_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre\t"
+              "min_litres_per_100km\tmax_litres_per_100km\n"
+              "Sedan\t3\t1500\t107\t160.5\t7.133333333333334\t10.7\t1.5\t7\t7.5\n"
+              "Hatch\t1\t0\t30\t45\t\t\t1.5\t\t\n");
+    EXPECT_EQ(run({"--from", "2026-02", "--each", "--tsv"}),
+              "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\tlitres_per_100km\tprice_per_litre\n"
+              "4\t02/02/26\tSedan\t2100\t42\t63\t600\t7\t1.5\n"
+              "5\t20/02/26\tHatch\t600\t28\t42\t400\t7\t1.5\n"
+              "8\t03/05/26\tHatch\t1100\t16\t24\t200\t8\t1.5\n");
+}
+
+TEST_F(periods, without_date_options_no_date_is_read)
+{
+    run({"--tsv"});
+    EXPECT_EQ(errors.str(), "");
+}
+
+// Over a generated file with rising readings: the months' litres, cost and
+// distance add up to the whole file's.
+TEST(period_figures, months_add_up_to_the_whole_file)
+{
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    const std::vector<std::string> car_types{"Sedan", "Hatch", "Ute"};
+    std::vector<double> odometers{1000, 50, 73000.5};
+    period_totals months(period_length::month);
+    report_pass pass(purchase_selection{true, date_order::day_first, std::nullopt, std::nullopt}, nullptr,
+                     [&](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
+                         const std::optional<calendar_date>& date) { months.add(*date, purchase, figures); });
+    for (std::uint64_t line = 1; line <= 3000; ++line) {
+        const std::size_t car = static_cast<std::size_t>(uniform(random) * 3);
+        odometers[car] += 50 + uniform(random) * 850;
+        const double litres = 5 + uniform(random) * 65;
+        char date[48];
+        std::snprintf(date, sizeof date, "%d/%d/%d", 1 + static_cast<int>(uniform(random) * 28),
+                      1 + static_cast<int>(uniform(random) * 12), 2024 + static_cast<int>(uniform(random) * 3));
+        pass.purchase(line, {date, car_types[car], odometers[car], litres, litres * (1.2 + uniform(random))});
+    }
+    for (std::size_t car = 0; car < pass.totals().cars().size(); ++car) {
+        period_sums added;
+        for (const auto& [month, cars] : months.periods()) {
+            if (car < cars.size()) {
+                added.add(cars[car]);
+            }
+        }
+        const car_summary& whole = pass.totals().cars()[car];
+        EXPECT_EQ(added.purchases, whole.purchases);
+        EXPECT_NEAR(added.litres.value(), whole.litres.value(), 1e-9);
+        EXPECT_NEAR(added.cost.value(), whole.cost.value(), 1e-9);
+        EXPECT_NEAR(added.distance_km.value(), distance_km(whole), 1e-7);
+    }
+}
+
+}  // namespace
