@@ -98,7 +98,7 @@ void check_months_of_a_range(const std::string& content)
                          outputs.take(line_number, purchase, figures, date);
                      });
     std::istringstream input(content);
-    const std::uint64_t bytes_read = read_purchases(input, UINT64_MAX, pass);
+    const std::uint64_t bytes_read = read_purchases(input, UINT64_MAX, options.longest_date_held(), pass);
     problems.finish();
     outputs.write(input, bytes_read, pass.totals());
     std::istringstream rows(values.str());
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string content(reinterpret_cast<const char*>(data), size);
     std::istringstream input(content);
     checking_visitor visitor;
-    FUZZ_CHECK(read_purchases(input, UINT64_MAX, visitor) == size);
+    FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor) == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
 
     for (const car_summary& car : visitor.totals.cars()) {

@@ -1,8 +1,10 @@
 #include "number_text_form.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -138,75 +140,10 @@ std::string format_number(double value)
     return text;
 }
 
-namespace {
-
-bool is_digit(int character)
-{
-    return character >= '0' && character <= '9';
-}
-
-bool is_sign(int character)
-{
-    return character == '+' || character == '-';
-}
-
-}  // namespace
-
-bool number_scanner::take(int character)
-{
-    switch (part_) {
-    case part::start:
-        part_ = part::mantissa;
-        if (is_sign(character)) {
-            return true;
-        }
-        [[fallthrough]];
-    case part::mantissa:
-        if (is_digit(character)) {
-            has_digit_ = true;
-            return true;
-        }
-        if (character == '.' && !has_point_) {
-            has_point_ = true;
-            return true;
-        }
-        if ((character == 'e' || character == 'E') && has_digit_) {
-            part_ = part::exponent_marker;
-            return true;
-        }
-        return false;
-    case part::exponent_marker:
-        if (is_sign(character)) {
-            part_ = part::exponent_sign;
-            return true;
-        }
-        [[fallthrough]];
-    case part::exponent_sign:
-    case part::exponent_digits:
-        if (is_digit(character)) {
-            part_ = part::exponent_digits;
-            return true;
-        }
-        return false;
-    }
-    return false;
-}
-
 bool number_scanner::is_complete() const
 {
     return part_ == part::exponent_digits || (part_ != part::exponent_marker && part_ != part::exponent_sign &&
                                               has_digit_);
-}
-
-bool is_complete_number(std::string_view text)
-{
-    number_scanner scanner;
-    for (const char character : text) {
-        if (!scanner.take(static_cast<unsigned char>(character))) {
-            return false;
-        }
-    }
-    return scanner.is_complete();
 }
 
 double number_from_text(std::string_view complete_number)
@@ -228,4 +165,77 @@ double number_from_text(std::string_view complete_number)
     // point. It needs the text to end in a NUL.
     const std::string terminated(complete_number);
     return std::strtod(terminated.c_str(), nullptr);
+}
+
+bool read_complete_number(std::string_view text, double& value)
+{
+    // The scanner's grammar in one pass without its states, converting as
+    // it goes, since the report reads three fields of every line with it; a
+    // test holds the two to the same answers.
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '+' || *at == '-')) {
+        ++at;
+    }
+    std::uint64_t whole = 0;  // meaningless past 19 digits, where it is not used
+    int digits = 0;
+    int fraction_digits = 0;
+    bool has_point = false;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit < 10) {
+            whole = whole * 10 + digit;
+            ++digits;
+            fraction_digits += has_point ? 1 : 0;
+        } else if (*at == '.' && !has_point) {
+            has_point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    int exponent = 0;
+    if (at != end) {
+        if (*at != 'e' && *at != 'E') {
+            return false;
+        }
+        ++at;
+        const bool negative_exponent = at != end && *at == '-';
+        if (at != end && (*at == '+' || *at == '-')) {
+            ++at;
+        }
+        if (at == end) {
+            return false;
+        }
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+            if (digit >= 10) {
+                return false;
+            }
+            exponent = std::min(exponent * 10 + static_cast<int>(digit), 100000);
+        }
+        exponent = negative_exponent ? -exponent : exponent;
+    }
+    // Most stored numbers (870.5, 40, 55.2) are a whole number of at most
+    // 2^53 times a power of ten of at most 22: both exact doubles, so one
+    // multiplication or division, which IEEE arithmetic rounds correctly,
+    // gives the nearest double. Any other goes to the standard library.
+    constexpr std::uint64_t largest_exact_whole = std::uint64_t{1} << 53;
+    constexpr int largest_exact_power = 22;
+    static constexpr std::array<double, largest_exact_power + 1> powers_of_ten{
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int power = exponent - fraction_digits;
+    if (digits > 19 || whole > largest_exact_whole || power < -largest_exact_power || power > largest_exact_power) {
+        value = number_from_text(text);
+        return true;
+    }
+    [[maybe_unused]] const double_precision_arithmetic exact_rounding;
+    const double magnitude = power < 0 ? static_cast<double>(whole) / powers_of_ten[static_cast<std::size_t>(-power)]
+                                       : static_cast<double>(whole) * powers_of_ten[static_cast<std::size_t>(power)];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }

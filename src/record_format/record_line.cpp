@@ -2,8 +2,10 @@
 
 #include "number_text_form.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +16,9 @@ constexpr std::string_view line_end = "\n";
 #endif
 
 constexpr std::size_t field_count = 5;
+// Far longer than any number the recorder writes (at most two dozen
+// characters), and than any a person types.
+constexpr std::size_t longest_number = 4096;
 
 }  // namespace
 
@@ -38,7 +43,7 @@ std::string record_line(const purchase_entry& entry)
     return line;
 }
 
-std::string read_record_line(std::string_view line, stored_purchase& purchase)
+std::string read_record_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held)
 {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
@@ -56,6 +61,7 @@ std::string read_record_line(std::string_view line, stored_purchase& purchase)
         }
         line.remove_prefix(tab + 1);
     }
+    count += fields_not_held;
     if (count != field_count) {
         return std::to_string(count) + (count == 1 ? " field" : " fields") + ", not 5";
     }
@@ -63,11 +69,48 @@ std::string read_record_line(std::string_view line, stored_purchase& purchase)
     std::array<double, 3> numbers{};
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         const std::string_view text = fields[2 + index];
-        if (!is_complete_number(text)) {
+        if (!read_complete_number(text, numbers[index])) {
             return std::string("the ") + number_names[index] + " is not a number";
         }
-        numbers[index] = number_from_text(text);
     }
     purchase = stored_purchase{fields[0], fields[1], numbers[0], numbers[1], numbers[2]};
     return {};
+}
+
+std::size_t long_record_line::shrink(char* text, std::size_t size)
+{
+    std::size_t held = 0;
+    std::size_t field = 0;
+    for (std::size_t start = 0; start <= size;) {
+        const void* found = std::memchr(text + start, '\t', size - start);
+        const std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : size;
+        const bool is_number = field >= 2 && field < field_count;
+        std::size_t length = end - start;
+        if (field == 0) {
+            length = std::min(length, longest_date_);
+        } else if (is_number) {
+            length = std::min(length, longest_number);
+        } else if (field >= field_count) {
+            length = 0;  // past the fifth field only the count matters
+        }
+        if (field <= field_count) {
+            std::memmove(text + held, text + start, length);
+            held += length;
+            // A number cut short must not read as a shorter number.
+            if (is_number && length < end - start) {
+                text[held - 1] = '?';
+            }
+            if (found != nullptr) {
+                text[held++] = '\t';
+            }
+        } else if (found != nullptr) {
+            ++fields_not_held_;
+        }
+        if (found == nullptr) {
+            break;
+        }
+        start = end + 1;
+        ++field;
+    }
+    return held;
 }

@@ -2,6 +2,8 @@
 
 #include "purchase_entry.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,4 +39,29 @@ struct stored_purchase {
 // return before it is dropped here). Returns an empty text when the line
 // holds five tab-separated fields whose last three are complete numbers,
 // filling `purchase`; otherwise why it does not, in a few words.
-std::string read_record_line(std::string_view line, stored_purchase& purchase);
+// `fields_not_held` counts fields a long line lost while it was read.
+std::string read_record_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held = 0);
+
+// A record line too long to hold, cut down while it is read to what
+// reading it needs: the date up to `longest_date` bytes, the car type
+// whole, each number up to a few thousand bytes (a longer one reads as no
+// number), and of any further fields only how many there are. So a file
+// of the wrong kind, one endless line with no tab, costs no more memory
+// than a block, while the long car types the recorder stores are read.
+class long_record_line {
+public:
+    static constexpr std::size_t whole_date = static_cast<std::size_t>(-1);
+
+    explicit long_record_line(std::size_t longest_date) : longest_date_(longest_date) {}
+
+    // Cuts the unfinished line in `text`, of `size` bytes, in place, and
+    // returns the bytes it holds now.
+    std::size_t shrink(char* text, std::size_t size);
+    // Fields dropped from the line since the last `next_line`.
+    std::uint64_t fields_not_held() const { return fields_not_held_; }
+    void next_line() { fields_not_held_ = 0; }
+
+private:
+    std::size_t longest_date_;
+    std::uint64_t fields_not_held_ = 0;
+};

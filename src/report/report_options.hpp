@@ -3,7 +3,9 @@
 #include "calendar_date.hpp"
 #include "period_totals.hpp"
 #include "purchase_selection.hpp"
+#include "record_line.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ struct report_options {
     std::string chart_path;  // where to write the chart, or empty
     std::string record_path = "ostrelin.txt";
 
+    // How much of a date a long line holds: all of it where the date is
+    // shown; else enough for any date the report reads, and to name it.
+    std::size_t longest_date_held() const { return each ? long_record_line::whole_date : 64; }
     // Which purchases count; dates are read only when an option needs them.
     purchase_selection selection() const { return {by || from || to, dates, from, to}; }
 };

@@ -61,7 +61,8 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
                                     const purchase_figures& figures, const std::optional<calendar_date>& date) {
                              outputs.take(line_number, purchase, figures, date);
                          });
-        const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(), pass);
+        const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(),
+                                                        options->longest_date_held(), pass);
         problems.finish();
         outputs.write(record, bytes_read, pass.totals());
         const std::string chart_problem = outputs.write_chart(pass.totals());

@@ -7,6 +7,7 @@ record file holds. Native only (POSIX facilities throughout).
   faults.py PROGRAM --list   the rows
   faults.py PROGRAM concurrent_appends [--runs N] [--launcher COMMAND --line-end crlf]
   faults.py PROGRAM killed_runs
+  faults.py REPORT_PROGRAM report_endless_line
 
 A row that needs a tool the machine lacks (strace), or that cannot run
 under the sanitizers (a limit on address space), is skipped.
@@ -258,6 +259,33 @@ def run_row(program, name):
     return problems
 
 
+# --- The report, given a file of the wrong kind.
+
+def report_endless_line(report):
+    """A file of one endless line with no tab (a binary file, say): named,
+    with the status of a file holding no purchase, in memory that does not
+    grow with the line."""
+    with tempfile.TemporaryDirectory(prefix="fuel_report_fault_") as folder_name:
+        folder = Path(folder_name)
+        (folder / RECORD).write_bytes(b"a\tb\t1\t2\t3\n")
+        baseline = run(report, folder, []).peak_kilobytes
+        with open(folder / RECORD, "wb") as record:
+            for block in repeated(b"x", 300 * MEGABYTE):
+                record.write(block)
+        start = time.monotonic()
+        outcome = run(report, folder, [])
+        seconds = time.monotonic() - start
+        problems = []
+        expected = f"{RECORD}:1: skipped: 1 field, not 5\nNo line of {RECORD} is a purchase.\n".encode()
+        if outcome.stderr != expected or outcome.status != 1:
+            problems.append(f"status {outcome.status}, standard error {outcome.stderr[:300]!r}")
+        growth = outcome.peak_kilobytes - baseline
+        if growth > 32 * 1024:
+            problems.append(f"memory grew by {growth} KiB")
+        print(f"report_endless_line: {seconds:.2f} s, peak memory {outcome.peak_kilobytes} KiB ({growth:+} KiB)")
+    return problems
+
+
 # --- Many runs at once, and runs killed part-way.
 
 def car_type_of(run_index, length):
@@ -353,6 +381,8 @@ def main():
                                           "\r\n" if arguments.line_end == "crlf" else "\n")
         elif what == "killed_runs":
             problems = killed_runs(program)
+        elif what == "report_endless_line":
+            problems = report_endless_line(program)
         else:
             problems = run_row(program, what)
     except Skip as reason:

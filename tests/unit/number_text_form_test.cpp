@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,63 @@ TEST(number_text_form_property, reads_back_exactly_with_the_fewest_digits)
             std::snprintf(shorter, sizeof shorter, "%.*g", significant - 1, value);
             ASSERT_NE(std::strtod(shorter, nullptr), value) << text;
         }
+    }
+}
+
+// The whole-field reading the report uses and the scanner the recorder
+// reads with are one grammar: every text of up to five characters from the
+// grammar's alphabet gets the same answer from both, and the same value as
+// the recorder's conversion.
+TEST(number_grammar, the_field_check_agrees_with_the_scanner)
+{
+    const std::string alphabet = "+-.eE50x";
+    std::vector<std::string> texts{""};
+    for (std::size_t start = 0, length = 0; length < 5; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t index = start; index < end; ++index) {
+            for (const char character : alphabet) {
+                texts.push_back(texts[index] + character);
+            }
+        }
+        start = end;
+    }
+    for (const std::string& text : texts) {
+        number_scanner scanner;
+        bool taken = true;
+        for (const char character : text) {
+            taken = taken && scanner.take(static_cast<unsigned char>(character));
+        }
+        double value = 0;
+        const bool complete = read_complete_number(text, value);
+        EXPECT_EQ(complete, taken && scanner.is_complete()) << text;
+        if (complete) {
+            EXPECT_EQ(value, number_from_text(text)) << text;
+        }
+    }
+}
+
+// Short numbers are converted without the standard library: they must
+// round exactly as it does, at every length and power of ten.
+TEST(number_grammar, short_numbers_round_as_the_library_does)
+{
+    std::mt19937_64 random(20261214);
+    for (int round = 0; round < 200'000; ++round) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string text = random() % 2 == 0 ? "" : "-";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int index = 0; index < digits; ++index) {
+            if (index == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 2 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        }
+        double value = 0;
+        ASSERT_TRUE(read_complete_number(text, value)) << text;
+        ASSERT_EQ(value, number_from_text(text)) << text;
+        ASSERT_EQ(std::signbit(value), std::signbit(number_from_text(text))) << text;
     }
 }
 

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // A sum of many doubles that keeps the low-order bits each addition loses
 // (Neumaier's compensated summation), so a long file's totals do not drift.
@@ -77,5 +78,10 @@ private:
     // A deque keeps each car where it is, so the index can point at the
     // car's own name.
     std::deque<car_summary> cars_;
-    std::map<std::string_view, std::size_t> index_;
+    // Hashed at every lookup, however few the car types: a library may
+    // search a small table of standard-hashed keys one by one instead.
+    struct name_hash {
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string_view, std::size_t, name_hash> index_;
 };

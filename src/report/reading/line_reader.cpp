@@ -16,11 +16,12 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 }  // namespace
 
 std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
-                            const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line)
+                            const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line,
+                            const std::function<std::size_t(char* line, std::size_t length)>& shrink_line)
 {
     // The buffer holds the unfinished line from the last block, then the
-    // next block; past a megabyte it grows only for a line that fills half
-    // of it.
+    // next block; past a megabyte it grows only for a line that still fills
+    // half of it once shrunk.
     std::vector<char> buffer(first_block_size);
     bool block_filled = false;
     std::size_t pending = 0;
@@ -28,6 +29,9 @@ std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
     std::uint64_t line_number = 0;
     bool at_start = true;
     while (bytes_read < byte_limit) {
+        if (buffer.size() - pending < buffer.size() / 2 && buffer.size() >= largest_block_size) {
+            pending = shrink_line(buffer.data(), pending);
+        }
         if (buffer.size() - pending < buffer.size() / 2 || (block_filled && buffer.size() < largest_block_size)) {
             buffer.resize(buffer.size() * 2);
         }

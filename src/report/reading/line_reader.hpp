@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -8,8 +9,11 @@
 // Hands each line of `input` to `take_line` with its 1-based number, without
 // its line feed; the last line may lack one. A UTF-8 byte-order mark at the
 // very start is dropped. The input is read in large blocks and a line is
-// copied only when it straddles two blocks, so memory grows with the longest
-// line, not with the input. Reads at most `byte_limit` bytes; returns how
-// many it read.
+// copied only when it straddles two blocks. A line longer than a block is
+// handed, as far as it has come, to `shrink_line`, which cuts it in place
+// to what must be held and returns its new length; so memory grows with
+// what the longest line must hold, not with the input. Reads at most
+// `byte_limit` bytes; returns how many it read.
 std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
-                            const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line);
+                            const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line,
+                            const std::function<std::size_t(char* line, std::size_t length)>& shrink_line);

@@ -35,21 +35,29 @@ std::string purchase_problem(const stored_purchase& purchase)
     return {};
 }
 
-std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, purchase_visitor& visitor)
+std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
+                             purchase_visitor& visitor)
 {
     stored_purchase purchase;
-    return for_each_line(input, byte_limit, [&](std::uint64_t line_number, std::string_view line) {
+    long_record_line long_line(longest_date);
+    const auto take_line = [&](std::uint64_t line_number, std::string_view line) {
+        const std::uint64_t fields_not_held = long_line.fields_not_held();
+        long_line.next_line();
         if (line.empty() || line == "\r") {
             return;
         }
-        std::string problem = read_record_line(line, purchase);
+        std::string problem = read_record_line(line, purchase, fields_not_held);
         if (problem.empty()) {
             problem = purchase_problem(purchase);
         }
+        // The same for every line, however much of it was held.
+        purchase.date = purchase.date.substr(0, longest_date);
         if (problem.empty()) {
             visitor.purchase(line_number, purchase);
         } else {
             visitor.skipped(line_number, problem);
         }
-    });
+    };
+    return for_each_line(input, byte_limit, take_line,
+                         [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });
 }

@@ -2,6 +2,7 @@
 
 #include "record_line.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -24,6 +25,9 @@ public:
 std::string purchase_problem(const stored_purchase& purchase);
 
 // Reads the record file from `input`, at most `byte_limit` bytes, and hands
-// each line to `visitor`; blank lines are passed over. Returns the bytes
-// read.
-std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, purchase_visitor& visitor);
+// each line to `visitor`; blank lines are passed over. Of a date, a line
+// longer than a block holds at most `longest_date` bytes (a date the report
+// reads is far shorter), or all of it with long_record_line::whole_date.
+// Returns the bytes read.
+std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
+                             purchase_visitor& visitor);

@@ -44,5 +44,5 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
                               const purchase_figures& figures, const std::optional<calendar_date>&) {
                            table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_));
                        });
-    read_purchases(record, bytes_read, second);
+    read_purchases(record, bytes_read, long_record_line::whole_date, second);
 }
