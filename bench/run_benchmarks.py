@@ -15,9 +15,12 @@ Figures:
                 into a buffer grown by doubling, the word shown back, the line
                 appended in one write), and the run's peak memory per byte of
                 word
-  report        the summary of a 200 MB record file against mawk computing
-                the same per-car sums, and the report's peak memory at 20 MB
-                and at 200 MB
+  report        the summary of a 200 MB record file and its months as values
+                (--by month --tsv) against mawk computing the same per-car
+                sums, and the report's peak memory at 20 MB and at 200 MB;
+                a 50 MB comma-separated file (of the wrong kind) against a
+                50 MB record file; a 500 MB file of one line with no tab:
+                its time per byte against the record file's, its peak memory
   1 GiB file    a run appending to a 1 GiB record file against one appending
                 to an empty file, alternating, median ratio
   conversions   the number text form and the decimal entry per value against
@@ -143,27 +146,50 @@ MAWK_SUMS = ("{ if (!($2 in count)) { first[$2] = $3; first_litres[$2] = $4; fir
              " litres[car] - first_litres[car], cost[car] - first_cost[car] }")
 
 
+def median_time(command, folder, repeats):
+    empty = Path(folder, "empty_input")
+    empty.write_bytes(b"")
+    return statistics.median(run_once(command, folder, empty) for _ in range(repeats))
+
+
 def report_against_mawk(report, folder, repeats):
     rows = []
     peaks = {}
     for size_megabytes in (20, 200):
         record = Path(folder, f"record_{size_megabytes}")
         write_record_file(record, size_megabytes * MEGABYTE)
-        empty = Path(folder, "empty_input")
-        empty.write_bytes(b"")
         if size_megabytes == 200:
-            report_times, mawk_times = [], []
-            for _ in range(repeats):
-                report_times.append(run_once([report, str(record)], folder, empty))
-                mawk_times.append(run_once(["mawk", "-F\t", MAWK_SUMS, str(record)], folder, empty))
-            report_time, mawk_time = statistics.median(report_times), statistics.median(mawk_times)
-            rows.append(("report: summary of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
-                         f"{mawk_time:.3f}", f"{report_time / mawk_time:.2f}", "0.5"))
-        peaks[size_megabytes] = peak_kilobytes([report, str(record)], folder, empty)
+            mawk_time = median_time(["mawk", "-F\t", MAWK_SUMS, str(record)], folder, repeats)
+            for label, options, budget in (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3")):
+                report_time = median_time([report] + options + [str(record)], folder, repeats)
+                rows.append((f"report: {label} of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
+                             f"{mawk_time:.3f}", f"{report_time / mawk_time:.2f}", budget))
+        peaks[size_megabytes] = peak_kilobytes([report, str(record)], folder, Path(folder, "empty_input"))
         record.unlink()
     rows.append(("report: peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[200]:,}", f"{peaks[20]:,}",
                  f"{peaks[200] / peaks[20]:.2f}", "1.0"))
     return rows
+
+
+def report_wrong_kind(report, folder, repeats):
+    """Files of the wrong kind: a comma-separated one, and one endless line."""
+    right, wrong, endless = Path(folder, "right"), Path(folder, "wrong"), Path(folder, "endless")
+    write_record_file(right, 50 * MEGABYTE)
+    wrong.write_bytes(right.read_bytes().replace(b"\t", b","))
+    with open(endless, "wb") as line:
+        for _ in range(500):
+            line.write(b"x" * MEGABYTE)
+    right_time = median_time([report, str(right)], folder, repeats)
+    wrong_time = median_time([report, str(wrong)], folder, repeats)
+    endless_time = median_time([report, str(endless)], folder, repeats)
+    endless_peak = peak_kilobytes([report, str(endless)], folder, Path(folder, "empty_input"))
+    for path in (right, wrong, endless):
+        path.unlink()
+    return [("report: 50 MB comma-separated file against a 50 MB record file (s)", f"{wrong_time:.3f}",
+             f"{right_time:.3f}", f"{wrong_time / right_time:.2f}", "2.0"),
+            ("report: 500 MB line with no tab, time per byte against a record file", "", "",
+             f"{(endless_time / 500) / (right_time / 50):.2f}", "1.0"),
+            ("report: 500 MB line with no tab, peak memory (KiB)", f"{endless_peak:,}", "", "", "102,400")]
 
 
 def large_record_file(program, folder, input_path, pairs):
@@ -206,17 +232,22 @@ def main():
     parser.add_argument("--report", required=True)
     parser.add_argument("--conversions", required=True)
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
+    parser.add_argument("--only", choices=("recorder", "report"), help="measure one program's figures")
     arguments = parser.parse_args()
 
     rows = []
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_bench_") as folder:
         input_path = Path(folder, "example_input")
         input_path.write_bytes(EXAMPLE)
-        rows += whole_run(arguments.program, arguments.yardstick, folder, input_path, arguments.pairs)
-        rows += hundred_megabyte_word(arguments.program, arguments.word_yardstick, folder, repeats=5)
-        rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
-        rows += report_against_mawk(arguments.report, folder, repeats=3)
-    rows += conversions(arguments.conversions)
+        if arguments.only != "report":
+            rows += whole_run(arguments.program, arguments.yardstick, folder, input_path, arguments.pairs)
+            rows += hundred_megabyte_word(arguments.program, arguments.word_yardstick, folder, repeats=5)
+            rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
+        if arguments.only != "recorder":
+            rows += report_against_mawk(arguments.report, folder, repeats=3)
+            rows += report_wrong_kind(arguments.report, folder, repeats=3)
+    if arguments.only != "report":
+        rows += conversions(arguments.conversions)
 
     header = ("figure", "program", "floor", "ratio", "budget")
     widths = [max(len(str(row[column])) for row in rows + [header]) for column in range(len(header))]

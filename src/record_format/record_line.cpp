@@ -49,11 +49,11 @@ std::string read_record_line(std::string_view line, stored_purchase& purchase, s
         line.remove_suffix(1);
     }
     std::array<std::string_view, field_count> fields;
-    std::size_t count = 0;
+    std::uint64_t count = 0;
     while (true) {
         const std::size_t tab = line.find('\t');
         if (count < field_count) {
-            fields[count] = line.substr(0, tab);
+            fields[static_cast<std::size_t>(count)] = line.substr(0, tab);
         }
         ++count;
         if (tab == std::string_view::npos) {
