@@ -23,6 +23,20 @@ std::string figure(std::optional<double> value, int places, figure_style style)
     return style == figure_style::full ? full_figure(value) : rounded_figure(value, places);
 }
 
+// The car type and its figures, as the values of the summary and the rows
+// of a period have them.
+std::vector<std::string> figure_cells(const figure_row& row, figure_style style)
+{
+    return {escape_for_terminal(row.car_type),
+            std::to_string(row.purchases),
+            figure(row.distance_km, total_kilometre_places, style),
+            figure(row.litres, litre_places, style),
+            figure(row.cost, money_places, style),
+            figure(row.litres_per_100km, consumption_places, style),
+            figure(row.cost_per_100km, money_places, style),
+            figure(row.price_per_litre, price_places, style)};
+}
+
 }  // namespace
 
 const std::string_view summary_tsv_header =
@@ -65,16 +79,10 @@ std::vector<std::string> summary_table_cells(const figure_row& row)
 
 std::vector<std::string> summary_tsv_cells(const figure_row& row)
 {
-    return {escape_for_terminal(row.car_type),
-            std::to_string(row.purchases),
-            full_figure(row.distance_km),
-            full_figure(row.litres),
-            full_figure(row.cost),
-            full_figure(row.litres_per_100km),
-            full_figure(row.cost_per_100km),
-            full_figure(row.price_per_litre),
-            full_figure(row.min_litres_per_100km),
-            full_figure(row.max_litres_per_100km)};
+    std::vector<std::string> cells = figure_cells(row, figure_style::full);
+    cells.push_back(full_figure(row.min_litres_per_100km));
+    cells.push_back(full_figure(row.max_litres_per_100km));
+    return cells;
 }
 
 std::vector<text_table::column> period_columns()
@@ -86,15 +94,9 @@ std::vector<text_table::column> period_columns()
 
 std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style)
 {
-    return {period,
-            escape_for_terminal(row.car_type),
-            std::to_string(row.purchases),
-            figure(row.distance_km, total_kilometre_places, style),
-            figure(row.litres, litre_places, style),
-            figure(row.cost, money_places, style),
-            figure(row.litres_per_100km, consumption_places, style),
-            figure(row.cost_per_100km, money_places, style),
-            figure(row.price_per_litre, price_places, style)};
+    std::vector<std::string> cells = figure_cells(row, style);
+    cells.insert(cells.begin(), period);
+    return cells;
 }
 
 std::vector<text_table::column> purchase_columns()
