@@ -181,18 +181,22 @@ bool read_complete_number(std::string_view text, double& value)
     std::uint64_t whole = 0;  // meaningless past 19 digits, where it is not used
     int digits = 0;
     int fraction_digits = 0;
-    bool has_point = false;
-    for (; at != end; ++at) {
-        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
-        if (digit < 10) {
+    const auto take_digits = [&] {
+        for (; at != end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+            if (digit >= 10) {
+                break;
+            }
             whole = whole * 10 + digit;
             ++digits;
-            fraction_digits += has_point ? 1 : 0;
-        } else if (*at == '.' && !has_point) {
-            has_point = true;
-        } else {
-            break;
         }
+    };
+    take_digits();
+    if (at != end && *at == '.') {
+        ++at;
+        const int whole_digits = digits;
+        take_digits();
+        fraction_digits = digits - whole_digits;
     }
     if (digits == 0) {
         return false;

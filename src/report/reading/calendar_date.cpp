@@ -40,26 +40,33 @@ digit_run take_digits(std::string_view& text)
     return run;
 }
 
-// Splits "A?B?C" with the same separator twice, from "/", "." or "-".
+// Splits "A?B?C" with the same separator twice, from "/", "." or "-", in
+// one pass: every date of a long file goes through here.
 bool split_date(std::string_view text, std::array<digit_run, 3>& parts)
 {
+    std::size_t part = 0;
     char separator = 0;
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        parts[index] = take_digits(text);
-        if (parts[index].length == 0) {
+    digit_run run;
+    for (const char character : text) {
+        const unsigned digit = static_cast<unsigned char>(character) - unsigned{'0'};
+        if (digit < 10) {
+            // No part needs more than five digits, and the value stays small.
+            if (++run.length > 5) {
+                return false;
+            }
+            run.value = run.value * 10 + static_cast<int>(digit);
+        } else if (run.length > 0 && part + 1 < parts.size() &&
+                   (character == '/' || character == '.' || character == '-') &&
+                   (separator == 0 || character == separator)) {
+            separator = character;
+            parts[part++] = run;
+            run = {};
+        } else {
             return false;
         }
-        if (index + 1 == parts.size()) {
-            break;
-        }
-        if (text.empty() || (text.front() != '/' && text.front() != '.' && text.front() != '-') ||
-            (separator != 0 && text.front() != separator)) {
-            return false;
-        }
-        separator = text.front();
-        text.remove_prefix(1);
     }
-    return text.empty();
+    parts[part] = run;
+    return part + 1 == parts.size() && run.length > 0;
 }
 
 bool one_or_two(const digit_run& run)
