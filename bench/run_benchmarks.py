@@ -42,12 +42,12 @@ EXAMPLE = b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n"
 MEGABYTE = 1 << 20
 
 
-def run_once(command, folder, input_path):
+def run_once(command, folder, input_path, check=True):
     """Runs a command with its input from a file; gives the seconds it took."""
     with open(input_path, "rb") as typed:
         start = time.perf_counter()
         subprocess.run(command, cwd=folder, stdin=typed, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=True)
+                       check=check)
         return time.perf_counter() - start
 
 
@@ -112,10 +112,10 @@ def hundred_megabyte_word(program, word_yardstick, folder, repeats):
              "2.5")]
 
 
-def peak_kilobytes(command, folder, input_path):
+def peak_kilobytes(command, folder, input_path, check=True):
     """Peak memory as /usr/bin/time reports it, apart from the timed runs."""
     peak_file = Path(folder, "peak")
-    run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file)] + command, folder, input_path)
+    run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file)] + command, folder, input_path, check)
     return int(peak_file.read_text().split()[-1])
 
 
@@ -146,13 +146,18 @@ MAWK_SUMS = ("{ if (!($2 in count)) { first[$2] = $3; first_litres[$2] = $4; fir
              " litres[car] - first_litres[car], cost[car] - first_cost[car] }")
 
 
-def median_time(command, folder, repeats):
-    empty = Path(folder, "empty_input")
-    empty.write_bytes(b"")
-    return statistics.median(run_once(command, folder, empty) for _ in range(repeats))
+def empty_input(folder):
+    path = Path(folder, "empty_input")
+    path.write_bytes(b"")
+    return path
+
+
+def median_time(command, folder, repeats, check=True):
+    return statistics.median(run_once(command, folder, empty_input(folder), check) for _ in range(repeats))
 
 
 def report_against_mawk(report, folder, repeats):
+    outputs = (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3"))
     rows = []
     peaks = {}
     for size_megabytes in (20, 200):
@@ -160,14 +165,17 @@ def report_against_mawk(report, folder, repeats):
         write_record_file(record, size_megabytes * MEGABYTE)
         if size_megabytes == 200:
             mawk_time = median_time(["mawk", "-F\t", MAWK_SUMS, str(record)], folder, repeats)
-            for label, options, budget in (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3")):
+            for label, options, budget in outputs:
                 report_time = median_time([report] + options + [str(record)], folder, repeats)
                 rows.append((f"report: {label} of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
                              f"{mawk_time:.3f}", f"{report_time / mawk_time:.2f}", budget))
-        peaks[size_megabytes] = peak_kilobytes([report, str(record)], folder, Path(folder, "empty_input"))
+        for label, options, _ in outputs:
+            peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder,
+                                                          empty_input(folder))
         record.unlink()
-    rows.append(("report: peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[200]:,}", f"{peaks[20]:,}",
-                 f"{peaks[200] / peaks[20]:.2f}", "1.0"))
+    for label, _, _ in outputs:
+        rows.append((f"report: {label}, peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[label, 200]:,}",
+                     f"{peaks[label, 20]:,}", f"{peaks[label, 200] / peaks[label, 20]:.2f}", "1.0"))
     return rows
 
 
@@ -180,9 +188,10 @@ def report_wrong_kind(report, folder, repeats):
         for _ in range(500):
             line.write(b"x" * MEGABYTE)
     right_time = median_time([report, str(right)], folder, repeats)
-    wrong_time = median_time([report, str(wrong)], folder, repeats)
-    endless_time = median_time([report, str(endless)], folder, repeats)
-    endless_peak = peak_kilobytes([report, str(endless)], folder, Path(folder, "empty_input"))
+    # Both hold no purchase, which ends with status 1.
+    wrong_time = median_time([report, str(wrong)], folder, repeats, check=False)
+    endless_time = median_time([report, str(endless)], folder, repeats, check=False)
+    endless_peak = peak_kilobytes([report, str(endless)], folder, empty_input(folder), check=False)
     for path in (right, wrong, endless):
         path.unlink()
     return [("report: 50 MB comma-separated file against a 50 MB record file (s)", f"{wrong_time:.3f}",

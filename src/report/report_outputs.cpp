@@ -99,7 +99,8 @@ void report_outputs::write_summary(const car_totals& totals)
 void report_outputs::write_periods(const car_totals& totals)
 {
     std::vector<std::vector<std::string>> rows;
-    for (const auto& [period, cars] : periods_->periods()) {
+    for (const std::int32_t period : periods_->periods()) {
+        const std::vector<period_sums>& cars = periods_->cars(period);
         const std::string name = periods_->period_name(period);
         period_sums total;
         std::size_t car_types = 0;

@@ -114,9 +114,9 @@ TEST(period_figures, months_add_up_to_the_whole_file)
     }
     for (std::size_t car = 0; car < pass.totals().cars().size(); ++car) {
         period_sums added;
-        for (const auto& [month, cars] : months.periods()) {
-            if (car < cars.size()) {
-                added.add(cars[car]);
+        for (const std::int32_t month : months.periods()) {
+            if (car < months.cars(month).size()) {
+                added.add(months.cars(month)[car]);
             }
         }
         const car_summary& whole = pass.totals().cars()[car];

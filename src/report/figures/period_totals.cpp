@@ -1,5 +1,6 @@
 #include "period_totals.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 void period_totals::add(const calendar_date& date, const stored_purchase& purchase, const purchase_figures& figures)
@@ -10,6 +11,17 @@ void period_totals::add(const calendar_date& date, const stored_purchase& purcha
         cars.resize(figures.car_index + 1);
     }
     cars[figures.car_index].add(purchase, figures);
+}
+
+std::vector<std::int32_t> period_totals::periods() const
+{
+    std::vector<std::int32_t> in_order;
+    in_order.reserve(periods_.size());
+    for (const auto& period : periods_) {
+        in_order.push_back(period.first);
+    }
+    std::sort(in_order.begin(), in_order.end());
+    return in_order;
 }
 
 std::string period_totals::period_name(std::int32_t period) const

@@ -4,8 +4,8 @@
 #include "period_sums.hpp"
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class period_length { month, year };
@@ -18,13 +18,16 @@ public:
 
     void add(const calendar_date& date, const stored_purchase& purchase, const purchase_figures& figures);
 
-    // In calendar order; each period's sums by car index (in order of first
-    // appearance in the file), a car type without purchases in it having none.
-    const std::map<std::int32_t, std::vector<period_sums>>& periods() const { return periods_; }
+    // The periods with a purchase, in calendar order.
+    std::vector<std::int32_t> periods() const;
+    // A period's sums by car index (in order of first appearance in the
+    // file), a car type without purchases in it having none.
+    const std::vector<period_sums>& cars(std::int32_t period) const { return periods_.at(period); }
     // "2026-01" for a month, "2026" for a year.
     std::string period_name(std::int32_t period) const;
 
 private:
     period_length length_;
-    std::map<std::int32_t, std::vector<period_sums>> periods_;
+    // Hashed: the lines of a file come in no order of their dates.
+    std::unordered_map<std::int32_t, std::vector<period_sums>> periods_;
 };
