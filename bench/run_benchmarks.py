@@ -164,11 +164,22 @@ def report_against_mawk(report, folder, repeats):
         record = Path(folder, f"record_{size_megabytes}")
         write_record_file(record, size_megabytes * MEGABYTE)
         if size_megabytes == 200:
-            mawk_time = median_time(["mawk", "-F\t", MAWK_SUMS, str(record)], folder, repeats)
+            # This machine's speed drifts: each report run is paired with a
+            # mawk run, and the ratio is the median of the pairs'.
             for label, options, budget in outputs:
-                report_time = median_time([report] + options + [str(record)], folder, repeats)
-                rows.append((f"report: {label} of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
-                             f"{mawk_time:.3f}", f"{report_time / mawk_time:.2f}", budget))
+                times = {"report": [], "mawk": []}
+
+                def timed(name, command):
+                    def run():
+                        times[name].append(run_once(command, folder, empty_input(folder)))
+                        return times[name][-1]
+                    return run
+
+                ratio = alternating_ratio(timed("report", [report] + options + [str(record)]),
+                                          timed("mawk", ["mawk", "-F\t", MAWK_SUMS, str(record)]), repeats)
+                rows.append((f"report: {label} of a 200 MB record file (s), against mawk",
+                             f"{statistics.median(times['report']):.3f}", f"{statistics.median(times['mawk']):.3f}",
+                             f"{ratio:.2f}", budget))
         for label, options, _ in outputs:
             peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder,
                                                           empty_input(folder))
@@ -180,7 +191,8 @@ def report_against_mawk(report, folder, repeats):
 
 
 def report_wrong_kind(report, folder, repeats):
-    """Files of the wrong kind: a comma-separated one, and one endless line."""
+    """Files of the wrong kind: a comma-separated one, and one endless line,
+    each against a record file of the same size, paired as above."""
     right, wrong, endless = Path(folder, "right"), Path(folder, "wrong"), Path(folder, "endless")
     write_record_file(right, 50 * MEGABYTE)
     wrong.write_bytes(right.read_bytes().replace(b"\t", b","))
@@ -191,13 +203,18 @@ def report_wrong_kind(report, folder, repeats):
     # Both hold no purchase, which ends with status 1.
     wrong_time = median_time([report, str(wrong)], folder, repeats, check=False)
     endless_time = median_time([report, str(endless)], folder, repeats, check=False)
+    wrong_ratio = alternating_ratio(lambda: run_once([report, str(wrong)], folder, empty_input(folder), False),
+                                    lambda: run_once([report, str(right)], folder, empty_input(folder)), repeats)
+    endless_ratio = alternating_ratio(
+        lambda: run_once([report, str(endless)], folder, empty_input(folder), False) / 500,
+        lambda: run_once([report, str(right)], folder, empty_input(folder)) / 50, repeats)
     endless_peak = peak_kilobytes([report, str(endless)], folder, empty_input(folder), check=False)
     for path in (right, wrong, endless):
         path.unlink()
     return [("report: 50 MB comma-separated file against a 50 MB record file (s)", f"{wrong_time:.3f}",
-             f"{right_time:.3f}", f"{wrong_time / right_time:.2f}", "2.0"),
-            ("report: 500 MB line with no tab, time per byte against a record file", "", "",
-             f"{(endless_time / 500) / (right_time / 50):.2f}", "1.0"),
+             f"{right_time:.3f}", f"{wrong_ratio:.2f}", "2.0"),
+            ("report: 500 MB line with no tab, time per byte against a record file", f"{endless_time:.3f}", "",
+             f"{endless_ratio:.2f}", "1.0"),
             ("report: 500 MB line with no tab, peak memory (KiB)", f"{endless_peak:,}", "", "", "102,400")]
 
 
@@ -253,8 +270,8 @@ def main():
             rows += hundred_megabyte_word(arguments.program, arguments.word_yardstick, folder, repeats=5)
             rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
         if arguments.only != "recorder":
-            rows += report_against_mawk(arguments.report, folder, repeats=3)
-            rows += report_wrong_kind(arguments.report, folder, repeats=3)
+            rows += report_against_mawk(arguments.report, folder, repeats=5)
+            rows += report_wrong_kind(arguments.report, folder, repeats=5)
     if arguments.only != "report":
         rows += conversions(arguments.conversions)
 
