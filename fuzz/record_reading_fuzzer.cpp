@@ -61,7 +61,7 @@ public:
         }
         chart.add(purchase, figures);
         for (const figure_style style : {figure_style::rounded, figure_style::full}) {
-            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style)) {
+            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style, unit)) {
                 FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
             }
         }
@@ -76,13 +76,15 @@ public:
     std::vector<std::uint64_t> seen;
     car_totals totals;
     chart_lines chart;
+    economy_unit unit = economy_unit::litres_per_100km;
 };
 
 // The report's months over a range of dates, as values: each row has its
 // nine fields, and only the first problem lines are named.
-void check_months_of_a_range(const std::string& content)
+void check_months_of_a_range(const std::string& content, economy_unit unit)
 {
     report_options options;
+    options.economy = unit;
     options.by = period_length::month;
     options.tsv = true;
     options.from = calendar_date{2010, 3, 15};
@@ -118,11 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string content(reinterpret_cast<const char*>(data), size);
     std::istringstream input(content);
     checking_visitor visitor;
+    // Every unit of fuel economy, one input in four each.
+    visitor.unit = static_cast<economy_unit>(size % 4);
     FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor) == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
 
     for (const car_summary& car : visitor.totals.cars()) {
-        for (const std::string& cell : summary_table_cells(whole_file_row(car))) {
+        for (const std::string& cell : summary_table_cells(whole_file_row(car, visitor.unit))) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
         if (litres_per_100km(car)) {
@@ -130,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::ostringstream svg;
-    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}));
+    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}, visitor.unit), visitor.unit);
     FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
-    check_months_of_a_range(content);
+    check_months_of_a_range(content, visitor.unit);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
-    "                   [--tsv] [--chart FILE.svg] [--all-problems] [RECORD_FILE]\n";
+    "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--all-problems] [RECORD_FILE]\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -17,8 +17,10 @@ const std::string_view report_help =
     "                    from its first day to its last)\n"
     "  --dates dmy|mdy   the record file's dates are day first (the default) or\n"
     "                    month first; year-first dates read the same either way\n"
+    "  --economy UNIT    fuel economy in l/100km (the default), km/l, mpg (miles per\n"
+    "                    US gallon) or mpg-uk (miles per UK gallon)\n"
     "  --tsv             tab-separated values with a header row, figures in full\n"
-    "  --chart FILE.svg  also draw litres per 100 km of each purchase as an SVG chart\n"
+    "  --chart FILE.svg  also draw the fuel economy of each purchase as an SVG chart\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
     "  --help            show this help\n";
@@ -37,6 +39,13 @@ bool read_option_value(const std::string& name, const std::string& value, report
             return false;
         }
         options.by = value == "month" ? period_length::month : period_length::year;
+    } else if (name == "--economy") {
+        const std::optional<economy_unit> unit = economy_unit_named(value);
+        if (!unit) {
+            problem = "--economy takes l/100km, km/l, mpg or mpg-uk, not " + value;
+            return false;
+        }
+        options.economy = *unit;
     } else if (name == "--dates") {
         if (value != "dmy" && value != "mdy") {
             problem = "--dates takes dmy or mdy, not " + value;
@@ -68,6 +77,9 @@ std::string_view value_needed(const std::string& name)
     }
     if (name == "--dates") {
         return "dmy or mdy";
+    }
+    if (name == "--economy") {
+        return "a unit";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar_date.hpp"
+#include "fuel_economy.hpp"
 #include "period_totals.hpp"
 #include "purchase_selection.hpp"
 #include "record_line.hpp"
@@ -19,6 +20,7 @@ struct report_options {
     bool all_problems = false;  // name every problem line, not only the first
     std::optional<period_length> by;  // a row per month or year and car type
     date_order dates = date_order::day_first;
+    economy_unit economy = economy_unit::litres_per_100km;
     // The range of dates counted, its first and last day included.
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;

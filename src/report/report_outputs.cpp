@@ -15,7 +15,7 @@ bool has_range(const report_options& options)
 }
 
 void write_rows(std::ostream& output, text_table table, const std::vector<std::vector<std::string>>& rows,
-                figure_style style, std::string_view tsv_header)
+                figure_style style, const std::string& tsv_header)
 {
     if (style == figure_style::full) {
         output << tsv_header << '\n';
@@ -39,7 +39,7 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
     : options_(options), output_(output), style_(options.tsv ? figure_style::full : figure_style::rounded)
 {
     if (options.each) {
-        rows_.emplace(output, style_, rereadable);
+        rows_.emplace(output, style_, options.economy, rereadable);
     }
     if (options.by) {
         periods_.emplace(*options.by);
@@ -86,14 +86,15 @@ void report_outputs::write_summary(const car_totals& totals)
     for (std::size_t index = 0; index < totals.cars().size(); ++index) {
         const car_summary& car = totals.cars()[index];
         if (!has_range(options_)) {
-            const figure_row row = whole_file_row(car);
+            const figure_row row = whole_file_row(car, options_.economy);
             rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row) : summary_table_cells(row));
         } else if (index < range_sums_.size() && range_sums_[index].purchases > 0) {
-            const figure_row row = period_row(car.car_type, range_sums_[index]);
+            const figure_row row = period_row(car.car_type, range_sums_[index], options_.economy);
             rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row) : summary_table_cells(row));
         }
     }
-    write_rows(output_, text_table(summary_columns()), rows, style_, summary_tsv_header);
+    write_rows(output_, text_table(summary_columns(options_.economy)), rows, style_,
+               summary_tsv_header(options_.economy));
 }
 
 void report_outputs::write_periods(const car_totals& totals)
@@ -106,17 +107,19 @@ void report_outputs::write_periods(const car_totals& totals)
         std::size_t car_types = 0;
         for (std::size_t index = 0; index < cars.size(); ++index) {
             if (cars[index].purchases > 0) {
-                rows.push_back(period_cells(name, period_row(totals.cars()[index].car_type, cars[index]), style_));
+                rows.push_back(period_cells(
+                    name, period_row(totals.cars()[index].car_type, cars[index], options_.economy), style_));
                 total.add(cars[index]);
                 ++car_types;
             }
         }
         // Scripts sum for themselves; people get a total for the period.
         if (style_ == figure_style::rounded && car_types > 1) {
-            rows.push_back(period_cells(name, period_row(total_name, total), style_));
+            rows.push_back(period_cells(name, period_row(total_name, total, options_.economy), style_));
         }
     }
-    write_rows(output_, text_table(period_columns()), rows, style_, period_tsv_header);
+    write_rows(output_, text_table(period_columns(options_.economy)), rows, style_,
+               period_tsv_header(options_.economy));
 }
 
 std::string report_outputs::write_chart(const car_totals& totals)
@@ -132,7 +135,7 @@ std::string report_outputs::write_chart(const car_totals& totals)
     }
     std::ofstream file(options_.chart_path, std::ios::binary);
     if (file) {
-        write_svg_chart(file, chart_->finish(totals, averages));
+        write_svg_chart(file, chart_->finish(totals, averages, options_.economy), options_.economy);
         file.close();
     }
     return file ? std::string()

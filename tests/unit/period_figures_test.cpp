@@ -85,6 +85,68 @@ TEST_F(periods, a_range_starting_mid_interval_counts_the_distance_into_it)
               "8\t03/05/26\tHatch\t1100\t16\t24\t200\t8\t1.5\n");
 }
 
+std::vector<std::vector<std::string>> tsv_rows(const std::string& values)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(values);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) {
+            cells.push_back(cell);
+        }
+    }
+    return rows;
+}
+
+// Every unit on the same litres and distances: the average and the range
+// converted from litres per 100 km through the unit's factor, the range
+// turned round where more is better, the columns named for the unit.
+TEST_F(periods, fuel_economy_in_every_unit)
+{
+    struct unit_case {
+        std::string option;
+        std::string column;
+        double factor;  // 0: litres per 100 km themselves
+    };
+    const std::vector<unit_case> units{
+        {"l/100km", "litres_per_100km", 0},
+        {"km/l", "km_per_litre", 1},
+        {"mpg", "miles_per_gallon", 3.785411784 / 1.609344},
+        {"mpg-uk", "miles_per_uk_gallon", 4.54609 / 1.609344},
+    };
+    const auto in_litres = tsv_rows(run({"--tsv", "--from", "2026"}));
+    const auto months_in_litres = tsv_rows(run({"--tsv", "--by", "month"}));
+    for (const unit_case& unit : units) {
+        const auto rows = tsv_rows(run({"--tsv", "--from", "2026", "--economy", unit.option}));
+        EXPECT_EQ(rows[0][5], unit.column);
+        EXPECT_EQ(rows[0][8], "min_" + unit.column);
+        EXPECT_EQ(rows[0][9], "max_" + unit.column);
+        const auto converted = [&](const std::string& litres_per_100km) {
+            return unit.factor == 0 ? std::stod(litres_per_100km) : 100 / std::stod(litres_per_100km) * unit.factor;
+        };
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            SCOPED_TRACE(unit.option + " " + rows[row][0]);
+            EXPECT_EQ(std::stod(rows[row][5]), converted(in_litres[row][5]));
+            const bool turned = unit.factor != 0;
+            EXPECT_EQ(std::stod(rows[row][8]), converted(in_litres[row][turned ? 9 : 8]));
+            EXPECT_EQ(std::stod(rows[row][9]), converted(in_litres[row][turned ? 8 : 9]));
+            EXPECT_LE(std::stod(rows[row][8]), std::stod(rows[row][9]));
+            // Distances, costs and prices stay as they are.
+            EXPECT_EQ(rows[row][2], in_litres[row][2]);
+            EXPECT_EQ(rows[row][6], in_litres[row][6]);
+        }
+        const auto months = tsv_rows(run({"--tsv", "--by", "month", "--economy", unit.option}));
+        EXPECT_EQ(months[0][6], unit.column);
+        for (std::size_t row = 1; row < months.size(); ++row) {
+            EXPECT_EQ(months[row][6].empty(), months_in_litres[row][6].empty());
+            if (!months[row][6].empty()) {
+                EXPECT_EQ(std::stod(months[row][6]), converted(months_in_litres[row][6]));
+            }
+        }
+    }
+}
+
 TEST_F(periods, without_date_options_no_date_is_read)
 {
     run({"--tsv"});

@@ -1,15 +1,46 @@
 #include "figure_row.hpp"
 
-figure_row whole_file_row(const car_summary& car)
+namespace {
+
+figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, double litres, double cost,
+                  std::optional<double> cost_per_100km, std::optional<double> price_per_litre)
 {
-    return {car.car_type,         car.purchases,       distance_km(car),      car.litres.value(),
-            car.cost.value(),     litres_per_100km(car), cost_per_100km(car), price_per_litre(car),
-            car.min_litres_per_100km, car.max_litres_per_100km};
+    figure_row row;
+    row.car_type = car_type;
+    row.purchases = purchases;
+    row.distance_km = distance;
+    row.litres = litres;
+    row.cost = cost;
+    row.cost_per_100km = cost_per_100km;
+    row.price_per_litre = price_per_litre;
+    return row;
 }
 
-figure_row period_row(std::string_view car_type, const period_sums& sums)
+// The economy of a row in `unit`: where more is better, the purchase that
+// burnt the most per kilometre has the lowest figure.
+void set_economy(figure_row& row, std::optional<double> average, std::optional<double> least_burnt,
+                 std::optional<double> most_burnt, economy_unit unit)
 {
-    return {car_type,           sums.purchases,        sums.distance_km.value(), sums.litres.value(),
-            sums.cost.value(),  litres_per_100km(sums), cost_per_100km(sums),    price_per_litre(sums),
-            sums.min_litres_per_100km, sums.max_litres_per_100km};
+    row.economy = in_unit(average, unit);
+    const bool inverse = is_distance_per_fuel(unit);
+    row.lowest_economy = in_unit(inverse ? most_burnt : least_burnt, unit);
+    row.highest_economy = in_unit(inverse ? least_burnt : most_burnt, unit);
+}
+
+}  // namespace
+
+figure_row whole_file_row(const car_summary& car, economy_unit unit)
+{
+    figure_row row = row_of(car.car_type, car.purchases, distance_km(car), car.litres.value(), car.cost.value(),
+                            cost_per_100km(car), price_per_litre(car));
+    set_economy(row, litres_per_100km(car), car.min_litres_per_100km, car.max_litres_per_100km, unit);
+    return row;
+}
+
+figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit)
+{
+    figure_row row = row_of(car_type, sums.purchases, sums.distance_km.value(), sums.litres.value(),
+                            sums.cost.value(), cost_per_100km(sums), price_per_litre(sums));
+    set_economy(row, litres_per_100km(sums), sums.min_litres_per_100km, sums.max_litres_per_100km, unit);
+    return row;
 }

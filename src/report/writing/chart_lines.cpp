@@ -21,14 +21,23 @@ void chart_lines::add(const stored_purchase& purchase, const purchase_figures& f
 }
 
 std::vector<chart_series> chart_lines::finish(const car_totals& totals,
-                                              const std::vector<std::optional<double>>& averages)
+                                              const std::vector<std::optional<double>>& averages, economy_unit unit)
 {
     std::vector<chart_series> lines = std::move(series_);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         lines[index].car_type = totals.cars()[index].car_type;
         if (index < averages.size()) {
-            lines[index].average_litres_per_100km = averages[index];
+            lines[index].average_economy = in_unit(averages[index], unit);
         }
+        // Gathered in litres per 100 km; a figure the unit cannot show (an
+        // infinite distance per litre) is no point.
+        std::vector<chart_point> shown;
+        for (const chart_point& point : lines[index].points) {
+            if (const std::optional<double> figure = in_unit(point.economy, unit)) {
+                shown.push_back({point.distance_km, *figure});
+            }
+        }
+        lines[index].points = std::move(shown);
     }
     // A car type with no purchase in the range has no line.
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const chart_series& line) { return line.purchases == 0; }),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_figures.hpp"
+#include "fuel_economy.hpp"
 #include "record_line.hpp"
 #include "svg_chart.hpp"
 
@@ -14,8 +15,10 @@
 class chart_lines {
 public:
     void add(const stored_purchase& purchase, const purchase_figures& figures);
-    // The lines, named, with each car type's average by car index.
-    std::vector<chart_series> finish(const car_totals& totals, const std::vector<std::optional<double>>& averages);
+    // The lines, named, with each car type's average litres per 100 km by
+    // car index, their figures in `unit`.
+    std::vector<chart_series> finish(const car_totals& totals, const std::vector<std::optional<double>>& averages,
+                                     economy_unit unit);
 
 private:
     std::vector<chart_series> series_;

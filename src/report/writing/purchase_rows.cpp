@@ -3,12 +3,12 @@
 #include <istream>
 #include <ostream>
 
-purchase_rows::purchase_rows(std::ostream& output, figure_style style, bool rereadable)
-    : output_(output), style_(style), measuring_(style == figure_style::rounded && rereadable),
-      table_(purchase_columns())
+purchase_rows::purchase_rows(std::ostream& output, figure_style style, economy_unit unit, bool rereadable)
+    : output_(output), style_(style), unit_(unit), measuring_(style == figure_style::rounded && rereadable),
+      table_(purchase_columns(unit))
 {
     if (style_ == figure_style::full) {
-        output_ << purchase_tsv_header << '\n';
+        output_ << purchase_tsv_header(unit) << '\n';
     } else if (!measuring_) {
         // Columns as wide as a typical purchase needs, since the rows
         // cannot be measured first.
@@ -20,7 +20,7 @@ purchase_rows::purchase_rows(std::ostream& output, figure_style style, bool rere
 
 void purchase_rows::take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
 {
-    const std::vector<std::string> cells = purchase_cells(line_number, purchase, figures, style_);
+    const std::vector<std::string> cells = purchase_cells(line_number, purchase, figures, style_, unit_);
     if (style_ == figure_style::full) {
         write_tsv_row(output_, cells);
     } else if (measuring_) {
@@ -42,7 +42,7 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
     report_pass second(selection, nullptr,
                        [this](std::uint64_t line_number, const stored_purchase& purchase,
                               const purchase_figures& figures, const std::optional<calendar_date>&) {
-                           table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_));
+                           table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_, unit_));
                        });
     read_purchases(record, bytes_read, long_record_line::whole_date, second);
 }

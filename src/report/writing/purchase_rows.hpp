@@ -17,7 +17,7 @@
 // needs; a wider cell pushes the rest of its row.
 class purchase_rows {
 public:
-    purchase_rows(std::ostream& output, figure_style style, bool rereadable);
+    purchase_rows(std::ostream& output, figure_style style, economy_unit unit, bool rereadable);
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
     // Writes the measured table from the first `bytes_read` bytes of
@@ -27,6 +27,7 @@ public:
 private:
     std::ostream& output_;
     figure_style style_;
+    economy_unit unit_;
     bool measuring_;
     text_table table_;
 };

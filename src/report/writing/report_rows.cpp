@@ -32,40 +32,54 @@ std::vector<std::string> figure_cells(const figure_row& row, figure_style style)
             figure(row.distance_km, total_kilometre_places, style),
             figure(row.litres, litre_places, style),
             figure(row.cost, money_places, style),
-            figure(row.litres_per_100km, consumption_places, style),
+            figure(row.economy, consumption_places, style),
             figure(row.cost_per_100km, money_places, style),
             figure(row.price_per_litre, price_places, style)};
 }
 
 }  // namespace
 
-const std::string_view summary_tsv_header =
-    "car_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre\t"
-    "min_litres_per_100km\tmax_litres_per_100km";
+std::string summary_tsv_header(economy_unit unit)
+{
+    const std::string column(names_of(unit).column);
+    return "car_type\tpurchases\tdistance_km\tlitres\tcost\t" + column + "\tcost_per_100km\tprice_per_litre\tmin_" +
+           column + "\tmax_" + column;
+}
 
-const std::string_view period_tsv_header =
-    "period\tcar_type\tpurchases\tdistance_km\tlitres\tcost\tlitres_per_100km\tcost_per_100km\tprice_per_litre";
+std::string period_tsv_header(economy_unit unit)
+{
+    return "period\tcar_type\tpurchases\tdistance_km\tlitres\tcost\t" + std::string(names_of(unit).column) +
+           "\tcost_per_100km\tprice_per_litre";
+}
 
 const std::string_view total_name = "all car types";
 
-const std::string_view purchase_tsv_header =
-    "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\tlitres_per_100km\tprice_per_litre";
-
-std::vector<text_table::column> summary_columns()
+std::string purchase_tsv_header(economy_unit unit)
 {
-    return {{"car type", "", false}, {"purchases", "", true}, {"driven", "km", true},
-            {"litres", "", true},    {"cost", "", true},      {"L/100 km", "average (range)", true},
-            {"cost", "/100 km", true}, {"price", "/litre", true}};
+    return "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\t" + std::string(names_of(unit).column) +
+           "\tprice_per_litre";
+}
+
+std::vector<text_table::column> summary_columns(economy_unit unit)
+{
+    return {{"car type", "", false},
+            {"purchases", "", true},
+            {"driven", "km", true},
+            {"litres", "", true},
+            {"cost", "", true},
+            {std::string(names_of(unit).heading), "average (range)", true},
+            {"cost", "/100 km", true},
+            {"price", "/litre", true}};
 }
 
 std::vector<std::string> summary_table_cells(const figure_row& row)
 {
     // The average with the per-purchase range it lies in: one column, so
     // the table fits a terminal of 80 columns.
-    std::string consumption = rounded_figure(row.litres_per_100km, consumption_places);
-    if (row.min_litres_per_100km && row.max_litres_per_100km) {
-        consumption += " (" + rounded_figure(row.min_litres_per_100km, consumption_places) + '-' +
-                       rounded_figure(row.max_litres_per_100km, consumption_places) + ')';
+    std::string consumption = rounded_figure(row.economy, consumption_places);
+    if (row.lowest_economy && row.highest_economy) {
+        consumption += " (" + rounded_figure(row.lowest_economy, consumption_places) + '-' +
+                       rounded_figure(row.highest_economy, consumption_places) + ')';
     }
     return {escape_for_terminal(row.car_type),
             std::to_string(row.purchases),
@@ -80,16 +94,22 @@ std::vector<std::string> summary_table_cells(const figure_row& row)
 std::vector<std::string> summary_tsv_cells(const figure_row& row)
 {
     std::vector<std::string> cells = figure_cells(row, figure_style::full);
-    cells.push_back(full_figure(row.min_litres_per_100km));
-    cells.push_back(full_figure(row.max_litres_per_100km));
+    cells.push_back(full_figure(row.lowest_economy));
+    cells.push_back(full_figure(row.highest_economy));
     return cells;
 }
 
-std::vector<text_table::column> period_columns()
+std::vector<text_table::column> period_columns(economy_unit unit)
 {
-    return {{"period", "", false},   {"car type", "", false}, {"purchases", "", true},
-            {"driven", "km", true},  {"litres", "", true},    {"cost", "", true},
-            {"L/100 km", "", true},  {"cost", "/100 km", true}, {"price", "/litre", true}};
+    return {{"period", "", false},
+            {"car type", "", false},
+            {"purchases", "", true},
+            {"driven", "km", true},
+            {"litres", "", true},
+            {"cost", "", true},
+            {std::string(names_of(unit).heading), "", true},
+            {"cost", "/100 km", true},
+            {"price", "/litre", true}};
 }
 
 std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style)
@@ -99,15 +119,21 @@ std::vector<std::string> period_cells(const std::string& period, const figure_ro
     return cells;
 }
 
-std::vector<text_table::column> purchase_columns()
+std::vector<text_table::column> purchase_columns(economy_unit unit)
 {
-    return {{"line", "", true},          {"date", "", false},     {"car type", "", false},
-            {"odometer", "km", true},    {"litres", "", true},    {"cost", "", true},
-            {"distance", "km", true},    {"L/100 km", "", true},  {"price", "/litre", true}};
+    return {{"line", "", true},
+            {"date", "", false},
+            {"car type", "", false},
+            {"odometer", "km", true},
+            {"litres", "", true},
+            {"cost", "", true},
+            {"distance", "km", true},
+            {std::string(names_of(unit).heading), "", true},
+            {"price", "/litre", true}};
 }
 
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
-                                        const purchase_figures& figures, figure_style style)
+                                        const purchase_figures& figures, figure_style style, economy_unit unit)
 {
     return {std::to_string(line_number),
             escape_for_terminal(purchase.date),
@@ -116,7 +142,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(purchase.fuel_quantity, litre_places, style),
             figure(purchase.total_cost, money_places, style),
             figure(figures.distance_km, kilometre_places, style),
-            figure(figures.litres_per_100km, consumption_places, style),
+            figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
             figure(figures.price_per_litre, price_places, style)};
 }
 

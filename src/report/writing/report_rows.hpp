@@ -2,6 +2,7 @@
 
 #include "car_figures.hpp"
 #include "figure_row.hpp"
+#include "fuel_economy.hpp"
 #include "record_line.hpp"
 #include "text_table.hpp"
 
@@ -14,25 +15,28 @@
 // How figures are written: rounded for people, or in full for scripts.
 enum class figure_style { rounded, full };
 
+// Headings and column names of fuel economy name the unit its figures
+// are in.
+
 // The summary: one row per car type; the table for people has fewer,
 // rounded columns than the values for scripts.
-std::vector<text_table::column> summary_columns();
+std::vector<text_table::column> summary_columns(economy_unit unit);
 std::vector<std::string> summary_table_cells(const figure_row& row);
-extern const std::string_view summary_tsv_header;
+std::string summary_tsv_header(economy_unit unit);
 std::vector<std::string> summary_tsv_cells(const figure_row& row);
 
 // One row per period and car type; the table for people adds a total row
 // to a period of several car types, named by `total_name`.
-std::vector<text_table::column> period_columns();
-extern const std::string_view period_tsv_header;
+std::vector<text_table::column> period_columns(economy_unit unit);
+std::string period_tsv_header(economy_unit unit);
 extern const std::string_view total_name;
 std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style);
 
 // One row per purchase, in file order.
-std::vector<text_table::column> purchase_columns();
-extern const std::string_view purchase_tsv_header;
+std::vector<text_table::column> purchase_columns(economy_unit unit);
+std::string purchase_tsv_header(economy_unit unit);
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
-                                        const purchase_figures& figures, figure_style style);
+                                        const purchase_figures& figures, figure_style style, economy_unit unit);
 
 // A row of tab-separated values, ending in a line feed.
 void write_tsv_row(std::ostream& output, const std::vector<std::string>& cells);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -68,8 +69,8 @@ std::vector<chart_point> thinned(const std::vector<chart_point>& points, double 
         std::size_t lowest = start;
         std::size_t highest = start;
         while (end < points.size() && std::floor(points[end].distance_km * x_scale) == column) {
-            lowest = points[end].litres_per_100km < points[lowest].litres_per_100km ? end : lowest;
-            highest = points[end].litres_per_100km > points[highest].litres_per_100km ? end : highest;
+            lowest = points[end].economy < points[lowest].economy ? end : lowest;
+            highest = points[end].economy > points[highest].economy ? end : highest;
             ++end;
         }
         kept.push_back(points[std::min(lowest, highest)]);
@@ -81,18 +82,18 @@ std::vector<chart_point> thinned(const std::vector<chart_point>& points, double 
     return kept;
 }
 
-// The top of the consumption axis: the largest figure, unless a few
-// figures lie far above the rest (a partial fill logged as full, a mistyped
+// The top of the economy axis: the largest figure, unless a few figures
+// lie far above the rest (a partial fill logged as full, a mistyped
 // reading); then a little above the 98th percentile.
-double consumption_top(const std::vector<chart_series>& series)
+double top_figure(const std::vector<chart_series>& series)
 {
     std::vector<double> figures;
     for (const chart_series& each : series) {
         for (const chart_point& point : each.points) {
-            figures.push_back(point.litres_per_100km);
+            figures.push_back(point.economy);
         }
-        if (each.average_litres_per_100km) {
-            figures.push_back(*each.average_litres_per_100km);
+        if (each.average_economy) {
+            figures.push_back(*each.average_economy);
         }
     }
     if (figures.empty()) {
@@ -106,8 +107,8 @@ double consumption_top(const std::vector<chart_series>& series)
 
 class chart_writer {
 public:
-    chart_writer(std::ostream& output, const axis_ticks& distance, const axis_ticks& consumption)
-        : output_(output), distance_(distance), consumption_(consumption)
+    chart_writer(std::ostream& output, const axis_ticks& distance, const axis_ticks& economy, std::string_view unit_words)
+        : output_(output), distance_(distance), economy_(economy), unit_words_(unit_words)
     {
     }
 
@@ -115,20 +116,20 @@ public:
     {
         return plot_left + (plot_right - plot_left) * std::clamp(distance_km / distance_.top, 0.0, 1.0);
     }
-    double y(double litres_per_100km) const
+    double y(double economy) const
     {
-        return plot_bottom - (plot_bottom - plot_top) * std::clamp(litres_per_100km / consumption_.top, 0.0, 1.0);
+        return plot_bottom - (plot_bottom - plot_top) * std::clamp(economy / economy_.top, 0.0, 1.0);
     }
 
     void axes()
     {
         output_ << "<g font-size=\"12\" fill=\"#444\">\n";
-        for (int tick = 0; tick <= consumption_.tick_count; ++tick) {
-            const std::string level = coordinate(y(consumption_.step * tick));
+        for (int tick = 0; tick <= economy_.tick_count; ++tick) {
+            const std::string level = coordinate(y(economy_.step * tick));
             output_ << "<line x1=\"" << coordinate(plot_left) << "\" y1=\"" << level << "\" x2=\""
                     << coordinate(plot_right) << "\" y2=\"" << level << "\" stroke=\"#e4e4e4\"/>\n"
                     << "<text x=\"" << coordinate(plot_left - 8) << "\" y=\"" << level
-                    << "\" text-anchor=\"end\" dominant-baseline=\"middle\">" << tick_label(consumption_, tick)
+                    << "\" text-anchor=\"end\" dominant-baseline=\"middle\">" << tick_label(economy_, tick)
                     << "</text>\n";
         }
         for (int tick = 0; tick <= distance_.tick_count; ++tick) {
@@ -144,18 +145,18 @@ public:
                 << "<text x=\"" << coordinate((plot_left + plot_right) / 2) << "\" y=\"" << coordinate(plot_bottom + 48)
                 << "\" text-anchor=\"middle\">distance since the car type's first purchase (km)</text>\n"
                 << "<text transform=\"translate(24 " << coordinate((plot_top + plot_bottom) / 2)
-                << ") rotate(-90)\" text-anchor=\"middle\">litres per 100 km</text>\n";
+                << ") rotate(-90)\" text-anchor=\"middle\">" << unit_words_ << "</text>\n";
     }
 
     void line(const chart_series& series, std::string_view colour)
     {
         output_ << "<g stroke=\"" << colour << "\" fill=\"" << colour << "\">\n";
-        if (series.average_litres_per_100km) {
+        if (series.average_economy) {
             double reach = 0;
             for (const chart_point& point : series.points) {
                 reach = std::max(reach, point.distance_km);
             }
-            const std::string level = coordinate(y(*series.average_litres_per_100km));
+            const std::string level = coordinate(y(*series.average_economy));
             output_ << "<line x1=\"" << coordinate(x(0)) << "\" y1=\"" << level << "\" x2=\"" << coordinate(x(reach))
                     << "\" y2=\"" << level << "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\" opacity=\"0.45\"/>\n";
         }
@@ -166,13 +167,13 @@ public:
                 << "\" stroke-linejoin=\"round\" points=\"";
         for (std::size_t index = 0; index < points.size(); ++index) {
             output_ << (index > 0 ? " " : "") << coordinate(x(points[index].distance_km)) << ','
-                    << coordinate(y(points[index].litres_per_100km));
+                    << coordinate(y(points[index].economy));
         }
         output_ << "\"/>\n";
         if (!dense) {
             for (const chart_point& point : points) {
                 output_ << "<circle cx=\"" << coordinate(x(point.distance_km)) << "\" cy=\""
-                        << coordinate(y(point.litres_per_100km)) << "\" r=\"3\" stroke=\"none\"/>\n";
+                        << coordinate(y(point.economy)) << "\" r=\"3\" stroke=\"none\"/>\n";
             }
         }
         output_ << "</g>\n";
@@ -197,12 +198,13 @@ public:
 private:
     std::ostream& output_;
     axis_ticks distance_;
-    axis_ticks consumption_;
+    axis_ticks economy_;
+    std::string_view unit_words_;
 };
 
 }  // namespace
 
-void write_svg_chart(std::ostream& output, std::vector<chart_series> series)
+void write_svg_chart(std::ostream& output, std::vector<chart_series> series, economy_unit unit)
 {
     // The car types with the most purchases get the lines; the rest are
     // counted in the legend.
@@ -220,24 +222,29 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series)
         figures += each.points.size();
     }
     const axis_ticks distance = round_axis(farthest, 8);
-    const axis_ticks consumption = round_axis(consumption_top(series), 6);
+    const axis_ticks economy = round_axis(top_figure(series), 6);
     std::size_t above = 0;
     for (const chart_series& each : series) {
         above += static_cast<std::size_t>(std::count_if(each.points.begin(), each.points.end(), [&](const chart_point& point) {
-            return point.litres_per_100km > consumption.top;
+            return point.economy > economy.top;
         }));
     }
 
+    const std::string_view title =
+        is_distance_per_fuel(unit) ? "Fuel economy per purchase" : "Fuel consumption per purchase";
     output << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
            << "\" viewBox=\"0 0 " << width << ' ' << height
            << "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"13\" fill=\"#222\">\n"
-           << "<title>Fuel consumption per purchase</title>\n"
+           << "<title>" << title << "</title>\n"
            << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"white\"/>\n"
-           << "<text x=\"" << plot_left << "\" y=\"32\" font-size=\"20\" font-weight=\"bold\">"
-           << "Fuel consumption per purchase</text>\n";
-    chart_writer chart(output, distance, consumption);
-    chart.note(plot_left, 54, "Litres per 100 km since the car type's previous purchase; dashed: its average.");
+           << "<text x=\"" << plot_left << "\" y=\"32\" font-size=\"20\" font-weight=\"bold\">" << title
+           << "</text>\n";
+    const std::string_view words = names_of(unit).words;
+    chart_writer chart(output, distance, economy, words);
+    chart.note(plot_left, 54,
+               static_cast<char>(std::toupper(static_cast<unsigned char>(words.front()))) +
+                   std::string(words.substr(1)) + " since the car type's previous purchase; dashed: its average.");
     chart.axes();
     for (std::size_t index = 0; index < series.size(); ++index) {
         chart.line(series[index], palette[index]);

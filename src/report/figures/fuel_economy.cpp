@@ -1,0 +1,58 @@
+#include "fuel_economy.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double litres_per_us_gallon = 3.785411784;
+constexpr double litres_per_uk_gallon = 4.54609;
+constexpr double km_per_mile = 1.609344;
+
+struct unit_facts {
+    economy_names names;
+    double factor;  // the unit's figure for one kilometre per litre
+};
+
+constexpr std::array<unit_facts, 4> units{{
+    {{"l/100km", "L/100 km", "litres_per_100km", "litres per 100 km"}, 0},
+    {{"km/l", "km/L", "km_per_litre", "kilometres per litre"}, 1},
+    {{"mpg", "mpg", "miles_per_gallon", "miles per US gallon"}, litres_per_us_gallon / km_per_mile},
+    {{"mpg-uk", "UK mpg", "miles_per_uk_gallon", "miles per UK gallon"}, litres_per_uk_gallon / km_per_mile},
+}};
+
+const unit_facts& facts_of(economy_unit unit)
+{
+    return units[static_cast<std::size_t>(unit)];
+}
+
+}  // namespace
+
+const economy_names& names_of(economy_unit unit)
+{
+    return facts_of(unit).names;
+}
+
+std::optional<economy_unit> economy_unit_named(std::string_view option)
+{
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        if (units[index].names.option == option) {
+            return static_cast<economy_unit>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+bool is_distance_per_fuel(economy_unit unit)
+{
+    return unit != economy_unit::litres_per_100km;
+}
+
+std::optional<double> in_unit(std::optional<double> litres_per_100km, economy_unit unit)
+{
+    if (!litres_per_100km || !is_distance_per_fuel(unit)) {
+        return litres_per_100km;
+    }
+    const double figure = 100 / *litres_per_100km * facts_of(unit).factor;
+    return std::isfinite(figure) ? std::optional<double>(figure) : std::nullopt;
+}
