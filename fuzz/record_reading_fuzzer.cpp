@@ -134,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::ostringstream svg;
-    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}, visitor.unit), visitor.unit);
+    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}, visitor.unit), visitor.unit,
+                    svg_placement::document);
     FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
     check_months_of_a_range(content, visitor.unit);
     return 0;

@@ -2,7 +2,10 @@
 
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
-    "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--all-problems] [RECORD_FILE]\n";
+    "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
+    "                   [--all-problems] [RECORD_FILE]\n";
+
+const std::string_view report_version = "fuel_report " FUEL_RECORDER_VERSION "\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -21,9 +24,13 @@ const std::string_view report_help =
     "                    US gallon) or mpg-uk (miles per UK gallon)\n"
     "  --tsv             tab-separated values with a header row, figures in full\n"
     "  --chart FILE.svg  also draw the fuel economy of each purchase as an SVG chart\n"
+    "  --html FILE.html  also write the report as one page for a browser: the\n"
+    "                    tables, three charts and the problem lines; it runs and\n"
+    "                    loads nothing\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
-    "  --help            show this help\n";
+    "  --help            show this help\n"
+    "  --version         show the version\n";
 
 namespace {
 
@@ -33,6 +40,8 @@ bool read_option_value(const std::string& name, const std::string& value, report
 {
     if (name == "--chart") {
         options.chart_path = value;
+    } else if (name == "--html") {
+        options.page_path = value;
     } else if (name == "--by") {
         if (value != "month" && value != "year") {
             problem = "--by takes month or year, not " + value;
@@ -68,6 +77,9 @@ std::string_view value_needed(const std::string& name)
 {
     if (name == "--chart") {
         return "the name of the SVG file to write";
+    }
+    if (name == "--html") {
+        return "the name of the HTML file to write";
     }
     if (name == "--by") {
         return "month or year";
@@ -107,6 +119,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options_ended = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--each") {
             options.each = true;
         } else if (argument == "--tsv") {

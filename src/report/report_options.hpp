@@ -15,6 +15,7 @@
 // What the command line asks of the report.
 struct report_options {
     bool help = false;
+    bool version = false;
     bool each = false;          // a row per purchase instead of per car type
     bool tsv = false;           // tab-separated values instead of an aligned table
     bool all_problems = false;  // name every problem line, not only the first
@@ -25,16 +26,18 @@ struct report_options {
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
     std::string chart_path;  // where to write the chart, or empty
+    std::string page_path;   // where to write the HTML page, or empty
     std::string record_path = "ostrelin.txt";
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.
     std::size_t longest_date_held() const { return each ? long_record_line::whole_date : 64; }
     // Which purchases count; dates are read only when an option needs them.
-    purchase_selection selection() const { return {by || from || to, dates, from, to}; }
+    purchase_selection selection() const { return {by || from || to || !page_path.empty(), dates, from, to}; }
 };
 
 extern const std::string_view report_usage;
+extern const std::string_view report_version;
 extern const std::string_view report_help;
 
 // Reads the arguments (without the program's name). Returns nothing when

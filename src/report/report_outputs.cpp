@@ -55,7 +55,7 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     if (rows_) {
         rows_->take(line_number, purchase, figures);
     }
-    if (periods_) {
+    if (periods_ && date) {
         periods_->add(*date, purchase, figures);
     }
     if (has_range(options_)) {
@@ -135,7 +135,8 @@ std::string report_outputs::write_chart(const car_totals& totals)
     }
     std::ofstream file(options_.chart_path, std::ios::binary);
     if (file) {
-        write_svg_chart(file, chart_->finish(totals, averages, options_.economy), options_.economy);
+        write_svg_chart(file, chart_->finish(totals, averages, options_.economy), options_.economy,
+                        svg_placement::document);
         file.close();
     }
     return file ? std::string()

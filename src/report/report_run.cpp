@@ -39,6 +39,10 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
         output << report_usage << '\n' << report_help;
         return 0;
     }
+    if (options->version) {
+        output << report_version;
+        return 0;
+    }
     const std::string file_name = escape_for_terminal(options->record_path);
     if (!options->chart_path.empty() && same_file(options->chart_path, options->record_path)) {
         errors << "fuel_report: the chart would overwrite the record file " << file_name << ".\n";

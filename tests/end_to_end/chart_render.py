@@ -65,7 +65,7 @@ def main():
         if root.tag != SVG + "svg":
             problems.append(f"the root element is {root.tag}")
         texts = ["".join(element.itertext()) for element in root.iter(SVG + "text")]
-        if "and 5 more car types, not drawn" not in texts:
+        if "and 7 more car types, not drawn" not in texts:
             problems.append(f"the legend does not say what it leaves out: {texts}")
         if not any("Camion & <Co>" in text for text in texts):
             problems.append("the car type with markup is not shown as text")

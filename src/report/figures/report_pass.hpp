@@ -12,7 +12,8 @@
 #include <string>
 
 // A purchase the outputs count, with its figures and, when dates are read,
-// its date.
+// its date (none when it could not be read, which only happens without a
+// range).
 using purchase_action = std::function<void(std::uint64_t line_number, const stored_purchase&,
                                            const purchase_figures&, const std::optional<calendar_date>&)>;
 

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What can be wrong with a line of the record file, each counted on its own.
 enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date };
@@ -30,9 +31,14 @@ public:
     // Counts what was not named, and writes everything out; call it once
     // all lines are read.
     void finish();
+    // What a page shows of the problems, whatever standard error was
+    // given: the first lines named in full, then a line per kind counting
+    // the rest.
+    std::vector<std::string> first_and_counted() const;
 
 private:
     void flush();
+    std::string counted_line(std::size_t kind, std::uint64_t count, bool with_option) const;
 
     std::string file_name_;
     std::ostream& errors_;
@@ -40,4 +46,6 @@ private:
     std::uint64_t named_ = 0;
     std::array<std::uint64_t, 3> not_named_{};
     std::string buffer_;
+    std::vector<std::string> first_named_;
+    std::array<std::uint64_t, 3> beyond_first_{};
 };

@@ -1,6 +1,9 @@
 #include "chart_lines.hpp"
 
+#include "line_thinning.hpp"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void chart_lines::add(const stored_purchase& purchase, const purchase_figures& figures)
@@ -16,8 +19,30 @@ void chart_lines::add(const stored_purchase& purchase, const purchase_figures& f
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
     if (figures.litres_per_100km) {
-        series.points.push_back({purchase.odometer - *origin, *figures.litres_per_100km});
+        // The chart starts at 0: a reading below the first is drawn there.
+        series.points.push_back({std::max(0.0, purchase.odometer - *origin), *figures.litres_per_100km});
+        if (series.points.size() > most_points_held) {
+            thin(series.points);
+        }
     }
+}
+
+void chart_lines::thin(std::vector<chart_point>& points)
+{
+    // Columns of a power of two kilometres, finer than a pixel of the
+    // chart's distance axis (some 650 pixels over at least the farthest
+    // distance), and each twice the last when more are needed: so the
+    // columns of one thinning nest in the next, and a point dropped is never
+    // one a finer thinning would have kept.
+    double farthest = 0;
+    for (const chart_point& point : points) {
+        farthest = std::max(farthest, point.distance_km);
+    }
+    double width = std::exp2(std::ceil(std::log2(std::max(farthest, 1.0) / 1024)));
+    do {
+        points = extremes_per_column(points, width);
+        width *= 2;
+    } while (points.size() > most_points_held / 2 && std::isfinite(width));
 }
 
 std::vector<chart_series> chart_lines::finish(const car_totals& totals,

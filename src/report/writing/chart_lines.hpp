@@ -21,6 +21,11 @@ public:
                                      economy_unit unit);
 
 private:
+    // A line longer than this is thinned while it is read, so memory does
+    // not grow with the file.
+    static constexpr std::size_t most_points_held = 4096;
+    static void thin(std::vector<chart_point>& points);
+
     std::vector<chart_series> series_;
     std::vector<std::optional<double>> origins_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fuel_economy.hpp"
+#include "svg_frame.hpp"
 
 #include <cstdint>
 #include <iosfwd>
@@ -28,4 +29,5 @@ struct chart_series {
 // the car types with the most purchases get a line of their own; points too
 // close to tell apart are thinned; a few far-out figures are drawn at the
 // top edge rather than squashing the rest.
-void write_svg_chart(std::ostream& output, std::vector<chart_series> series, economy_unit unit);
+void write_svg_chart(std::ostream& output, std::vector<chart_series> series, economy_unit unit,
+                     svg_placement placement);
