@@ -1,10 +1,8 @@
 #include "report_outputs.hpp"
 
-#include "terminal_text.hpp"
+#include "file_replacement.hpp"
+#include "html_page.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <ostream>
 
 namespace {
@@ -44,8 +42,11 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
     if (options.by) {
         periods_.emplace(*options.by);
     }
-    if (!options.chart_path.empty()) {
+    if (!options.chart_path.empty() || !options.page_path.empty()) {
         chart_.emplace();
+    }
+    if (!options.page_path.empty()) {
+        page_.emplace();
     }
 }
 
@@ -67,6 +68,9 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     if (chart_) {
         chart_->add(purchase, figures);
     }
+    if (page_) {
+        page_->take(purchase, figures, date);
+    }
 }
 
 void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals)
@@ -80,16 +84,39 @@ void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const
     }
 }
 
+std::vector<figure_row> report_outputs::summary_rows(const car_totals& totals) const
+{
+    std::vector<figure_row> rows;
+    for (std::size_t index = 0; index < totals.cars().size(); ++index) {
+        const car_summary& car = totals.cars()[index];
+        rows.push_back(!has_range(options_) ? whole_file_row(car, options_.economy)
+                                            : period_row(car.car_type,
+                                                         index < range_sums_.size() ? range_sums_[index] : period_sums(),
+                                                         options_.economy));
+    }
+    return rows;
+}
+
+std::optional<figure_row> report_outputs::summary_total(const car_totals& totals) const
+{
+    if (!has_range(options_)) {
+        return totals.cars().size() > 1 ? std::optional(whole_file_total(totals, total_name, options_.economy))
+                                        : std::nullopt;
+    }
+    period_sums all;
+    std::size_t car_types = 0;
+    for (const period_sums& car : range_sums_) {
+        all.add(car);
+        car_types += car.purchases > 0 ? 1 : 0;
+    }
+    return car_types > 1 ? std::optional(period_row(total_name, all, options_.economy)) : std::nullopt;
+}
+
 void report_outputs::write_summary(const car_totals& totals)
 {
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t index = 0; index < totals.cars().size(); ++index) {
-        const car_summary& car = totals.cars()[index];
-        if (!has_range(options_)) {
-            const figure_row row = whole_file_row(car, options_.economy);
-            rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row) : summary_table_cells(row));
-        } else if (index < range_sums_.size() && range_sums_[index].purchases > 0) {
-            const figure_row row = period_row(car.car_type, range_sums_[index], options_.economy);
+    for (const figure_row& row : summary_rows(totals)) {
+        if (row.purchases > 0) {
             rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row) : summary_table_cells(row));
         }
     }
@@ -122,23 +149,41 @@ void report_outputs::write_periods(const car_totals& totals)
                period_tsv_header(options_.economy));
 }
 
+const std::vector<chart_series>& report_outputs::economy_lines(const car_totals& totals)
+{
+    if (!lines_) {
+        std::vector<std::optional<double>> averages;
+        for (std::size_t index = 0; index < totals.cars().size(); ++index) {
+            averages.push_back(!has_range(options_)           ? litres_per_100km(totals.cars()[index])
+                               : index < range_sums_.size() ? litres_per_100km(range_sums_[index])
+                                                            : std::nullopt);
+        }
+        lines_ = chart_->finish(totals, averages, options_.economy);
+    }
+    return *lines_;
+}
+
 std::string report_outputs::write_chart(const car_totals& totals)
 {
-    if (!chart_) {
+    if (options_.chart_path.empty()) {
         return {};
     }
-    std::vector<std::optional<double>> averages;
-    for (std::size_t index = 0; index < totals.cars().size(); ++index) {
-        averages.push_back(!has_range(options_)           ? litres_per_100km(totals.cars()[index])
-                           : index < range_sums_.size() ? litres_per_100km(range_sums_[index])
-                                                        : std::nullopt);
+    return replace_file(options_.chart_path, [&](std::ostream& file) {
+        write_svg_chart(file, economy_lines(totals), options_.economy, svg_placement::document);
+    });
+}
+
+std::string report_outputs::write_page(const car_totals& totals, const line_problems& problems)
+{
+    if (!page_) {
+        return {};
     }
-    std::ofstream file(options_.chart_path, std::ios::binary);
-    if (file) {
-        write_svg_chart(file, chart_->finish(totals, averages, options_.economy), options_.economy,
-                        svg_placement::document);
-        file.close();
-    }
-    return file ? std::string()
-                : "Cannot write " + escape_for_terminal(options_.chart_path) + ": " + std::strerror(errno) + ".";
+    page_content content =
+        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy);
+    content.record_name = options_.record_path;
+    content.from = options_.from;
+    content.to = options_.to;
+    content.economy_lines = economy_lines(totals);
+    content.problems = problems.first_and_counted();
+    return replace_file(options_.page_path, [&](std::ostream& file) { write_html_page(file, content); });
 }

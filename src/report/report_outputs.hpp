@@ -2,6 +2,8 @@
 
 #include "calendar_date.hpp"
 #include "chart_lines.hpp"
+#include "line_problems.hpp"
+#include "page_builder.hpp"
 #include "period_totals.hpp"
 #include "purchase_rows.hpp"
 #include "report_options.hpp"
@@ -25,13 +27,19 @@ public:
     // Writes the table or the values, once the pass over the first
     // `bytes_read` bytes of `record` is done.
     void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals);
-    // Writes the chart, when asked for; returns why it could not, or an
-    // empty text.
+    // Writes the chart and the page, when asked for; returns why one could
+    // not be written, or an empty text.
     std::string write_chart(const car_totals& totals);
+    std::string write_page(const car_totals& totals, const line_problems& problems);
 
 private:
     void write_summary(const car_totals& totals);
     void write_periods(const car_totals& totals);
+    // A row for each car index: over the whole file, or over the range (a
+    // car type without purchases in it has none).
+    std::vector<figure_row> summary_rows(const car_totals& totals) const;
+    std::optional<figure_row> summary_total(const car_totals& totals) const;
+    const std::vector<chart_series>& economy_lines(const car_totals& totals);
 
     const report_options& options_;
     std::ostream& output_;
@@ -41,4 +49,6 @@ private:
     // With a range of dates, the summary's sums by car index.
     std::vector<period_sums> range_sums_;
     std::optional<chart_lines> chart_;
+    std::optional<std::vector<chart_series>> lines_;
+    std::optional<page_builder> page_;
 };

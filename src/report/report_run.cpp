@@ -44,9 +44,11 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
         return 0;
     }
     const std::string file_name = escape_for_terminal(options->record_path);
-    if (!options->chart_path.empty() && same_file(options->chart_path, options->record_path)) {
-        errors << "fuel_report: the chart would overwrite the record file " << file_name << ".\n";
-        return 2;
+    for (const auto& [path, what] : {std::pair{options->chart_path, "chart"}, std::pair{options->page_path, "page"}}) {
+        if (!path.empty() && same_file(path, options->record_path)) {
+            errors << "fuel_report: the " << what << " would overwrite the record file " << file_name << ".\n";
+            return 2;
+        }
     }
     std::ifstream record(options->record_path, std::ios::binary);
     std::error_code ignored;
@@ -69,9 +71,12 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
                                                         options->longest_date_held(), pass);
         problems.finish();
         outputs.write(record, bytes_read, pass.totals());
-        const std::string chart_problem = outputs.write_chart(pass.totals());
-        if (!chart_problem.empty()) {
-            errors << chart_problem << '\n';
+        std::string not_written = outputs.write_chart(pass.totals());
+        if (not_written.empty()) {
+            not_written = outputs.write_page(pass.totals(), problems);
+        }
+        if (!not_written.empty()) {
+            errors << not_written << '\n';
             return 1;
         }
         if (pass.purchases() == 0 && pass.skipped_lines() > 0) {

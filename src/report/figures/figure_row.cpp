@@ -1,5 +1,7 @@
 #include "figure_row.hpp"
 
+#include <algorithm>
+
 namespace {
 
 figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, double litres, double cost,
@@ -34,6 +36,37 @@ figure_row whole_file_row(const car_summary& car, economy_unit unit)
     figure_row row = row_of(car.car_type, car.purchases, distance_km(car), car.litres.value(), car.cost.value(),
                             cost_per_100km(car), price_per_litre(car));
     set_economy(row, litres_per_100km(car), car.min_litres_per_100km, car.max_litres_per_100km, unit);
+    return row;
+}
+
+figure_row whole_file_total(const car_totals& totals, std::string_view name, economy_unit unit)
+{
+    std::uint64_t purchases = 0;
+    compensated_sum distance;
+    compensated_sum litres;
+    compensated_sum cost;
+    compensated_sum litres_after_first;
+    compensated_sum cost_after_first;
+    std::optional<double> least_burnt;
+    std::optional<double> most_burnt;
+    for (const car_summary& car : totals.cars()) {
+        purchases += car.purchases;
+        distance.add(distance_km(car));
+        litres.add(car.litres.value());
+        cost.add(car.cost.value());
+        litres_after_first.add(car.litres_after_first.value());
+        cost_after_first.add(car.cost_after_first.value());
+        if (car.min_litres_per_100km) {
+            least_burnt = std::min(least_burnt.value_or(*car.min_litres_per_100km), *car.min_litres_per_100km);
+            most_burnt = std::max(most_burnt.value_or(*car.max_litres_per_100km), *car.max_litres_per_100km);
+        }
+    }
+    const auto per_100km = [&](const compensated_sum& amount) {
+        return distance.value() > 0 ? finite_figure(100 * amount.value() / distance.value()) : std::nullopt;
+    };
+    figure_row row = row_of(name, purchases, distance.value(), litres.value(), cost.value(),
+                            per_100km(cost_after_first), finite_figure(cost.value() / litres.value()));
+    set_economy(row, per_100km(litres_after_first), least_burnt, most_burnt, unit);
     return row;
 }
 

@@ -26,4 +26,7 @@ struct figure_row {
 };
 
 figure_row whole_file_row(const car_summary& car, economy_unit unit);
+// All car types of the file together, as their rows define it: the
+// distances summed, the averages over the summed distances.
+figure_row whole_file_total(const car_totals& totals, std::string_view name, economy_unit unit);
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit);

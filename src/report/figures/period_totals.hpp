@@ -23,6 +23,7 @@ public:
     // A period's sums by car index (in order of first appearance in the
     // file), a car type without purchases in it having none.
     const std::vector<period_sums>& cars(std::int32_t period) const { return periods_.at(period); }
+    period_length length() const { return length_; }
     // "2026-01" for a month, "2026" for a year.
     std::string period_name(std::int32_t period) const;
 

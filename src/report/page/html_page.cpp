@@ -1,0 +1,173 @@
+#include "html_page.hpp"
+
+#include "report_rows.hpp"
+#include "report_options.hpp"
+#include "time_charts.hpp"
+#include "xml_text.hpp"
+
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+// Inline, as the content security policy allows nothing else; light and
+// dark as the reader's system prefers; A4 on paper.
+constexpr std::string_view style = R"(:root { color-scheme: light dark; --text: #1b1b1b; --page: #ffffff; --muted: #595959; --rule: #d9d9d9; --head: #f2f2f2; }
+@media (prefers-color-scheme: dark) { :root { --text: #e6e6e6; --page: #161616; --muted: #a6a6a6; --rule: #3d3d3d; --head: #242424; } }
+body { margin: 0 auto; max-width: 64rem; padding: 1rem; font: 16px/1.45 system-ui, -apple-system, "Segoe UI", sans-serif; color: var(--text); background: var(--page); }
+h1 { font-size: 1.6rem; margin: .5rem 0 .25rem; }
+h2 { font-size: 1.25rem; margin: 2rem 0 .5rem; }
+p.about, p.note { color: var(--muted); margin: .25rem 0; }
+.scroll { overflow-x: auto; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
+th, td { padding: .3rem .6rem; border-bottom: 1px solid var(--rule); white-space: nowrap; text-align: left; vertical-align: bottom; }
+thead th { background: var(--head); font-weight: 600; }
+th.figure, td.figure { text-align: right; }
+th .unit { display: block; font-weight: 400; color: var(--muted); font-size: .85em; }
+tbody th { font-weight: 400; }
+tr.total th, tr.total td { font-weight: 600; }
+figure { margin: 1.5rem 0; }
+figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }
+pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; background: var(--head); padding: .75rem; }
+@media print {
+  @page { size: A4; margin: 15mm; }
+  :root { --text: #000000; --page: #ffffff; --muted: #444444; --rule: #bbbbbb; --head: #eeeeee; }
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  .scroll { overflow: visible; }
+  table, figure { break-inside: avoid; }
+}
+)";
+
+std::string date_text(const calendar_date& date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+void table_head(std::ostream& output, const std::vector<text_table::column>& columns)
+{
+    output << "<thead><tr>";
+    for (const text_table::column& column : columns) {
+        output << "<th scope=\"col\"" << (column.figure ? " class=\"figure\"" : "") << '>'
+               << escape_for_xml(column.heading);
+        if (!column.unit.empty()) {
+            output << "<span class=\"unit\">" << escape_for_xml(column.unit) << "</span>";
+        }
+        output << "</th>";
+    }
+    output << "</tr></thead>\n";
+}
+
+// A row whose cell `heading_cell` heads it; `car_type` stands in that
+// cell as the file has it, escaped for the page rather than the terminal.
+void table_row(std::ostream& output, const std::vector<text_table::column>& columns,
+               const std::vector<std::string>& cells, std::size_t heading_cell, std::string_view car_type, bool total)
+{
+    output << (total ? "<tr class=\"total\">" : "<tr>");
+    for (std::size_t index = 0; index < cells.size() && index < columns.size(); ++index) {
+        const bool heads = index == heading_cell;
+        const std::string text = escape_for_xml(heads ? car_type : std::string_view(cells[index]));
+        output << (heads ? "<th scope=\"row\"" : "<td") << (columns[index].figure ? " class=\"figure\"" : "") << '>'
+               << text << (heads ? "</th>" : "</td>");
+    }
+    output << "</tr>\n";
+}
+
+void summary_section(std::ostream& output, const page_content& content)
+{
+    const std::vector<text_table::column> columns = summary_columns(content.unit);
+    output << "<section aria-labelledby=\"per-car-type\">\n<h2 id=\"per-car-type\">Per car type</h2>\n"
+           << "<div class=\"scroll\"><table>\n";
+    table_head(output, columns);
+    output << "<tbody>\n";
+    for (const figure_row& row : content.summary) {
+        table_row(output, columns, summary_table_cells(row), 0, row.car_type, false);
+    }
+    if (content.summary_total) {
+        table_row(output, columns, summary_table_cells(*content.summary_total), 0, total_name, true);
+    }
+    output << "</tbody></table></div>\n";
+    if (content.summary.empty()) {
+        output << "<p class=\"note\">No purchase to show.</p>\n";
+    }
+    if (content.car_types_left_out > 0) {
+        output << "<p class=\"note\">" << content.car_types_left_out
+               << " more car types with fewer purchases are left out here; the total counts them, and the "
+                  "report's tab-separated values show them all.</p>\n";
+    }
+    output << "</section>\n";
+}
+
+void period_section(std::ostream& output, const page_content& content)
+{
+    const std::string name = content.periods_are_years ? "Per year" : "Per month";
+    const std::vector<text_table::column> columns = period_columns(content.unit);
+    output << "<section aria-labelledby=\"per-period\">\n<h2 id=\"per-period\">" << name << "</h2>\n"
+           << "<div class=\"scroll\"><table>\n";
+    table_head(output, columns);
+    output << "<tbody>\n";
+    for (const auto& [period, row] : content.period_rows) {
+        table_row(output, columns, period_cells(period, row, figure_style::rounded), 1, row.car_type,
+                  row.car_type == total_name);
+    }
+    output << "</tbody></table></div>\n";
+    if (content.period_rows.empty()) {
+        output << "<p class=\"note\">No dated purchase to show.</p>\n";
+    }
+    output << "</section>\n";
+}
+
+void chart_section(std::ostream& output, const page_content& content)
+{
+    output << "<section aria-labelledby=\"charts\">\n<h2 id=\"charts\">Charts</h2>\n<figure>\n";
+    write_svg_chart(output, content.economy_lines, content.unit, svg_placement::in_page);
+    output << "</figure>\n<figure>\n";
+    write_cost_chart(output, content.spending);
+    output << "</figure>\n<figure>\n";
+    write_price_chart(output, content.spending);
+    output << "</figure>\n</section>\n";
+}
+
+void problem_section(std::ostream& output, const page_content& content)
+{
+    output << "<section aria-labelledby=\"problems\">\n<h2 id=\"problems\">Lines skipped or named</h2>\n";
+    if (content.problems.empty()) {
+        output << "<p class=\"note\">None: every line of the file is a purchase.</p>\n";
+    } else {
+        output << "<pre>";
+        for (const std::string& line : content.problems) {
+            output << escape_for_xml(line) << '\n';
+        }
+        output << "</pre>\n";
+    }
+    output << "</section>\n";
+}
+
+}  // namespace
+
+void write_html_page(std::ostream& output, const page_content& content)
+{
+    const std::string record = escape_for_xml(content.record_name);
+    output << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+           << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           << "<meta name=\"generator\" content=\"" << escape_for_xml(report_version.substr(0, report_version.size() - 1))
+           << "\">\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << "</style>\n</head>\n<body>\n"
+           << "<header>\n<h1>Fuel report of " << record << "</h1>\n<p class=\"about\">";
+    if (content.first_date && content.last_date) {
+        output << "Purchases dated " << date_text(*content.first_date) << " to " << date_text(*content.last_date);
+    } else {
+        output << "No dated purchase";
+    }
+    if (content.from || content.to) {
+        output << ", of the range " << (content.from ? date_text(*content.from) : std::string("the first"))
+               << " to " << (content.to ? date_text(*content.to) : std::string("the last"));
+    }
+    output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n</header>\n<main>\n";
+    summary_section(output, content);
+    period_section(output, content);
+    chart_section(output, content);
+    problem_section(output, content);
+    output << "</main>\n</body>\n</html>\n";
+}

@@ -1,0 +1,137 @@
+#include "page_builder.hpp"
+
+#include "report_rows.hpp"
+#include "svg_frame.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Spans longer than this show years rather than months.
+constexpr std::int32_t most_months_in_table = 36;
+constexpr std::int32_t most_months_in_charts = 120;
+
+std::int32_t month_number(const calendar_date& date)
+{
+    return date.year * 12 + date.month - 1;
+}
+
+// The car indexes in the order of most purchases, the first found first.
+std::vector<std::size_t> by_most_purchases(const std::vector<figure_row>& summary)
+{
+    std::vector<std::size_t> order(summary.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return summary[a].purchases > summary[b].purchases; });
+    return order;
+}
+
+}  // namespace
+
+void page_builder::take(const stored_purchase& purchase, const purchase_figures& figures,
+                        const std::optional<calendar_date>& date)
+{
+    if (!date) {
+        return;
+    }
+    months_.add(*date, purchase, figures);
+    years_.add(*date, purchase, figures);
+    if (!first_date_ || date->key() < first_date_->key()) {
+        first_date_ = date;
+    }
+    if (!last_date_ || date->key() > last_date_->key()) {
+        last_date_ = date;
+    }
+}
+
+page_content page_builder::finish(const car_totals& totals, std::vector<figure_row> summary,
+                                  std::optional<figure_row> total, economy_unit unit) const
+{
+    page_content content;
+    content.unit = unit;
+    content.first_date = first_date_;
+    content.last_date = last_date_;
+
+    // The tables keep the car types with the most purchases, in the order
+    // the file has them.
+    std::vector<std::size_t> order = by_most_purchases(summary);
+    std::vector<bool> shown(summary.size(), false);
+    for (std::size_t place = 0; place < order.size() && place < most_car_types_shown; ++place) {
+        shown[order[place]] = summary[order[place]].purchases > 0;
+    }
+    for (std::size_t index = 0; index < summary.size(); ++index) {
+        if (shown[index]) {
+            content.summary.push_back(summary[index]);
+        } else if (summary[index].purchases > 0) {
+            ++content.car_types_left_out;
+        }
+    }
+    content.summary_total = std::move(total);
+
+    const std::int32_t month_span = first_date_ ? month_number(*last_date_) - month_number(*first_date_) + 1 : 0;
+    const period_totals& periods = month_span > most_months_in_table ? years_ : months_;
+    content.periods_are_years = &periods == &years_;
+    for (const std::int32_t period : periods.periods()) {
+        const std::string name = periods.period_name(period);
+        const std::vector<period_sums>& cars = periods.cars(period);
+        period_sums all;
+        std::size_t car_types = 0;
+        for (std::size_t index = 0; index < cars.size(); ++index) {
+            if (cars[index].purchases == 0) {
+                continue;
+            }
+            all.add(cars[index]);
+            ++car_types;
+            if (index < shown.size() && shown[index]) {
+                content.period_rows.emplace_back(name, period_row(totals.cars()[index].car_type, cars[index], unit));
+            }
+        }
+        if (car_types > 1) {
+            content.period_rows.emplace_back(name, period_row(total_name, all, unit));
+        }
+    }
+
+    // Over time: months, or years over a long span; a colour for each car
+    // type with the most purchases, the rest together.
+    spending_over_time& spending = content.spending;
+    spending.by_year = month_span > most_months_in_charts;
+    const period_totals& slots = spending.by_year ? years_ : months_;
+    if (first_date_) {
+        spending.first_slot = spending.by_year ? first_date_->year : month_number(*first_date_);
+        spending.slot_count = static_cast<std::size_t>(
+            (spending.by_year ? last_date_->year : month_number(*last_date_)) - spending.first_slot + 1);
+    }
+    std::vector<std::ptrdiff_t> colour_of(summary.size(), -1);
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const std::size_t index = order[place];
+        if (summary[index].purchases == 0) {
+            continue;
+        }
+        if (spending.cars.size() < chart_palette.size()) {
+            colour_of[index] = static_cast<std::ptrdiff_t>(spending.cars.size());
+            spending.cars.push_back({std::string(summary[index].car_type), std::vector<double>(spending.slot_count),
+                                     std::vector<double>(spending.slot_count)});
+        } else {
+            ++spending.other_car_types;
+        }
+    }
+    if (spending.other_car_types > 0) {
+        spending.other_cost.assign(spending.slot_count, 0);
+    }
+    for (const std::int32_t period : slots.periods()) {
+        const std::int32_t slot_value = spending.by_year ? period : (period / 100) * 12 + period % 100 - 1;
+        const auto slot = static_cast<std::size_t>(slot_value - spending.first_slot);
+        const std::vector<period_sums>& cars = slots.cars(period);
+        for (std::size_t index = 0; index < cars.size() && index < colour_of.size(); ++index) {
+            if (colour_of[index] >= 0) {
+                spending_over_time::car& car = spending.cars[static_cast<std::size_t>(colour_of[index])];
+                car.cost[slot] += cars[index].cost.value();
+                car.litres[slot] += cars[index].litres.value();
+            } else if (cars[index].purchases > 0) {
+                spending.other_cost[slot] += cars[index].cost.value();
+            }
+        }
+    }
+    return content;
+}

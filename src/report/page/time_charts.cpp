@@ -1,0 +1,125 @@
+#include "time_charts.hpp"
+
+#include "figure_text.hpp"
+#include "svg_frame.hpp"
+#include "xml_text.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+using namespace chart_layout;
+
+namespace {
+
+constexpr std::string_view other_colour = "#999999";
+
+// Where a slot's middle lies across the plot.
+double slot_middle(const spending_over_time& spending, std::size_t slot)
+{
+    const double slot_width = (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
+    return plot_left + slot_width * (static_cast<double>(slot) + 0.5);
+}
+
+void time_axis(svg_frame& frame, const spending_over_time& spending)
+{
+    for (const time_tick& tick : time_ticks(spending, 8)) {
+        frame.bottom_tick(slot_middle(spending, tick.slot), tick.label);
+    }
+    frame.plot_edges(spending.by_year ? "year of purchase" : "month of purchase");
+}
+
+
+}  // namespace
+
+void write_cost_chart(std::ostream& output, const spending_over_time& spending)
+{
+    const std::string period = spending.by_year ? "year" : "month";
+    std::vector<double> totals(spending.slot_count, 0.0);
+    for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
+        for (const spending_over_time::car& car : spending.cars) {
+            totals[slot] += car.cost[slot];
+        }
+        totals[slot] += spending.other_cost.empty() ? 0 : spending.other_cost[slot];
+    }
+    const double highest = totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end());
+    svg_frame frame(output, svg_placement::in_page, "Cost of fuel per " + period,
+                    "What fuel cost in each " + period + ", a bar stacked by car type.");
+    frame.value_axis(round_axis(highest, 6), "cost per " + period);
+    const double slot_width = (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
+    const double bar_width = std::max(slot_width * 0.8, 0.5);
+    for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
+        double stacked = 0;
+        const auto segment = [&](double cost, std::string_view colour, std::string_view car_type) {
+            if (!(cost > 0)) {
+                return;
+            }
+            const double top = frame.y(stacked + cost);
+            const double bottom = frame.y(stacked);
+            stacked += cost;
+            output << "<rect x=\"" << coordinate(slot_middle(spending, slot) - bar_width / 2) << "\" y=\""
+                   << coordinate(top) << "\" width=\"" << coordinate(bar_width) << "\" height=\""
+                   << coordinate(bottom - top) << "\" fill=\"" << colour << "\"><title>" << spending.slot_name(slot)
+                   << ", " << escape_for_xml(car_type) << ": " << rounded_figure(cost, 2) << "</title></rect>\n";
+        };
+        for (std::size_t index = 0; index < spending.cars.size(); ++index) {
+            segment(spending.cars[index].cost[slot], chart_palette[index], spending.cars[index].car_type);
+        }
+        if (!spending.other_cost.empty()) {
+            segment(spending.other_cost[slot], other_colour, "other car types");
+        }
+    }
+    time_axis(frame, spending);
+    for (std::size_t index = 0; index < spending.cars.size(); ++index) {
+        frame.legend_entry(index, spending.cars[index].car_type, chart_palette[index]);
+    }
+    if (spending.other_car_types > 0) {
+        frame.legend_entry(spending.cars.size(),
+                           std::to_string(spending.other_car_types) + " other car type" +
+                               (spending.other_car_types == 1 ? "" : "s"),
+                           other_colour);
+    }
+    if (spending.slot_count == 0) {
+        frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2, "No dated purchase to draw.", "middle");
+    }
+    frame.close();
+}
+
+void write_price_chart(std::ostream& output, const spending_over_time& spending)
+{
+    const std::string period = spending.by_year ? "year" : "month";
+    double highest = 0;
+    for (const spending_over_time::car& car : spending.cars) {
+        for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
+            if (car.litres[slot] > 0) {
+                highest = std::max(highest, car.cost[slot] / car.litres[slot]);
+            }
+        }
+    }
+    svg_frame frame(output, svg_placement::in_page, "Price per litre",
+                    "The price paid per litre in each " + period + ", a line per car type.");
+    frame.value_axis(round_axis(highest, 6), "price per litre");
+    for (std::size_t index = 0; index < spending.cars.size(); ++index) {
+        const spending_over_time::car& car = spending.cars[index];
+        output << "<g stroke=\"" << chart_palette[index] << "\" fill=\"" << chart_palette[index] << "\">\n"
+               << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
+        std::string dots;
+        for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
+            if (car.litres[slot] > 0) {
+                const std::string x = coordinate(slot_middle(spending, slot));
+                const std::string y = coordinate(frame.y(car.cost[slot] / car.litres[slot]));
+                output << (dots.empty() ? "" : " ") << x << ',' << y;
+                dots += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"3\" stroke=\"none\"/>\n";
+            }
+        }
+        output << "\"/>\n" << (spending.slot_count <= 60 ? dots : std::string()) << "</g>\n";
+        frame.legend_entry(index, car.car_type, chart_palette[index]);
+    }
+    time_axis(frame, spending);
+    if (spending.other_car_types > 0) {
+        frame.note(legend_left, svg_frame::legend_level(spending.cars.size()),
+                   "and " + std::to_string(spending.other_car_types) + " more car type" +
+                       (spending.other_car_types == 1 ? "" : "s") + ", not drawn");
+    }
+    frame.close();
+}
