@@ -13,6 +13,9 @@ A case folder is the table row; each file in it is a column:
   stderr          expected standard error (absent: nothing)
   record_after    expected record file after the run (absent: no file;
                   a folder: still a folder)
+  files_after     a folder of files the run must have written beside the
+                  record file, each byte for byte (line ends as they are:
+                  such files are the same on every platform)
   status          expected exit status (absent: 0)
   native_only     present when the case relies on facilities only the
                   native build has
@@ -69,6 +72,20 @@ def check_record(case, folder, line_end):
     return [] if expected == actual else [describe_difference(RECORD_NAME, expected, actual)]
 
 
+def check_files(case, folder):
+    expected_folder = case / "files_after"
+    problems = []
+    for expected in sorted(expected_folder.iterdir()) if expected_folder.is_dir() else []:
+        written = folder / expected.name
+        if not written.is_file():
+            problems.append(f"{expected.name} was not written")
+        elif written.read_bytes() != expected.read_bytes():
+            wanted, actual = expected.read_bytes(), written.read_bytes()
+            at = next((index for index, (a, b) in enumerate(zip(wanted, actual)) if a != b), min(len(wanted), len(actual)))
+            problems.append(describe_difference(f"{expected.name} from byte {at}", wanted[at:at + 200], actual[at:at + 200]))
+    return problems
+
+
 def run_case(case, programs, launcher, line_end):
     program = programs[read_optional(case / "program", b"fuel_recorder").decode().strip()]
     arguments = read_optional(case / "arguments", b"").decode().splitlines()
@@ -93,6 +110,7 @@ def run_case(case, programs, launcher, line_end):
         if completed.returncode != expected_status:
             problems.append(f"exit status {completed.returncode}, expected {expected_status}")
         problems += check_record(case, folder, line_end)
+        problems += check_files(case, folder)
     return problems
 
 

@@ -24,7 +24,7 @@ th, td { padding: .3rem .6rem; border-bottom: 1px solid var(--rule); white-space
 thead th { background: var(--head); font-weight: 600; }
 th.figure, td.figure { text-align: right; }
 th .unit { display: block; font-weight: 400; color: var(--muted); font-size: .85em; }
-tbody th { font-weight: 400; }
+tbody th { font-weight: 400; white-space: normal; min-width: 6rem; max-width: 14rem; overflow-wrap: anywhere; }
 tr.total th, tr.total td { font-weight: 600; }
 figure { margin: 1.5rem 0; }
 figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }

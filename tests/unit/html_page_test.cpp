@@ -1,0 +1,114 @@
+#include "report_run.hpp"
+#include "spending_over_time.hpp"
+#include "test_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A record file that tries to break out of the page: markup, an escape
+// sequence, bytes that are not UTF-8, a NUL.
+const std::string hostile_file = std::string("01/01/26\t<script>alert(1)</script>\t1000\t40\t60\n"
+                                             "02/01/26\t</svg><img src=x onerror=alert(2)>\t500\t30\t45\n"
+                                             "15/01/26\t<script>alert(1)</script>\t1500\t35\t52.5\n"
+                                             "20/01/26\t</svg><img src=x onerror=alert(2)>\t900\t28\t42\n"
+                                             "03/02/26\tBad\xFF\x1B]0;x\a") +
+                                 std::string("\0Van\t10\t5\t7\n", 12) + "not a purchase\n";
+
+class page : public testing::Test {
+protected:
+    int run(std::vector<std::string> arguments)
+    {
+        arguments.push_back(record.string());
+        std::ostringstream output;
+        errors.str("");
+        return run_report(arguments, output, errors);
+    }
+
+    temporary_folder folder;
+    std::filesystem::path record = folder.path() / "ostrelin.txt";
+    std::filesystem::path written = folder.path() / "report.html";
+    std::ostringstream errors;
+};
+
+TEST_F(page, escapes_every_word_and_runs_nothing)
+{
+    write_file(record, hostile_file);
+    ASSERT_EQ(run({"--html", written.string()}), 0) << errors.str();
+    const std::string text = file_content(written);
+    EXPECT_EQ(text.rfind("<!doctype html>\n<html lang=\"en\">", 0), 0U);
+    EXPECT_NE(text.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                        "style-src 'unsafe-inline'\">"),
+              std::string::npos);
+    EXPECT_EQ(text.find("<script"), std::string::npos);
+    EXPECT_EQ(text.find("<img"), std::string::npos);
+    EXPECT_NE(text.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(text.find("&lt;/svg&gt;&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
+    EXPECT_EQ(text.find('\x1B'), std::string::npos);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_NE(text.find("Bad\xEF\xBF\xBD\xEF\xBF\xBD]0;x\xEF\xBF\xBD\xEF\xBF\xBDVan"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '<') - std::count(text.begin(), text.end(), '>'), 0);
+    EXPECT_NE(text.find("ostrelin.txt:6: skipped: 1 field, not 5"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 8), "</html>\n");
+}
+
+TEST_F(page, the_same_file_gives_the_same_page)
+{
+    write_file(record, hostile_file);
+    ASSERT_EQ(run({"--html", written.string()}), 0);
+    const std::string first = file_content(written);
+    ASSERT_EQ(run({"--html", written.string()}), 0);
+    EXPECT_EQ(file_content(written), first);
+}
+
+TEST_F(page, is_never_written_over_the_record_file_nor_left_half_written)
+{
+    write_file(record, hostile_file);
+    EXPECT_EQ(run({"--html", record.string()}), 2);
+    EXPECT_EQ(file_content(record), hostile_file);
+    const std::filesystem::path nowhere = folder.path() / "missing" / "report.html";
+    EXPECT_EQ(run({"--html", nowhere.string()}), 1);
+    EXPECT_NE(errors.str().find("Cannot write " + nowhere.string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(nowhere.string() + ".partial"));
+    // A folder in the page's place: nothing is left beside it.
+    std::filesystem::create_directory(written);
+    EXPECT_EQ(run({"--html", written.string()}), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(written));
+    EXPECT_FALSE(std::filesystem::exists(written.string() + ".partial"));
+}
+
+TEST(time_ticks, round_months_or_years_for_the_span)
+{
+    struct tick_case {
+        bool by_year;
+        std::int32_t first_slot;
+        std::size_t slot_count;
+        std::vector<std::string> labels;
+    };
+    const std::int32_t january_2026 = 2026 * 12;
+    const std::vector<tick_case> cases{
+        {false, january_2026 + 2, 4, {"2026-03", "2026-04", "2026-05", "2026-06"}},
+        {false, january_2026, 14, {"2026-01", "2026-03", "2026-05", "2026-07", "2026-09", "2026-11", "2027-01"}},
+        {false, january_2026 - 5, 30, {"2026-01", "2026-07", "2027-01", "2027-07", "2028-01"}},
+        {false, january_2026, 100, {"2026", "2028", "2030", "2032", "2034"}},
+        {true, 1990, 37, {"1990", "1995", "2000", "2005", "2010", "2015", "2020", "2025"}},
+    };
+    for (const tick_case& each : cases) {
+        spending_over_time spending;
+        spending.by_year = each.by_year;
+        spending.first_slot = each.first_slot;
+        spending.slot_count = each.slot_count;
+        std::vector<std::string> labels;
+        for (const time_tick& tick : time_ticks(spending, 8)) {
+            labels.push_back(tick.label);
+        }
+        EXPECT_EQ(labels, each.labels) << each.slot_count;
+    }
+}
+
+}  // namespace
