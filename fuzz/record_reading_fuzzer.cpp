@@ -5,6 +5,7 @@
 #include "car_figures.hpp"
 #include "chart_lines.hpp"
 #include "fuzz_check.hpp"
+#include "html_page.hpp"
 #include "line_problems.hpp"
 #include "purchase_reading.hpp"
 #include "report_outputs.hpp"
@@ -80,7 +81,9 @@ public:
 };
 
 // The report's months over a range of dates, as values: each row has its
-// nine fields, and only the first problem lines are named.
+// nine fields, and only the first problem lines are named. Then the page
+// of the range: nothing in it runs, every word is escaped, its size is
+// bounded.
 void check_months_of_a_range(const std::string& content, economy_unit unit)
 {
     report_options options;
@@ -89,6 +92,7 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     options.tsv = true;
     options.from = calendar_date{2010, 3, 15};
     options.to = calendar_date{2030, 6, 30};
+    options.page_path = "page.html";
     std::ostringstream values;
     std::ostringstream problem_text;
     line_problems problems("fuzz", problem_text, line_problems::usually_named);
@@ -111,6 +115,14 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     const std::string problem_lines = problem_text.str();
     FUZZ_CHECK(static_cast<std::uint64_t>(std::count(problem_lines.begin(), problem_lines.end(), '\n')) <=
                line_problems::usually_named + 3);
+
+    std::ostringstream page;
+    write_html_page(page, outputs.page(pass.totals(), problems));
+    const std::string text = page.str();
+    FUZZ_CHECK(text.size() < (std::size_t{4} << 20));
+    FUZZ_CHECK(text.find("<script") == std::string::npos && text.find('\0') == std::string::npos);
+    FUZZ_CHECK(std::count(text.begin(), text.end(), '<') == std::count(text.begin(), text.end(), '>'));
+    FUZZ_CHECK(text.size() > 8 && text.compare(text.size() - 8, 8, "</html>\n") == 0);
 }
 
 }  // namespace

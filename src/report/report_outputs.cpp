@@ -178,12 +178,17 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
     if (!page_) {
         return {};
     }
-    page_content content =
-        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy);
+    const page_content content = page(totals, problems);
+    return replace_file(options_.page_path, [&](std::ostream& file) { write_html_page(file, content); });
+}
+
+page_content report_outputs::page(const car_totals& totals, const line_problems& problems)
+{
+    page_content content = page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy);
     content.record_name = options_.record_path;
     content.from = options_.from;
     content.to = options_.to;
     content.economy_lines = economy_lines(totals);
     content.problems = problems.first_and_counted();
-    return replace_file(options_.page_path, [&](std::ostream& file) { write_html_page(file, content); });
+    return content;
 }

@@ -31,6 +31,8 @@ public:
     // not be written, or an empty text.
     std::string write_chart(const car_totals& totals);
     std::string write_page(const car_totals& totals, const line_problems& problems);
+    // What the page shows, once the pass is done.
+    page_content page(const car_totals& totals, const line_problems& problems);
 
 private:
     void write_summary(const car_totals& totals);
