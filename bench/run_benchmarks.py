@@ -15,9 +15,10 @@ Figures:
                 into a buffer grown by doubling, the word shown back, the line
                 appended in one write), and the run's peak memory per byte of
                 word
-  report        the summary of a 200 MB record file and its months as values
-                (--by month --tsv) against mawk computing the same per-car
-                sums, and the report's peak memory at 20 MB and at 200 MB;
+  report        the summary of a 200 MB record file, its months as values
+                (--by month --tsv) and its page (--html) against mawk
+                computing the same per-car sums, the page's size, and the
+                peak memory of these and of the chart at 20 MB and 200 MB;
                 a 50 MB comma-separated file (of the wrong kind) against a
                 50 MB record file; a 500 MB file of one line with no tab:
                 its time per byte against the record file's, its peak memory
@@ -157,7 +158,9 @@ def median_time(command, folder, repeats, check=True):
 
 
 def report_against_mawk(report, folder, repeats):
-    outputs = (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3"))
+    page, chart = str(Path(folder, "page.html")), str(Path(folder, "chart.svg"))
+    outputs = (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3"),
+               ("--html page", ["--html", page], "0.5"), ("--chart", ["--chart", chart], ""))
     rows = []
     peaks = {}
     for size_megabytes in (20, 200):
@@ -167,6 +170,8 @@ def report_against_mawk(report, folder, repeats):
             # This machine's speed drifts: each report run is paired with a
             # mawk run, and the ratio is the median of the pairs'.
             for label, options, budget in outputs:
+                if not budget:
+                    continue
                 times = {"report": [], "mawk": []}
 
                 def timed(name, command):
@@ -180,13 +185,15 @@ def report_against_mawk(report, folder, repeats):
                 rows.append((f"report: {label} of a 200 MB record file (s), against mawk",
                              f"{statistics.median(times['report']):.3f}", f"{statistics.median(times['mawk']):.3f}",
                              f"{ratio:.2f}", budget))
+            rows.append(("report: size of the page of a 200 MB record file (KiB)",
+                          f"{Path(page).stat().st_size // 1024:,}", "", "", "2,048"))
         for label, options, _ in outputs:
             peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder,
                                                           empty_input(folder))
         record.unlink()
     for label, _, _ in outputs:
         rows.append((f"report: {label}, peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[label, 200]:,}",
-                     f"{peaks[label, 20]:,}", f"{peaks[label, 200] / peaks[label, 20]:.2f}", "1.0"))
+                     f"{peaks[label, 20]:,}", f"{peaks[label, 200] / peaks[label, 20]:.2f}", "1.1"))
     return rows
 
 

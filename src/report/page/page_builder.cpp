@@ -67,7 +67,7 @@ page_content page_builder::finish(const car_totals& totals, std::vector<figure_r
             ++content.car_types_left_out;
         }
     }
-    content.summary_total = std::move(total);
+    content.summary_total = total;
 
     const std::int32_t month_span = first_date_ ? month_number(*last_date_) - month_number(*first_date_) + 1 : 0;
     const period_totals& periods = month_span > most_months_in_table ? years_ : months_;
@@ -99,8 +99,9 @@ page_content page_builder::finish(const car_totals& totals, std::vector<figure_r
     const period_totals& slots = spending.by_year ? years_ : months_;
     if (first_date_) {
         spending.first_slot = spending.by_year ? first_date_->year : month_number(*first_date_);
-        spending.slot_count = static_cast<std::size_t>(
-            (spending.by_year ? last_date_->year : month_number(*last_date_)) - spending.first_slot + 1);
+        const std::int32_t last_slot = spending.by_year ? last_date_->year : month_number(*last_date_);
+        const std::int32_t slot_count = last_slot - spending.first_slot + 1;
+        spending.slot_count = static_cast<std::size_t>(slot_count);
     }
     std::vector<std::ptrdiff_t> colour_of(summary.size(), -1);
     for (std::size_t place = 0; place < order.size(); ++place) {

@@ -109,7 +109,11 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
                 const std::string x = coordinate(slot_middle(spending, slot));
                 const std::string y = coordinate(frame.y(car.cost[slot] / car.litres[slot]));
                 output << (dots.empty() ? "" : " ") << x << ',' << y;
-                dots += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"3\" stroke=\"none\"/>\n";
+                dots += "<circle cx=\"";
+                dots += x;
+                dots += "\" cy=\"";
+                dots += y;
+                dots += "\" r=\"3\" stroke=\"none\"/>\n";
             }
         }
         output << "\"/>\n" << (spending.slot_count <= 60 ? dots : std::string()) << "</g>\n";
