@@ -29,6 +29,11 @@ tr.total th, tr.total td { font-weight: 600; }
 figure { margin: 1.5rem 0; }
 figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; background: var(--head); padding: .75rem; }
+@media (max-width: 40rem) {
+  body { font-size: 14px; padding: .5rem; }
+  th, td { padding: .25rem .35rem; }
+  tbody th { min-width: 4.5rem; }
+}
 @media print {
   @page { size: A4; margin: 15mm; }
   :root { --text: #000000; --page: #ffffff; --muted: #444444; --rule: #bbbbbb; --head: #eeeeee; }
