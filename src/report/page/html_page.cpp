@@ -165,9 +165,11 @@ void write_html_page(std::ostream& output, const page_content& content)
     } else {
         output << "No dated purchase";
     }
-    if (content.from || content.to) {
-        output << ", of the range " << (content.from ? date_text(*content.from) : std::string("the first"))
-               << " to " << (content.to ? date_text(*content.to) : std::string("the last"));
+    if (content.from && content.to) {
+        output << ", counting those from " << date_text(*content.from) << " to " << date_text(*content.to);
+    } else if (content.from || content.to) {
+        output << ", counting those " << (content.from ? "from " + date_text(*content.from) + " on"
+                                                        : "up to " + date_text(*content.to));
     }
     output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n</header>\n<main>\n";
     summary_section(output, content);
