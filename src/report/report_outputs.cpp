@@ -163,6 +163,12 @@ const std::vector<chart_series>& report_outputs::economy_lines(const car_totals&
     return *lines_;
 }
 
+std::string report_outputs::write_files(const car_totals& totals, const line_problems& problems)
+{
+    const std::string chart_problem = write_chart(totals);
+    return chart_problem.empty() ? write_page(totals, problems) : chart_problem;
+}
+
 std::string report_outputs::write_chart(const car_totals& totals)
 {
     if (options_.chart_path.empty()) {

@@ -29,8 +29,7 @@ public:
     void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals);
     // Writes the chart and the page, when asked for; returns why one could
     // not be written, or an empty text.
-    std::string write_chart(const car_totals& totals);
-    std::string write_page(const car_totals& totals, const line_problems& problems);
+    std::string write_files(const car_totals& totals, const line_problems& problems);
     // What the page shows, once the pass is done.
     page_content page(const car_totals& totals, const line_problems& problems);
 
@@ -42,6 +41,8 @@ private:
     std::vector<figure_row> summary_rows(const car_totals& totals) const;
     std::optional<figure_row> summary_total(const car_totals& totals) const;
     const std::vector<chart_series>& economy_lines(const car_totals& totals);
+    std::string write_chart(const car_totals& totals);
+    std::string write_page(const car_totals& totals, const line_problems& problems);
 
     const report_options& options_;
     std::ostream& output_;

@@ -71,10 +71,7 @@ int run_report(const std::vector<std::string>& arguments, std::ostream& output, 
                                                         options->longest_date_held(), pass);
         problems.finish();
         outputs.write(record, bytes_read, pass.totals());
-        std::string not_written = outputs.write_chart(pass.totals());
-        if (not_written.empty()) {
-            not_written = outputs.write_page(pass.totals(), problems);
-        }
+        const std::string not_written = outputs.write_files(pass.totals(), problems);
         if (!not_written.empty()) {
             errors << not_written << '\n';
             return 1;
