@@ -1,7 +1,6 @@
 #include "period_totals.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 void period_totals::add(const calendar_date& date, const stored_purchase& purchase, const purchase_figures& figures)
 {
@@ -26,11 +25,5 @@ std::vector<std::int32_t> period_totals::periods() const
 
 std::string period_totals::period_name(std::int32_t period) const
 {
-    char name[16];
-    if (length_ == period_length::month) {
-        std::snprintf(name, sizeof name, "%04d-%02d", static_cast<int>(period / 100), static_cast<int>(period % 100));
-    } else {
-        std::snprintf(name, sizeof name, "%04d", static_cast<int>(period));
-    }
-    return name;
+    return length_ == period_length::month ? iso_date_text(period / 100, period % 100, 0) : iso_date_text(period, 0, 0);
 }

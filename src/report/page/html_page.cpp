@@ -5,7 +5,6 @@
 #include "time_charts.hpp"
 #include "xml_text.hpp"
 
-#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -42,13 +41,6 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; backgro
   table, figure { break-inside: avoid; }
 }
 )";
-
-std::string date_text(const calendar_date& date)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
-}
 
 void table_head(std::ostream& output, const std::vector<text_table::column>& columns)
 {
@@ -161,15 +153,15 @@ void write_html_page(std::ostream& output, const page_content& content)
            << "\">\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << "</style>\n</head>\n<body>\n"
            << "<header>\n<h1>Fuel report of " << record << "</h1>\n<p class=\"about\">";
     if (content.first_date && content.last_date) {
-        output << "Purchases dated " << date_text(*content.first_date) << " to " << date_text(*content.last_date);
+        output << "Purchases dated " << iso_date_text(*content.first_date) << " to " << iso_date_text(*content.last_date);
     } else {
         output << "No dated purchase";
     }
     if (content.from && content.to) {
-        output << ", counting those from " << date_text(*content.from) << " to " << date_text(*content.to);
+        output << ", counting those from " << iso_date_text(*content.from) << " to " << iso_date_text(*content.to);
     } else if (content.from || content.to) {
-        output << ", counting those " << (content.from ? "from " + date_text(*content.from) + " on"
-                                                        : "up to " + date_text(*content.to));
+        output << ", counting those " << (content.from ? "from " + iso_date_text(*content.from) + " on"
+                                                        : "up to " + iso_date_text(*content.to));
     }
     output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n</header>\n<main>\n";
     summary_section(output, content);

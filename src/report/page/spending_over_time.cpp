@@ -1,18 +1,14 @@
 #include "spending_over_time.hpp"
 
+#include "calendar_date.hpp"
+
+#include <algorithm>
 #include <array>
-#include <cstdio>
 
 std::string spending_over_time::slot_name(std::size_t slot) const
 {
-    const auto value = static_cast<std::int32_t>(first_slot + static_cast<std::int32_t>(slot));
-    char name[16];
-    if (by_year) {
-        std::snprintf(name, sizeof name, "%04d", static_cast<int>(value));
-    } else {
-        std::snprintf(name, sizeof name, "%04d-%02d", static_cast<int>(value / 12), static_cast<int>(value % 12 + 1));
-    }
-    return name;
+    const auto value = static_cast<int>(first_slot + static_cast<std::int32_t>(slot));
+    return by_year ? iso_date_text(value, 0, 0) : iso_date_text(value / 12, value % 12 + 1, 0);
 }
 
 std::vector<time_tick> time_ticks(const spending_over_time& spending, std::size_t most)
@@ -23,14 +19,11 @@ std::vector<time_tick> time_ticks(const spending_over_time& spending, std::size_
     const auto fits = [&](std::int32_t step) {
         return (spending.slot_count + static_cast<std::size_t>(step) - 1) / static_cast<std::size_t>(step) <= most;
     };
-    std::int32_t step = spending.by_year ? year_steps.back() : month_steps.back();
-    for (const std::int32_t candidate : spending.by_year ? std::vector<std::int32_t>(year_steps.begin(), year_steps.end())
-                                                         : std::vector<std::int32_t>(month_steps.begin(), month_steps.end())) {
-        if (fits(candidate)) {
-            step = candidate;
-            break;
-        }
-    }
+    const auto first_fitting = [&](const auto& steps) {
+        const auto found = std::find_if(steps.begin(), steps.end(), fits);
+        return found != steps.end() ? *found : steps.back();
+    };
+    const std::int32_t step = spending.by_year ? first_fitting(year_steps) : first_fitting(month_steps);
     std::vector<time_tick> ticks;
     for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
         const std::int32_t value = spending.first_slot + static_cast<std::int32_t>(slot);

@@ -1,6 +1,8 @@
 #include "calendar_date.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -27,46 +29,44 @@ struct digit_run {
     std::size_t length = 0;
 };
 
-// Takes the digits at the front of `text` (at most five: no date part
-// needs more, and the value stays small).
-digit_run take_digits(std::string_view& text)
-{
-    digit_run run;
-    while (run.length < text.size() && run.length < 5 && text[run.length] >= '0' && text[run.length] <= '9') {
-        run.value = run.value * 10 + (text[run.length] - '0');
-        ++run.length;
-    }
-    text.remove_prefix(run.length);
-    return run;
-}
-
-// Splits "A?B?C" with the same separator twice, from "/", "." or "-", in
-// one pass: every date of a long file goes through here.
-bool split_date(std::string_view text, std::array<digit_run, 3>& parts)
-{
-    std::size_t part = 0;
+// Up to three runs of digits split by one separator, "/", "." or "-",
+// the same each time.
+struct date_parts {
+    std::array<digit_run, 3> runs;
+    std::size_t count = 0;
     char separator = 0;
+};
+
+// Splits a date or a range argument into its parts, in one pass: every
+// date of a long file goes through here. Nothing when a part is empty or
+// longer than five digits (no part needs more, and the value stays small),
+// or the text holds anything else.
+std::optional<date_parts> split_date(std::string_view text)
+{
+    date_parts parts;
     digit_run run;
     for (const char character : text) {
         const unsigned digit = static_cast<unsigned char>(character) - unsigned{'0'};
         if (digit < 10) {
-            // No part needs more than five digits, and the value stays small.
             if (++run.length > 5) {
-                return false;
+                return std::nullopt;
             }
             run.value = run.value * 10 + static_cast<int>(digit);
-        } else if (run.length > 0 && part + 1 < parts.size() &&
+        } else if (run.length > 0 && parts.count + 1 < parts.runs.size() &&
                    (character == '/' || character == '.' || character == '-') &&
-                   (separator == 0 || character == separator)) {
-            separator = character;
-            parts[part++] = run;
+                   (parts.separator == 0 || character == parts.separator)) {
+            parts.separator = character;
+            parts.runs[parts.count++] = run;
             run = {};
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    parts[part] = run;
-    return part + 1 == parts.size() && run.length > 0;
+    if (run.length == 0) {
+        return std::nullopt;
+    }
+    parts.runs[parts.count++] = run;
+    return parts;
 }
 
 bool one_or_two(const digit_run& run)
@@ -76,14 +76,33 @@ bool one_or_two(const digit_run& run)
 
 }  // namespace
 
+std::string iso_date_text(int year, int month, int day)
+{
+    char text[32];
+    if (month == 0) {
+        std::snprintf(text, sizeof text, "%04d", year);
+    } else if (day == 0) {
+        std::snprintf(text, sizeof text, "%04d-%02d", year, month);
+    } else {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    }
+    return text;
+}
+
+std::string iso_date_text(const calendar_date& date)
+{
+    return iso_date_text(date.year, date.month, date.day);
+}
+
 date_reading read_date(std::string_view word, date_order order)
 {
-    std::array<digit_run, 3> parts;
+    const std::optional<date_parts> split = split_date(word);
     date_reading reading;
-    if (!split_date(word, parts)) {
+    if (!split || split->count != 3) {
         reading.problem = date_problem::unknown_form;
         return reading;
     }
+    const std::array<digit_run, 3>& parts = split->runs;
     calendar_date& date = reading.date;
     if (parts[0].length == 4 && one_or_two(parts[1]) && one_or_two(parts[2])) {
         date = {parts[0].value, parts[1].value, parts[2].value};
@@ -105,26 +124,14 @@ date_reading read_date(std::string_view word, date_order order)
 
 std::optional<date_span> read_range_date(std::string_view text)
 {
-    std::array<digit_run, 3> parts;
-    std::size_t count = 0;
-    while (count < parts.size()) {
-        parts[count] = take_digits(text);
-        const bool fits = count == 0 ? parts[count].length == 4 : one_or_two(parts[count]);
-        if (!fits) {
-            return std::nullopt;
-        }
-        ++count;
-        if (text.empty()) {
-            break;
-        }
-        if (text.front() != '-' || count == parts.size()) {
-            return std::nullopt;
-        }
-        text.remove_prefix(1);
-    }
-    if (!text.empty()) {
+    const std::optional<date_parts> split = split_date(text);
+    if (!split || (split->separator != 0 && split->separator != '-') || split->runs[0].length != 4 ||
+        !std::all_of(split->runs.begin() + 1, split->runs.begin() + static_cast<std::ptrdiff_t>(split->count),
+                     one_or_two)) {
         return std::nullopt;
     }
+    const std::array<digit_run, 3>& parts = split->runs;
+    const std::size_t count = split->count;
     const int year = parts[0].value;
     date_span span{{year, 1, 1}, {year, 12, 31}};
     if (count >= 2) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A day of the Gregorian calendar.
@@ -14,6 +15,11 @@ struct calendar_date {
     // 10 January 2026.
     std::int32_t key() const { return year * 10000 + month * 100 + day; }
 };
+
+// A day, a month (day 0) or a year (month 0) as ISO 8601 writes it:
+// 2026-01-10, 2026-01, 2026.
+std::string iso_date_text(int year, int month, int day);
+std::string iso_date_text(const calendar_date& date);
 
 // How a date with the year last is read: 03/04/26 is 3 April under
 // day_first, 4 March under month_first.
