@@ -103,13 +103,8 @@ std::optional<figure_row> report_outputs::summary_total(const car_totals& totals
         return totals.cars().size() > 1 ? std::optional(whole_file_total(totals, total_name, options_.economy))
                                         : std::nullopt;
     }
-    period_sums all;
-    std::size_t car_types = 0;
-    for (const period_sums& car : range_sums_) {
-        all.add(car);
-        car_types += car.purchases > 0 ? 1 : 0;
-    }
-    return car_types > 1 ? std::optional(period_row(total_name, all, options_.economy)) : std::nullopt;
+    const combined_sums all = combine(range_sums_);
+    return all.car_types > 1 ? std::optional(period_row(total_name, all.sums, options_.economy)) : std::nullopt;
 }
 
 void report_outputs::write_summary(const car_totals& totals)
@@ -127,22 +122,10 @@ void report_outputs::write_summary(const car_totals& totals)
 void report_outputs::write_periods(const car_totals& totals)
 {
     std::vector<std::vector<std::string>> rows;
-    for (const std::int32_t period : periods_->periods()) {
-        const std::vector<period_sums>& cars = periods_->cars(period);
-        const std::string name = periods_->period_name(period);
-        period_sums total;
-        std::size_t car_types = 0;
-        for (std::size_t index = 0; index < cars.size(); ++index) {
-            if (cars[index].purchases > 0) {
-                rows.push_back(period_cells(
-                    name, period_row(totals.cars()[index].car_type, cars[index], options_.economy), style_));
-                total.add(cars[index]);
-                ++car_types;
-            }
-        }
+    for (const period_figure_row& each : period_figure_rows(*periods_, totals, total_name, options_.economy)) {
         // Scripts sum for themselves; people get a total for the period.
-        if (style_ == figure_style::rounded && car_types > 1) {
-            rows.push_back(period_cells(name, period_row(total_name, total, options_.economy), style_));
+        if (!each.total || style_ == figure_style::rounded) {
+            rows.push_back(period_cells(each.period, each.row, style_));
         }
     }
     write_rows(output_, text_table(period_columns(options_.economy)), rows, style_,

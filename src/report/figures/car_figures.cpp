@@ -20,6 +20,14 @@ std::optional<double> finite_figure(double value)
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+void widen_range(std::optional<double>& lowest, std::optional<double>& highest, std::optional<double> figure)
+{
+    if (figure) {
+        lowest = std::min(lowest.value_or(*figure), *figure);
+        highest = std::max(highest.value_or(*figure), *figure);
+    }
+}
+
 namespace {
 
 std::optional<double> per_100km(const car_summary& car, const compensated_sum& after_first)
@@ -82,10 +90,6 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
     car.last_line = line_number;
     car.litres.add(purchase.fuel_quantity);
     car.cost.add(purchase.total_cost);
-    if (figures.litres_per_100km) {
-        const double figure = *figures.litres_per_100km;
-        car.min_litres_per_100km = std::min(car.min_litres_per_100km.value_or(figure), figure);
-        car.max_litres_per_100km = std::max(car.max_litres_per_100km.value_or(figure), figure);
-    }
+    widen_range(car.min_litres_per_100km, car.max_litres_per_100km, figures.litres_per_100km);
     return figures;
 }

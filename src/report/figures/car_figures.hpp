@@ -43,6 +43,10 @@ struct car_summary {
 // kilometre, say) is no figure.
 std::optional<double> finite_figure(double value);
 
+// Widens the range from `lowest` to `highest` to take in `figure`, when
+// there is one.
+void widen_range(std::optional<double>& lowest, std::optional<double>& highest, std::optional<double> figure);
+
 // The car's figures. Distance: last reading minus first. Averages: per 100
 // km of that distance, over the fuel and money of every purchase but the
 // first (whose fuel was burnt before the first reading); none when there is

@@ -1,7 +1,5 @@
 #include "figure_row.hpp"
 
-#include <algorithm>
-
 namespace {
 
 figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, double litres, double cost,
@@ -56,10 +54,8 @@ figure_row whole_file_total(const car_totals& totals, std::string_view name, eco
         cost.add(car.cost.value());
         litres_after_first.add(car.litres_after_first.value());
         cost_after_first.add(car.cost_after_first.value());
-        if (car.min_litres_per_100km) {
-            least_burnt = std::min(least_burnt.value_or(*car.min_litres_per_100km), *car.min_litres_per_100km);
-            most_burnt = std::max(most_burnt.value_or(*car.max_litres_per_100km), *car.max_litres_per_100km);
-        }
+        widen_range(least_burnt, most_burnt, car.min_litres_per_100km);
+        widen_range(least_burnt, most_burnt, car.max_litres_per_100km);
     }
     const auto per_100km = [&](const compensated_sum& amount) {
         return distance.value() > 0 ? finite_figure(100 * amount.value() / distance.value()) : std::nullopt;
@@ -76,4 +72,24 @@ figure_row period_row(std::string_view car_type, const period_sums& sums, econom
                             sums.cost.value(), cost_per_100km(sums), price_per_litre(sums));
     set_economy(row, litres_per_100km(sums), sums.min_litres_per_100km, sums.max_litres_per_100km, unit);
     return row;
+}
+
+std::vector<period_figure_row> period_figure_rows(const period_totals& periods, const car_totals& totals,
+                                                  std::string_view total_name, economy_unit unit)
+{
+    std::vector<period_figure_row> rows;
+    for (const std::int32_t period : periods.periods()) {
+        const std::string name = periods.period_name(period);
+        const std::vector<period_sums>& cars = periods.cars(period);
+        for (std::size_t index = 0; index < cars.size(); ++index) {
+            if (cars[index].purchases > 0) {
+                rows.push_back({name, index, false, period_row(totals.cars()[index].car_type, cars[index], unit)});
+            }
+        }
+        const combined_sums all = combine(cars);
+        if (all.car_types > 1) {
+            rows.push_back({name, 0, true, period_row(total_name, all.sums, unit)});
+        }
+    }
+    return rows;
 }

@@ -3,10 +3,13 @@
 #include "car_figures.hpp"
 #include "fuel_economy.hpp"
 #include "period_sums.hpp"
+#include "period_totals.hpp"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // One car type's figures as a row of the report shows them, whether over
 // the whole file or over a period or a range of dates, its economy in the
@@ -30,3 +33,18 @@ figure_row whole_file_row(const car_summary& car, economy_unit unit);
 // distances summed, the averages over the summed distances.
 figure_row whole_file_total(const car_totals& totals, std::string_view name, economy_unit unit);
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit);
+
+// A row of a period: a car type's (by its index), or the total of the
+// period's car types.
+struct period_figure_row {
+    std::string period;
+    std::size_t car_index = 0;
+    bool total = false;
+    figure_row row;
+};
+
+// The rows of each period in calendar order: one for each car type with
+// purchases in it, in order of first appearance, then, when it has
+// several, their total, named `total_name`.
+std::vector<period_figure_row> period_figure_rows(const period_totals& periods, const car_totals& totals,
+                                                  std::string_view total_name, economy_unit unit);

@@ -1,7 +1,5 @@
 #include "period_sums.hpp"
 
-#include <algorithm>
-
 namespace {
 
 std::optional<double> per_100km(const period_sums& sums, const compensated_sum& over_distance)
@@ -11,14 +9,6 @@ std::optional<double> per_100km(const period_sums& sums, const compensated_sum& 
         return std::nullopt;
     }
     return finite_figure(100 * over_distance.value() / distance);
-}
-
-void widen(std::optional<double>& lowest, std::optional<double>& highest, const std::optional<double>& figure)
-{
-    if (figure) {
-        lowest = std::min(lowest.value_or(*figure), *figure);
-        highest = std::max(highest.value_or(*figure), *figure);
-    }
 }
 
 }  // namespace
@@ -33,7 +23,7 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
         litres_over_distance.add(purchase.fuel_quantity);
         cost_over_distance.add(purchase.total_cost);
     }
-    widen(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
+    widen_range(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
 }
 
 void period_sums::add(const period_sums& other)
@@ -44,8 +34,18 @@ void period_sums::add(const period_sums& other)
     cost.add(other.cost.value());
     litres_over_distance.add(other.litres_over_distance.value());
     cost_over_distance.add(other.cost_over_distance.value());
-    widen(min_litres_per_100km, max_litres_per_100km, other.min_litres_per_100km);
-    widen(min_litres_per_100km, max_litres_per_100km, other.max_litres_per_100km);
+    widen_range(min_litres_per_100km, max_litres_per_100km, other.min_litres_per_100km);
+    widen_range(min_litres_per_100km, max_litres_per_100km, other.max_litres_per_100km);
+}
+
+combined_sums combine(const std::vector<period_sums>& cars)
+{
+    combined_sums combined;
+    for (const period_sums& car : cars) {
+        combined.sums.add(car);
+        combined.car_types += car.purchases > 0 ? 1 : 0;
+    }
+    return combined;
 }
 
 std::optional<double> litres_per_100km(const period_sums& sums)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What some purchases of one car type add up to: those dated in a month or
 // a year, or in a range of dates. Each purchase adds the distance since the
@@ -25,6 +26,13 @@ struct period_sums {
     // Adds another car type's sums, for a total over car types.
     void add(const period_sums& other);
 };
+
+// Several car types' sums together, and how many of them have purchases.
+struct combined_sums {
+    period_sums sums;
+    std::size_t car_types = 0;
+};
+combined_sums combine(const std::vector<period_sums>& cars);
 
 std::optional<double> litres_per_100km(const period_sums& sums);
 std::optional<double> cost_per_100km(const period_sums& sums);

@@ -104,9 +104,9 @@ void period_section(std::ostream& output, const page_content& content)
            << "<div class=\"scroll\"><table>\n";
     table_head(output, columns);
     output << "<tbody>\n";
-    for (const auto& [period, row] : content.period_rows) {
-        table_row(output, columns, period_cells(period, row, figure_style::rounded), 1, row.car_type,
-                  row.car_type == total_name);
+    for (const period_figure_row& each : content.period_rows) {
+        table_row(output, columns, period_cells(each.period, each.row, figure_style::rounded), 1, each.row.car_type,
+                  each.total);
     }
     output << "</tbody></table></div>\n";
     if (content.period_rows.empty()) {

@@ -28,10 +28,10 @@ struct page_content {
     std::optional<figure_row> summary_total;
     std::size_t car_types_left_out = 0;
 
-    // Per month, or per year over a long span: rows of a period and car
-    // type, and a period's total row named total_name.
+    // Per month, or per year over a long span: the rows of the car types
+    // shown, and each period's total.
     bool periods_are_years = false;
-    std::vector<std::pair<std::string, figure_row>> period_rows;
+    std::vector<period_figure_row> period_rows;
 
     std::vector<chart_series> economy_lines;
     spending_over_time spending;

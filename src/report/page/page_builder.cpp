@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -72,23 +73,9 @@ page_content page_builder::finish(const car_totals& totals, std::vector<figure_r
     const std::int32_t month_span = first_date_ ? month_number(*last_date_) - month_number(*first_date_) + 1 : 0;
     const period_totals& periods = month_span > most_months_in_table ? years_ : months_;
     content.periods_are_years = &periods == &years_;
-    for (const std::int32_t period : periods.periods()) {
-        const std::string name = periods.period_name(period);
-        const std::vector<period_sums>& cars = periods.cars(period);
-        period_sums all;
-        std::size_t car_types = 0;
-        for (std::size_t index = 0; index < cars.size(); ++index) {
-            if (cars[index].purchases == 0) {
-                continue;
-            }
-            all.add(cars[index]);
-            ++car_types;
-            if (index < shown.size() && shown[index]) {
-                content.period_rows.emplace_back(name, period_row(totals.cars()[index].car_type, cars[index], unit));
-            }
-        }
-        if (car_types > 1) {
-            content.period_rows.emplace_back(name, period_row(total_name, all, unit));
+    for (period_figure_row& each : period_figure_rows(periods, totals, total_name, unit)) {
+        if (each.total || (each.car_index < shown.size() && shown[each.car_index])) {
+            content.period_rows.push_back(std::move(each));
         }
     }
 
