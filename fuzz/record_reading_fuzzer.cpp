@@ -146,8 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::ostringstream svg;
-    write_svg_chart(svg, visitor.chart.finish(visitor.totals, {}, visitor.unit), visitor.unit,
-                    svg_placement::document);
+    std::vector<figure_row> rows;
+    for (const car_summary& car : visitor.totals.cars()) {
+        rows.push_back(whole_file_row(car, visitor.unit));
+    }
+    write_svg_chart(svg, visitor.chart.finish(rows, visitor.unit), visitor.unit, svg_placement::document);
     FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
     check_months_of_a_range(content, visitor.unit);
     return 0;

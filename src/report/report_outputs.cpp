@@ -7,11 +7,6 @@
 
 namespace {
 
-bool has_range(const report_options& options)
-{
-    return options.from || options.to;
-}
-
 void write_rows(std::ostream& output, text_table table, const std::vector<std::vector<std::string>>& rows,
                 figure_style style, const std::string& tsv_header)
 {
@@ -34,7 +29,8 @@ void write_rows(std::ostream& output, text_table table, const std::vector<std::v
 }  // namespace
 
 report_outputs::report_outputs(const report_options& options, std::ostream& output, bool rereadable)
-    : options_(options), output_(output), style_(options.tsv ? figure_style::full : figure_style::rounded)
+    : options_(options), selection_(options.selection()), output_(output),
+      style_(options.tsv ? figure_style::full : figure_style::rounded)
 {
     if (options.each) {
         rows_.emplace(output, style_, options.economy, rereadable);
@@ -59,7 +55,7 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     if (periods_ && date) {
         periods_->add(*date, purchase, figures);
     }
-    if (has_range(options_)) {
+    if (selection_.has_range()) {
         if (range_sums_.size() <= figures.car_index) {
             range_sums_.resize(figures.car_index + 1);
         }
@@ -76,7 +72,7 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
 void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals)
 {
     if (rows_) {
-        rows_->finish(record, bytes_read, options_.selection());
+        rows_->finish(record, bytes_read, selection_);
     } else if (periods_) {
         write_periods(totals);
     } else {
@@ -89,7 +85,7 @@ std::vector<figure_row> report_outputs::summary_rows(const car_totals& totals) c
     std::vector<figure_row> rows;
     for (std::size_t index = 0; index < totals.cars().size(); ++index) {
         const car_summary& car = totals.cars()[index];
-        rows.push_back(!has_range(options_) ? whole_file_row(car, options_.economy)
+        rows.push_back(!selection_.has_range() ? whole_file_row(car, options_.economy)
                                             : period_row(car.car_type,
                                                          index < range_sums_.size() ? range_sums_[index] : period_sums(),
                                                          options_.economy));
@@ -99,7 +95,7 @@ std::vector<figure_row> report_outputs::summary_rows(const car_totals& totals) c
 
 std::optional<figure_row> report_outputs::summary_total(const car_totals& totals) const
 {
-    if (!has_range(options_)) {
+    if (!selection_.has_range()) {
         return totals.cars().size() > 1 ? std::optional(whole_file_total(totals, total_name, options_.economy))
                                         : std::nullopt;
     }
@@ -135,13 +131,7 @@ void report_outputs::write_periods(const car_totals& totals)
 const std::vector<chart_series>& report_outputs::economy_lines(const car_totals& totals)
 {
     if (!lines_) {
-        std::vector<std::optional<double>> averages;
-        for (std::size_t index = 0; index < totals.cars().size(); ++index) {
-            averages.push_back(!has_range(options_)           ? litres_per_100km(totals.cars()[index])
-                               : index < range_sums_.size() ? litres_per_100km(range_sums_[index])
-                                                            : std::nullopt);
-        }
-        lines_ = chart_->finish(totals, averages, options_.economy);
+        lines_ = chart_->finish(summary_rows(totals), options_.economy);
     }
     return *lines_;
 }

@@ -45,6 +45,7 @@ private:
     std::string write_page(const car_totals& totals, const line_problems& problems);
 
     const report_options& options_;
+    const purchase_selection selection_;
     std::ostream& output_;
     figure_style style_;
     std::optional<purchase_rows> rows_;

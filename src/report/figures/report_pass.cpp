@@ -48,8 +48,7 @@ void report_pass::purchase(std::uint64_t line_number, const stored_purchase& pur
     // Without a range, a purchase whose date is not read still counts
     // where no date is needed; with one, it lies in no range.
     const std::optional<calendar_date> date = selected_date(line_number, purchase.date);
-    const bool has_range = selection_.from || selection_.to;
-    if (date ? selection_.selects(*date) : !has_range) {
+    if (date ? selection_.selects(*date) : !selection_.has_range()) {
         action_(line_number, purchase, figures, date);
     }
 }

@@ -12,6 +12,7 @@ struct purchase_selection {
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
 
+    bool has_range() const { return from || to; }
     bool selects(const calendar_date& date) const
     {
         return (!from || date.key() >= from->key()) && (!to || date.key() <= to->key());

@@ -45,15 +45,12 @@ void chart_lines::thin(std::vector<chart_point>& points)
     } while (points.size() > most_points_held / 2 && std::isfinite(width));
 }
 
-std::vector<chart_series> chart_lines::finish(const car_totals& totals,
-                                              const std::vector<std::optional<double>>& averages, economy_unit unit)
+std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& rows, economy_unit unit)
 {
     std::vector<chart_series> lines = std::move(series_);
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        lines[index].car_type = totals.cars()[index].car_type;
-        if (index < averages.size()) {
-            lines[index].average_economy = in_unit(averages[index], unit);
-        }
+        lines[index].car_type = rows[index].car_type;
+        lines[index].average_economy = rows[index].economy;
         // Gathered in litres per 100 km; a figure the unit cannot show (an
         // infinite distance per litre) is no point.
         std::vector<chart_point> shown;

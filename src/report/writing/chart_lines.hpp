@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_figures.hpp"
+#include "figure_row.hpp"
 #include "fuel_economy.hpp"
 #include "record_line.hpp"
 #include "svg_chart.hpp"
@@ -15,10 +16,9 @@
 class chart_lines {
 public:
     void add(const stored_purchase& purchase, const purchase_figures& figures);
-    // The lines, named, with each car type's average litres per 100 km by
-    // car index, their figures in `unit`.
-    std::vector<chart_series> finish(const car_totals& totals, const std::vector<std::optional<double>>& averages,
-                                     economy_unit unit);
+    // The lines, their figures in `unit`, named and with the average of
+    // each car type's row (by car index).
+    std::vector<chart_series> finish(const std::vector<figure_row>& rows, economy_unit unit);
 
 private:
     // A line longer than this is thinned while it is read, so memory does
