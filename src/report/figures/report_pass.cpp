@@ -12,12 +12,7 @@ namespace {
 std::string quoted_word(std::string_view word)
 {
     constexpr std::size_t longest_shown = 40;
-    std::size_t at = 0;
-    std::size_t characters = 0;
-    while (at < word.size() && characters < longest_shown) {
-        at += decode_utf8(word, at).length;
-        ++characters;
-    }
+    const std::size_t at = leading_characters_length(word, longest_shown);
     return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
 }
 
@@ -75,6 +70,7 @@ void report_pass::skipped(std::uint64_t line_number, const std::string& reason)
 {
     ++skipped_lines_;
     if (problems_ != nullptr) {
-        problems_->add(problem_kind::skipped_line, line_number, "skipped: " + reason);
+        problems_->add(problem_kind::skipped_line, line_number,
+                       problems_->names_next() ? "skipped: " + reason : std::string());
     }
 }

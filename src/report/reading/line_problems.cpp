@@ -1,5 +1,6 @@
 #include "line_problems.hpp"
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 
@@ -10,29 +11,30 @@ constexpr std::size_t buffer_size = std::size_t{64} << 10;
 }  // namespace
 
 line_problems::line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most)
-    : file_name_(std::move(file_name)), errors_(errors), named_at_most_(named_at_most)
+    : file_name_(std::move(file_name)), errors_(errors), named_at_most_(std::max(named_at_most, usually_named))
 {
     buffer_.reserve(buffer_size);
 }
 
 void line_problems::add(problem_kind kind, std::uint64_t line_number, std::string_view text)
 {
-    if (first_named_.size() < usually_named) {
-        first_named_.push_back(file_name_ + ':' + std::to_string(line_number) + ": " + std::string(text));
-    } else {
+    const bool kept = first_named_.size() < usually_named;
+    if (!kept) {
         ++beyond_first_[static_cast<std::size_t>(kind)];
     }
     if (!names_next()) {
         ++not_named_[static_cast<std::size_t>(kind)];
         return;
     }
+    // Standard error names at least the lines a page keeps.
     ++named_;
-    buffer_ += file_name_;
-    buffer_ += ':';
-    buffer_ += std::to_string(line_number);
-    buffer_ += ": ";
-    buffer_ += text;
+    std::string line = file_name_ + ':' + std::to_string(line_number) + ": ";
+    line += text;
+    buffer_ += line;
     buffer_ += '\n';
+    if (kept) {
+        first_named_.push_back(std::move(line));
+    }
     if (buffer_.size() >= buffer_size) {
         flush();
     }

@@ -18,6 +18,7 @@ class line_problems {
 public:
     static constexpr std::uint64_t usually_named = 100;
 
+    // Names at most `named_at_most` lines, never fewer than usually_named.
     line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most);
     line_problems(const line_problems&) = delete;
     line_problems& operator=(const line_problems&) = delete;

@@ -16,12 +16,6 @@ constexpr double implausibly_large = 1e300;
 
 std::string purchase_problem(const stored_purchase& purchase)
 {
-    // Nearly every line: all three plausible.
-    const auto plausible = [](double value) { return value >= 0 && value < implausibly_large; };
-    if (plausible(purchase.odometer) && plausible(purchase.total_cost) && purchase.fuel_quantity > 0 &&
-        purchase.fuel_quantity < implausibly_large) {
-        return {};
-    }
     const std::array<std::pair<const char*, double>, 3> numbers{{
         {"odometer reading", purchase.odometer},
         {"fuel quantity", purchase.fuel_quantity},

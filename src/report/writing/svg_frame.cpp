@@ -19,12 +19,7 @@ constexpr std::size_t longest_legend_name = 18;
 // The car type as the legend shows it: at most a few dozen characters.
 std::string legend_name(std::string_view car_type)
 {
-    std::size_t at = 0;
-    std::size_t characters = 0;
-    while (at < car_type.size() && characters < longest_legend_name) {
-        at += decode_utf8(car_type, at).length;
-        ++characters;
-    }
+    const std::size_t at = leading_characters_length(car_type, longest_legend_name);
     std::string name = escape_for_xml(car_type.substr(0, at));
     if (at < car_type.size()) {
         name += "\xE2\x80\xA6";  // an ellipsis

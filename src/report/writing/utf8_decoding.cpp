@@ -1,5 +1,14 @@
 #include "utf8_decoding.hpp"
 
+std::size_t leading_characters_length(std::string_view text, std::size_t characters)
+{
+    std::size_t at = 0;
+    for (std::size_t taken = 0; at < text.size() && taken < characters; ++taken) {
+        at += decode_utf8(text, at).length;
+    }
+    return at;
+}
+
 decoded_character decode_utf8(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };

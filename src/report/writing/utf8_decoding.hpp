@@ -14,6 +14,10 @@ struct decoded_character {
 // Decodes the character that starts at `at`, which lies inside `text`.
 decoded_character decode_utf8(std::string_view text, std::size_t at);
 
+// How many bytes the first `characters` characters of `text` take, a byte
+// that does not start a valid sequence counting as one character.
+std::size_t leading_characters_length(std::string_view text, std::size_t characters);
+
 // Appends the UTF-8 form of `code` to `text`.
 template <typename Text>
 void append_utf8(Text& text, char32_t code)
