@@ -14,11 +14,15 @@ namespace {
 
 constexpr std::string_view other_colour = "#999999";
 
-// Where a slot's middle lies across the plot.
+// How wide a slot is across the plot, and where its middle lies.
+double slot_width(const spending_over_time& spending)
+{
+    return (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
+}
+
 double slot_middle(const spending_over_time& spending, std::size_t slot)
 {
-    const double slot_width = (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
-    return plot_left + slot_width * (static_cast<double>(slot) + 0.5);
+    return plot_left + slot_width(spending) * (static_cast<double>(slot) + 0.5);
 }
 
 void time_axis(svg_frame& frame, const spending_over_time& spending)
@@ -28,7 +32,6 @@ void time_axis(svg_frame& frame, const spending_over_time& spending)
     }
     frame.plot_edges(spending.by_year ? "year of purchase" : "month of purchase");
 }
-
 
 }  // namespace
 
@@ -46,8 +49,7 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending)
     svg_frame frame(output, svg_placement::in_page, "Cost of fuel per " + period,
                     "What fuel cost in each " + period + ", a bar stacked by car type.");
     frame.value_axis(round_axis(highest, 6), "cost per " + period);
-    const double slot_width = (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
-    const double bar_width = std::max(slot_width * 0.8, 0.5);
+    const double bar_width = std::max(slot_width(spending) * 0.8, 0.5);
     for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
         double stacked = 0;
         const auto segment = [&](double cost, std::string_view colour, std::string_view car_type) {
@@ -74,10 +76,7 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending)
         frame.legend_entry(index, spending.cars[index].car_type, chart_palette[index]);
     }
     if (spending.other_car_types > 0) {
-        frame.legend_entry(spending.cars.size(),
-                           std::to_string(spending.other_car_types) + " other car type" +
-                               (spending.other_car_types == 1 ? "" : "s"),
-                           other_colour);
+        frame.legend_entry(spending.cars.size(), counted_car_types(spending.other_car_types, "other"), other_colour);
     }
     if (spending.slot_count == 0) {
         frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2, "No dated purchase to draw.", "middle");
@@ -103,27 +102,31 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
         const spending_over_time::car& car = spending.cars[index];
         output << "<g stroke=\"" << chart_palette[index] << "\" fill=\"" << chart_palette[index] << "\">\n"
                << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
+        // Over five years of months the dots would crowd the line.
+        const bool dotted = spending.slot_count <= 60;
         std::string dots;
+        const char* separator = "";
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
             if (car.litres[slot] > 0) {
                 const std::string x = coordinate(slot_middle(spending, slot));
                 const std::string y = coordinate(frame.y(car.cost[slot] / car.litres[slot]));
-                output << (dots.empty() ? "" : " ") << x << ',' << y;
-                dots += "<circle cx=\"";
-                dots += x;
-                dots += "\" cy=\"";
-                dots += y;
-                dots += "\" r=\"3\" stroke=\"none\"/>\n";
+                output << separator << x << ',' << y;
+                separator = " ";
+                if (dotted) {
+                    dots += "<circle cx=\"";
+                    dots += x;
+                    dots += "\" cy=\"";
+                    dots += y;
+                    dots += "\" r=\"3\" stroke=\"none\"/>\n";
+                }
             }
         }
-        output << "\"/>\n" << (spending.slot_count <= 60 ? dots : std::string()) << "</g>\n";
+        output << "\"/>\n" << dots << "</g>\n";
         frame.legend_entry(index, car.car_type, chart_palette[index]);
     }
     time_axis(frame, spending);
     if (spending.other_car_types > 0) {
-        frame.note(legend_left, svg_frame::legend_level(spending.cars.size()),
-                   "and " + std::to_string(spending.other_car_types) + " more car type" +
-                       (spending.other_car_types == 1 ? "" : "s") + ", not drawn");
+        frame.left_out_note(spending.cars.size(), spending.other_car_types);
     }
     frame.close();
 }

@@ -147,8 +147,7 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
     // Notes below the legend: what the lines leave out.
     double note_level = svg_frame::legend_level(series.size());
     if (hidden > 0) {
-        frame.note(legend_left, note_level,
-                   "and " + std::to_string(hidden) + " more car type" + (hidden == 1 ? "" : "s") + ", not drawn");
+        frame.left_out_note(series.size(), hidden);
         note_level += 22;
     }
     if (above > 0) {

@@ -29,6 +29,11 @@ std::string legend_name(std::string_view car_type)
 
 }  // namespace
 
+std::string counted_car_types(std::size_t count, std::string_view which)
+{
+    return std::to_string(count) + ' ' + std::string(which) + (count == 1 ? " car type" : " car types");
+}
+
 std::string coordinate(double value)
 {
     char text[32];
@@ -104,6 +109,11 @@ void svg_frame::legend_entry(std::size_t place, std::string_view car_type, std::
 double svg_frame::legend_level(std::size_t place)
 {
     return plot_top + 10 + 22 * static_cast<double>(place);
+}
+
+void svg_frame::left_out_note(std::size_t place, std::size_t car_types)
+{
+    note(legend_left, legend_level(place), "and " + counted_car_types(car_types, "more") + ", not drawn");
 }
 
 void svg_frame::note(double x, double y, const std::string& text, std::string_view anchor)

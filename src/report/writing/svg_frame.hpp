@@ -25,6 +25,9 @@ constexpr double legend_left = 750;
 // than colours would make lines that cannot be told apart.
 extern const std::array<std::string_view, 8> chart_palette;
 
+// "1 other car type", "3 more car types".
+std::string counted_car_types(std::size_t count, std::string_view which);
+
 // A coordinate as the drawing writes it: to a tenth of a pixel.
 std::string coordinate(double value);
 
@@ -55,6 +58,8 @@ public:
     void legend_entry(std::size_t place, std::string_view car_type, std::string_view colour);
     // Where the legend's next line would go, for notes below it.
     static double legend_level(std::size_t place);
+    // Below the legend's entries: how many car types have no line.
+    void left_out_note(std::size_t place, std::size_t car_types);
     // Grey text; `text` must be escaped already.
     void note(double x, double y, const std::string& text, std::string_view anchor = "start");
     void close();
