@@ -1,5 +1,8 @@
 #include "report_options.hpp"
 
+#include <algorithm>
+#include <array>
+
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
     "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
@@ -34,67 +37,75 @@ const std::string_view report_help =
 
 namespace {
 
-// Reads the value of an option that takes one; why not in `problem`.
-bool read_option_value(const std::string& name, const std::string& value, report_options& options,
-                       std::string& problem)
+// Reads a range argument into the range's first or last day.
+bool read_range_end(const std::string& name, const std::string& value, bool first, std::optional<calendar_date>& end,
+                    std::string& problem)
 {
-    if (name == "--chart") {
-        options.chart_path = value;
-    } else if (name == "--html") {
-        options.page_path = value;
-    } else if (name == "--by") {
-        if (value != "month" && value != "year") {
-            problem = "--by takes month or year, not " + value;
-            return false;
-        }
-        options.by = value == "month" ? period_length::month : period_length::year;
-    } else if (name == "--economy") {
-        const std::optional<economy_unit> unit = economy_unit_named(value);
-        if (!unit) {
-            problem = "--economy takes l/100km, km/l, mpg or mpg-uk, not " + value;
-            return false;
-        }
-        options.economy = *unit;
-    } else if (name == "--dates") {
-        if (value != "dmy" && value != "mdy") {
-            problem = "--dates takes dmy or mdy, not " + value;
-            return false;
-        }
-        options.dates = value == "dmy" ? date_order::day_first : date_order::month_first;
-    } else {
-        const std::optional<date_span> span = read_range_date(value);
-        if (!span) {
-            problem = name + " takes a date as YYYY-MM-DD, YYYY-MM or YYYY, not " + value;
-            return false;
-        }
-        (name == "--from" ? options.from : options.to) = name == "--from" ? span->first : span->last;
+    const std::optional<date_span> span = read_range_date(value);
+    if (!span) {
+        problem = name + " takes a date as YYYY-MM-DD, YYYY-MM or YYYY, not " + value;
+        return false;
     }
+    end = first ? span->first : span->last;
     return true;
 }
 
-// What an option that takes a value needs, or nothing for other options.
-std::string_view value_needed(const std::string& name)
-{
-    if (name == "--chart") {
-        return "the name of the SVG file to write";
-    }
-    if (name == "--html") {
-        return "the name of the HTML file to write";
-    }
-    if (name == "--by") {
-        return "month or year";
-    }
-    if (name == "--from" || name == "--to") {
-        return "a date";
-    }
-    if (name == "--dates") {
-        return "dmy or mdy";
-    }
-    if (name == "--economy") {
-        return "a unit";
-    }
-    return {};
-}
+// An option that takes a value: its name, what the value is, and how it
+// is read (why not, in `problem`).
+struct valued_option {
+    std::string_view name;
+    std::string_view needs;
+    bool (*read)(const std::string& value, report_options& options, std::string& problem);
+};
+
+constexpr std::array<valued_option, 7> valued_options{{
+    {"--chart", "the name of the SVG file to write",
+     [](const std::string& value, report_options& options, std::string&) {
+         options.chart_path = value;
+         return true;
+     }},
+    {"--html", "the name of the HTML file to write",
+     [](const std::string& value, report_options& options, std::string&) {
+         options.page_path = value;
+         return true;
+     }},
+    {"--by", "month or year",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         if (value != "month" && value != "year") {
+             problem = "--by takes month or year, not " + value;
+             return false;
+         }
+         options.by = value == "month" ? period_length::month : period_length::year;
+         return true;
+     }},
+    {"--from", "a date",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         return read_range_end("--from", value, true, options.from, problem);
+     }},
+    {"--to", "a date",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         return read_range_end("--to", value, false, options.to, problem);
+     }},
+    {"--dates", "dmy or mdy",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         if (value != "dmy" && value != "mdy") {
+             problem = "--dates takes dmy or mdy, not " + value;
+             return false;
+         }
+         options.dates = value == "dmy" ? date_order::day_first : date_order::month_first;
+         return true;
+     }},
+    {"--economy", "a unit",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         const std::optional<economy_unit> unit = economy_unit_named(value);
+         if (!unit) {
+             problem = "--economy takes l/100km, km/l, mpg or mpg-uk, not " + value;
+             return false;
+         }
+         options.economy = *unit;
+         return true;
+     }},
+}};
 
 }  // namespace
 
@@ -127,16 +138,18 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.tsv = true;
         } else if (argument == "--all-problems") {
             options.all_problems = true;
-        } else if (const std::string_view needed = value_needed(name); !needed.empty()) {
+        } else if (const auto valued = std::find_if(valued_options.begin(), valued_options.end(),
+                                                    [&](const valued_option& each) { return each.name == name; });
+                   valued != valued_options.end()) {
             const bool inline_value = equals != std::string::npos;
             const std::string value = inline_value                     ? argument.substr(equals + 1)
                                       : index + 1 < arguments.size() ? arguments[++index]
                                                                      : std::string();
             if (value.empty()) {
-                problem = name + " needs " + std::string(needed);
+                problem = name + " needs " + std::string(valued->needs);
                 return std::nullopt;
             }
-            if (!read_option_value(name, value, options, problem)) {
+            if (!valued->read(value, options, problem)) {
                 return std::nullopt;
             }
         } else {
