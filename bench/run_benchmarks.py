@@ -153,43 +153,46 @@ def empty_input(folder):
     return path
 
 
-def median_time(command, folder, repeats, check=True):
-    return statistics.median(run_once(command, folder, empty_input(folder), check) for _ in range(repeats))
+def paired_runs(folder, repeats, first, second, first_check=True):
+    """Runs two commands in alternating pairs, as this machine's speed
+    drifts: the median time of each and the median of the pairs' ratios.
+    The first may end with another status than 0 when `first_check` is off
+    (a file holding no purchase ends with 1)."""
+    empty = empty_input(folder)
+    times = ([], [])
+
+    def timed(which, command, check):
+        def run():
+            times[which].append(run_once(command, folder, empty, check))
+            return times[which][-1]
+        return run
+
+    ratio = alternating_ratio(timed(0, first, first_check), timed(1, second, True), repeats)
+    return statistics.median(times[0]), statistics.median(times[1]), ratio
 
 
 def report_against_mawk(report, folder, repeats):
     page, chart = str(Path(folder, "page.html")), str(Path(folder, "chart.svg"))
     outputs = (("summary", [], "0.15"), ("--by month --tsv", ["--by", "month", "--tsv"], "0.3"),
                ("--html page", ["--html", page], "0.5"), ("--chart", ["--chart", chart], ""))
+    empty = empty_input(folder)
     rows = []
     peaks = {}
     for size_megabytes in (20, 200):
         record = Path(folder, f"record_{size_megabytes}")
         write_record_file(record, size_megabytes * MEGABYTE)
         if size_megabytes == 200:
-            # This machine's speed drifts: each report run is paired with a
-            # mawk run, and the ratio is the median of the pairs'.
             for label, options, budget in outputs:
                 if not budget:
                     continue
-                times = {"report": [], "mawk": []}
-
-                def timed(name, command):
-                    def run():
-                        times[name].append(run_once(command, folder, empty_input(folder)))
-                        return times[name][-1]
-                    return run
-
-                ratio = alternating_ratio(timed("report", [report] + options + [str(record)]),
-                                          timed("mawk", ["mawk", "-F\t", MAWK_SUMS, str(record)]), repeats)
-                rows.append((f"report: {label} of a 200 MB record file (s), against mawk",
-                             f"{statistics.median(times['report']):.3f}", f"{statistics.median(times['mawk']):.3f}",
-                             f"{ratio:.2f}", budget))
+                report_time, mawk_time, ratio = paired_runs(folder, repeats, [report] + options + [str(record)],
+                                                            ["mawk", "-F\t", MAWK_SUMS, str(record)])
+                rows.append((f"report: {label} of a 200 MB record file (s), against mawk", f"{report_time:.3f}",
+                             f"{mawk_time:.3f}", f"{ratio:.2f}", budget))
             rows.append(("report: size of the page of a 200 MB record file (KiB)",
                           f"{Path(page).stat().st_size // 1024:,}", "", "", "2,048"))
         for label, options, _ in outputs:
-            peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder,
-                                                          empty_input(folder))
+            peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder, empty)
         record.unlink()
     for label, _, _ in outputs:
         rows.append((f"report: {label}, peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[label, 200]:,}",
@@ -199,29 +202,25 @@ def report_against_mawk(report, folder, repeats):
 
 def report_wrong_kind(report, folder, repeats):
     """Files of the wrong kind: a comma-separated one, and one endless line,
-    each against a record file of the same size, paired as above."""
+    each paired with a record file of 50 MB."""
     right, wrong, endless = Path(folder, "right"), Path(folder, "wrong"), Path(folder, "endless")
     write_record_file(right, 50 * MEGABYTE)
     wrong.write_bytes(right.read_bytes().replace(b"\t", b","))
     with open(endless, "wb") as line:
         for _ in range(500):
             line.write(b"x" * MEGABYTE)
-    right_time = median_time([report, str(right)], folder, repeats)
     # Both hold no purchase, which ends with status 1.
-    wrong_time = median_time([report, str(wrong)], folder, repeats, check=False)
-    endless_time = median_time([report, str(endless)], folder, repeats, check=False)
-    wrong_ratio = alternating_ratio(lambda: run_once([report, str(wrong)], folder, empty_input(folder), False),
-                                    lambda: run_once([report, str(right)], folder, empty_input(folder)), repeats)
-    endless_ratio = alternating_ratio(
-        lambda: run_once([report, str(endless)], folder, empty_input(folder), False) / 500,
-        lambda: run_once([report, str(right)], folder, empty_input(folder)) / 50, repeats)
+    wrong_time, right_time, wrong_ratio = paired_runs(folder, repeats, [report, str(wrong)], [report, str(right)],
+                                                      first_check=False)
+    endless_time, _, endless_ratio = paired_runs(folder, repeats, [report, str(endless)], [report, str(right)],
+                                                 first_check=False)
     endless_peak = peak_kilobytes([report, str(endless)], folder, empty_input(folder), check=False)
     for path in (right, wrong, endless):
         path.unlink()
     return [("report: 50 MB comma-separated file against a 50 MB record file (s)", f"{wrong_time:.3f}",
              f"{right_time:.3f}", f"{wrong_ratio:.2f}", "2.0"),
             ("report: 500 MB line with no tab, time per byte against a record file", f"{endless_time:.3f}", "",
-             f"{endless_ratio:.2f}", "1.0"),
+             f"{endless_ratio * 50 / 500:.2f}", "1.0"),
             ("report: 500 MB line with no tab, peak memory (KiB)", f"{endless_peak:,}", "", "", "102,400")]
 
 
