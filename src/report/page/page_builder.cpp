@@ -46,8 +46,8 @@ void page_builder::take(const stored_purchase& purchase, const purchase_figures&
     }
 }
 
-page_content page_builder::finish(const car_totals& totals, std::vector<figure_row> summary,
-                                  std::optional<figure_row> total, economy_unit unit) const
+page_content page_builder::finish(const car_totals& totals, const std::vector<figure_row>& summary,
+                                  const std::optional<figure_row>& total, economy_unit unit) const
 {
     page_content content;
     content.unit = unit;
