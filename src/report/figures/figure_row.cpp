@@ -39,31 +39,22 @@ figure_row whole_file_row(const car_summary& car, economy_unit unit)
 
 figure_row whole_file_total(const car_totals& totals, std::string_view name, economy_unit unit)
 {
-    std::uint64_t purchases = 0;
-    compensated_sum distance;
-    compensated_sum litres;
-    compensated_sum cost;
-    compensated_sum litres_after_first;
-    compensated_sum cost_after_first;
-    std::optional<double> least_burnt;
-    std::optional<double> most_burnt;
+    // Each car type as sums over its whole distance, the fuel and money of
+    // every purchase but the first over it; then summed as a period's are.
+    period_sums all;
     for (const car_summary& car : totals.cars()) {
-        purchases += car.purchases;
-        distance.add(distance_km(car));
-        litres.add(car.litres.value());
-        cost.add(car.cost.value());
-        litres_after_first.add(car.litres_after_first.value());
-        cost_after_first.add(car.cost_after_first.value());
-        widen_range(least_burnt, most_burnt, car.min_litres_per_100km);
-        widen_range(least_burnt, most_burnt, car.max_litres_per_100km);
+        period_sums sums;
+        sums.purchases = car.purchases;
+        sums.distance_km.add(distance_km(car));
+        sums.litres.add(car.litres.value());
+        sums.cost.add(car.cost.value());
+        sums.litres_over_distance.add(car.litres_after_first.value());
+        sums.cost_over_distance.add(car.cost_after_first.value());
+        sums.min_litres_per_100km = car.min_litres_per_100km;
+        sums.max_litres_per_100km = car.max_litres_per_100km;
+        all.add(sums);
     }
-    const auto per_100km = [&](const compensated_sum& amount) {
-        return distance.value() > 0 ? finite_figure(100 * amount.value() / distance.value()) : std::nullopt;
-    };
-    figure_row row = row_of(name, purchases, distance.value(), litres.value(), cost.value(),
-                            per_100km(cost_after_first), finite_figure(cost.value() / litres.value()));
-    set_economy(row, per_100km(litres_after_first), least_burnt, most_burnt, unit);
-    return row;
+    return period_row(name, all, unit);
 }
 
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit)
