@@ -93,7 +93,11 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
 
     write_confirmation(output, entry);
     // A failed entry records nothing rather than a value the user never typed.
-    const std::string not_recorded = problem.text().empty() ? append_record(entry, record_path) : problem.text();
+    // The confirmation is on the screen before any word about the wait for
+    // the file.
+    output.flush();
+    const std::string not_recorded =
+        problem.text().empty() ? append_record(entry, record_path, errors) : problem.text();
 
     output << "\n\n Thank you\n\n";
     if (!not_recorded.empty()) {

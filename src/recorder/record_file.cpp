@@ -2,6 +2,7 @@
 
 #include "record_file_access.hpp"
 #include "record_line.hpp"
+#include "record_lock.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,14 +14,19 @@ using namespace record_file_access;
 
 namespace {
 
-// Other runs of the recorder hold the lock for the moment of one write. A
-// lock held longer belongs to another program (a spreadsheet that has the
-// file open), which may hold it for hours: the run then appends without it.
-constexpr double lock_patience_seconds = 2;
-
 std::string cannot_write(const std::string& path, int error)
 {
     return "cannot write " + path + ": " + std::strerror(error);
+}
+
+// On Windows a program's lock bars writes to what it covers; the system's
+// word for that is only "permission denied".
+std::string cannot_write_past_lock(const std::string& path, int error, bool locked)
+{
+    if (!locked && error == EACCES) {
+        return "cannot write " + path + ": another program has locked it";
+    }
+    return cannot_write(path, error);
 }
 
 // Whether the file holds a last line that has no line end. Only the last
@@ -82,7 +88,7 @@ std::size_t total_size(const std::vector<std::string_view>& pieces)
 
 }  // namespace
 
-std::string append_record(const purchase_entry& entry, const std::string& path)
+std::string append_record(const purchase_entry& entry, const std::string& path, std::ostream& notices)
 {
     // The file is opened in binary mode and the line end written out in
     // full, so the last byte can be examined and a failed write cut back to
@@ -100,7 +106,7 @@ std::string append_record(const purchase_entry& entry, const std::string& path)
     // Other runs appending at the same time wait until this line is whole:
     // the last byte they look at is never in the middle of a line being
     // written.
-    lock_whole_file(file, lock_patience_seconds);
+    const bool locked = wait_for_record_lock(file, path, notices);
     const bool after_line_end = readable && lacks_final_line_end(file);
     std::string numbers;
     const std::vector<std::string_view> pieces =
@@ -114,7 +120,7 @@ std::string append_record(const purchase_entry& entry, const std::string& path)
     }
     const int close_result = close_file(file);  // which releases the lock
     if (error != 0) {
-        return cannot_write(path, error);
+        return cannot_write_past_lock(path, error, locked);
     }
     if (close_result != 0) {
         return cannot_write(path, errno);

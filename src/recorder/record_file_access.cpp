@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <filesystem>
-#include <thread>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -23,25 +21,6 @@
 #endif
 
 namespace record_file_access {
-
-namespace {
-
-// Tries `attempt` until it succeeds or `seconds` have passed.
-template <typename Attempt>
-bool retry_for(double seconds, Attempt attempt)
-{
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::duration<double>(seconds);
-    while (!attempt()) {
-        if (clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-}  // namespace
 
 #ifdef _WIN32
 
@@ -92,14 +71,19 @@ bool flush_to_device(int file)
 bool flush_folder_of(const std::string&) { return true; }
 int close_file(int file) { return _close(file); }
 
-bool lock_whole_file(int file, double seconds)
+// A lock on Windows bars every other process from the bytes it covers, so
+// runs lock one byte far past any end a record file reaches, never the
+// lines: a run that goes ahead without the lock can still append. A program
+// that locks the whole file covers that byte too, and so does a run of an
+// earlier version of this program, which locked the whole file.
+bool try_lock_records(int file)
 {
-    return retry_for(seconds, [file] {
-        OVERLAPPED whole_file{};
-        return LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                          MAXDWORD, &whole_file) != 0 ||
-               GetLastError() != ERROR_LOCK_VIOLATION;
-    });
+    OVERLAPPED far_past_the_end{};
+    far_past_the_end.Offset = MAXDWORD - 1;
+    far_past_the_end.OffsetHigh = 0x7fffffff;
+    return LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                      &far_past_the_end) != 0 ||
+           GetLastError() != ERROR_LOCK_VIOLATION;
 }
 
 #else
@@ -163,14 +147,15 @@ bool flush_folder_of(const std::string& path)
 }
 int close_file(int file) { return close(file); }
 
-bool lock_whole_file(int file, double seconds)
+// POSIX locks only advise: the whole file is locked, as other programs that
+// respect such locks expect, and a run that goes ahead without it can still
+// append.
+bool try_lock_records(int file)
 {
-    return retry_for(seconds, [file] {
-        struct flock whole_file {};
-        whole_file.l_type = F_WRLCK;
-        whole_file.l_whence = SEEK_SET;
-        return fcntl(file, F_SETLK, &whole_file) == 0 || (errno != EACCES && errno != EAGAIN);
-    });
+    struct flock whole_file {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    return fcntl(file, F_SETLK, &whole_file) == 0 || (errno != EACCES && errno != EAGAIN);
 }
 
 #endif

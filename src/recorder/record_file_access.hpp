@@ -27,9 +27,9 @@ bool flush_to_device(int file);
 bool flush_folder_of(const std::string& path);
 int close_file(int file);
 
-// Locks the whole file for writing, waiting at most `seconds` for a lock
-// held elsewhere. Returns false when the lock was still held elsewhere
-// then; true also where the file system has no locks.
-bool lock_whole_file(int file, double seconds);
+// Takes the lock that runs of the recorder append under, without waiting.
+// Returns false while it is held elsewhere; true also where the file system
+// has no locks. The lock is let go when the file is closed.
+bool try_lock_records(int file);
 
 }  // namespace record_file_access

@@ -178,9 +178,31 @@ def row_foreign_lock(folder):
         "print('locked', flush=True)\n"
         "time.sleep(60)\n")], stdout=subprocess.PIPE)
     holder.stdout.readline()
-    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"",
+    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
+                stderr=b"Waiting for another program to let go of its lock on ostrelin.txt (5 seconds at most).\n",
                 status=0, record=lambda: (folder / RECORD).read_bytes() == EARLIER + NORMAL_LINE,
                 seconds=10, cleanup=holder.kill)
+
+
+def row_lock_held_while_the_file_grows(folder):
+    """Runs of the recorder queued behind each other: the lock is held far
+    longer than the run's patience, but the file keeps growing, so the run
+    waits its turn, quietly, and its line comes after all of theirs."""
+    (folder / RECORD).write_bytes(EARLIER)
+    theirs = EARLIER.splitlines(keepends=True)[0]
+    holder = subprocess.Popen([sys.executable, "-c", (
+        "import fcntl, time\n"
+        f"record = open({str(folder / RECORD)!r}, 'ab')\n"
+        "fcntl.lockf(record, fcntl.LOCK_EX)\n"
+        "print('locked', flush=True)\n"
+        "for _ in range(16):\n"
+        "    time.sleep(0.5)\n"
+        f"    record.write({theirs!r})\n"
+        "    record.flush()\n")], stdout=subprocess.PIPE)
+    holder.stdout.readline()
+    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"), stderr=b"",
+                status=0, record=lambda: (folder / RECORD).read_bytes() == EARLIER + theirs * 16 + NORMAL_LINE,
+                seconds=20, cleanup=holder.kill)
 
 
 def traced(names, *injections):
@@ -255,8 +277,14 @@ def run_row(program, name):
         growth = outcome.peak_kilobytes - baseline
         if "extra_kilobytes" in row and growth > row["extra_kilobytes"]:
             problems.append(f"memory grew by {growth} KiB")
+        if problems:
+            problems.append(what_the_run_said(outcome.status, outcome.stderr))
         print(f"{name}: {seconds:.2f} s, peak memory {outcome.peak_kilobytes} KiB ({growth:+} KiB over a plain run)")
     return problems
+
+
+def what_the_run_said(status, stderr):
+    return f"the run ended with status {status}, standard error {stderr[:1000]!r}"
 
 
 # --- The report, given a file of the wrong kind.
@@ -293,32 +321,41 @@ def car_type_of(run_index, length):
 
 
 def concurrent_appends(program, runs, launcher, line_end):
-    """Runs with long lines, all appending at once: every line whole."""
+    """Runs with long lines, all appending at once: every line whole, and no
+    run that fails or waits for another."""
     length = 256 * 1024
     typed_end = line_end.encode()
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_concurrent_") as folder:
         processes = []
         for index in range(runs):
             process = subprocess.Popen(launcher + [program], cwd=folder, stdin=subprocess.PIPE,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             processes.append(process)
         typed = [(b"13/09/15\n" + car_type_of(index, length) + b"\n870.5\n40\n55.20\n\n\n").replace(b"\n", typed_end)
                  for index in range(runs)]
-        writers = [threading.Thread(target=process.communicate, args=(text,)) for process, text in zip(processes, typed)]
+        said = [b""] * runs
+
+        def converse(index):
+            said[index] = processes[index].communicate(typed[index])[1]
+
+        writers = [threading.Thread(target=converse, args=(index,)) for index in range(runs)]
         for writer in writers:
             writer.start()
         for writer in writers:
             writer.join()
         statuses = [process.returncode for process in processes]
-        lines = Path(folder, RECORD).read_bytes().splitlines(keepends=True)
-    expected = {b"13/09/15\t" + car_type_of(index, length) + b"\t870.5\t40\t55.2" + typed_end for index in range(runs)}
+        record = Path(folder, RECORD)
+        lines = record.read_bytes().splitlines(keepends=True) if record.exists() else []
+    expected = [b"13/09/15\t" + car_type_of(index, length) + b"\t870.5\t40\t55.2" + typed_end for index in range(runs)]
     intact = sum(line in expected for line in lines)
-    print(f"concurrent_appends: {runs} runs, {len(lines)} lines, {intact} intact, {len(expected - set(lines))} lost")
+    lost = [index for index in range(runs) if expected[index] not in lines]
+    print(f"concurrent_appends: {runs} runs, {len(lines)} lines, {intact} intact, {len(lost)} lost")
     problems = []
-    if any(status != 0 for status in statuses):
-        problems.append(f"exit statuses {statuses}")
-    if len(lines) != runs or set(lines) != expected:
-        problems.append("lines were lost, torn or mixed")
+    if len(lines) != runs or set(lines) != set(expected):
+        problems.append(f"lines were lost, torn or mixed; lost: runs {lost}")
+    for index in range(runs):
+        if statuses[index] != 0 or said[index] or index in lost:
+            problems.append(f"run {index}: " + what_the_run_said(statuses[index], said[index]))
     return problems
 
 
@@ -330,11 +367,14 @@ def killed_runs(program):
     cut; a line spanning many pages can be cut (the report then skips it)."""
     runs = 200
     generator = random.Random(20261213)
-    recorded, killed = set(), 0
-    with tempfile.TemporaryDirectory(prefix="fuel_recorder_killed_") as folder:
+    recorded, killed, said = {}, 0, {}
+    with tempfile.TemporaryDirectory(prefix="fuel_recorder_killed_") as folder, \
+            tempfile.TemporaryFile() as stderr:
         for index in range(runs):
+            stderr.seek(0)
+            stderr.truncate()
             process = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+                                       stderr=stderr)
             killer = threading.Timer(generator.uniform(0, 0.06), process.kill)
             killer.start()
             try:
@@ -347,19 +387,23 @@ def killed_runs(program):
                 pass
             process.wait()
             killer.cancel()
+            stderr.seek(0)
+            said[index] = (process.returncode, stderr.read())
             if process.returncode == 0:
-                recorded.add(b"13/09/15\tRun%d\t870.5\t40\t55.2\n" % index)
+                recorded[b"13/09/15\tRun%d\t870.5\t40\t55.2\n" % index] = index
             elif process.returncode == -signal.SIGKILL:
                 killed += 1
         content = Path(folder, RECORD).read_bytes() if Path(folder, RECORD).exists() else b""
     lines = content.splitlines(keepends=True)
     torn = [line for line in lines if not RECORD_LINE.fullmatch(line)]
-    lost = recorded - set(lines)
+    lost = [recorded[line] for line in recorded if line not in lines]
     print(f"killed_runs: {runs} runs, {killed} killed, {len(recorded)} said recorded, {len(lines)} lines, "
           f"{len(torn)} torn, {len(lost)} lost")
     problems = []
     if torn or lost or not content.endswith(b"\n") and content:
         problems.append(f"torn lines {torn[:3]!r}, lost {len(lost)}")
+    for index in lost:
+        problems.append(f"run {index} said it recorded its line: " + what_the_run_said(*said[index]))
     return problems
 
 

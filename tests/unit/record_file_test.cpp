@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #ifndef _WIN32
@@ -34,6 +35,7 @@ class record_file : public testing::Test {
 protected:
     temporary_folder folder;
     std::filesystem::path record = folder.path() / "ostrelin.txt";
+    std::ostringstream notices;
 };
 
 TEST_F(record_file, joins_the_fields_with_tabs_in_the_number_text_form)
@@ -60,7 +62,7 @@ TEST_P(record_file_append, keeps_what_was_there_and_adds_one_whole_line)
     if (GetParam().name != std::string("no_file")) {
         write_file(record, GetParam().before);
     }
-    EXPECT_EQ(append_record(sedan_purchase(), record.string()), "");
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
     EXPECT_EQ(file_content(record), GetParam().after);
 }
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(record_file, appends_in_run_order)
 {
     for (int run = 0; run < 3; ++run) {
-        ASSERT_EQ(append_record(sedan_purchase(), record.string()), "");
+        ASSERT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
     }
     EXPECT_EQ(file_content(record), sedan_line + sedan_line + sedan_line);
 }
@@ -84,7 +86,7 @@ TEST_F(record_file, appends_in_run_order)
 TEST_F(record_file, a_name_taken_by_a_folder_is_reported_and_left_alone)
 {
     std::filesystem::create_directory(record);
-    const std::string problem = append_record(sedan_purchase(), record.string());
+    const std::string problem = append_record(sedan_purchase(), record.string(), notices);
     EXPECT_EQ(problem.rfind("cannot write " + record.string() + ": ", 0), 0U) << problem;
     EXPECT_TRUE(std::filesystem::is_empty(record));
 }
@@ -93,7 +95,7 @@ TEST_F(record_file, a_name_taken_by_a_folder_is_reported_and_left_alone)
 TEST_F(record_file, a_full_disk_is_reported)
 {
     std::filesystem::create_symlink("/dev/full", record);
-    EXPECT_EQ(append_record(sedan_purchase(), record.string()),
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices),
               "cannot write " + record.string() + ": No space left on device");
 }
 
@@ -109,7 +111,7 @@ TEST_F(record_file, a_write_that_fails_part_way_leaves_the_file_as_it_was)
     rlimit limited = original;
     limited.rlim_cur = before.size() + 10;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string problem = append_record(sedan_purchase(), record.string());
+    const std::string problem = append_record(sedan_purchase(), record.string(), notices);
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(problem, "cannot write " + record.string() + ": File too large");
@@ -123,7 +125,7 @@ TEST_F(record_file, a_file_that_may_be_written_but_not_read_still_takes_the_line
     }
     write_file(record, "a");
     std::filesystem::permissions(record, std::filesystem::perms::owner_write);
-    EXPECT_EQ(append_record(sedan_purchase(), record.string()), "");
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
     std::filesystem::permissions(record, std::filesystem::perms::owner_all);
     EXPECT_EQ(file_content(record), "a" + sedan_line);
 }
