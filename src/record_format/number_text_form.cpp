@@ -1,5 +1,7 @@
 #include "number_text_form.hpp"
 
+#include "double_precision_arithmetic.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -58,31 +60,6 @@ int scientific_form(double value, int fraction_digits, std::string& digits)
     return exponent;
 }
 
-// On 32-bit x86 the standard library's conversion may do its arithmetic in
-// the x87 unit, which keeps 64-bit significands by default: a product
-// rounded there and again to a double can miss the nearest double by one
-// unit (1.708160860583125e+031 did). For the conversion the unit rounds to
-// the 53 bits of a double, as SSE2 arithmetic does; the setting it had
-// comes back after.
-class double_precision_arithmetic {
-public:
-#if (defined(__i386__) || defined(_M_IX86)) && defined(__GNUC__)
-    double_precision_arithmetic()
-    {
-        __asm__ volatile("fnstcw %0" : "=m"(saved_));
-        const unsigned short fifty_three_bits = static_cast<unsigned short>((saved_ & ~0x300U) | 0x200U);
-        __asm__ volatile("fldcw %0" : : "m"(fifty_three_bits));
-    }
-    ~double_precision_arithmetic() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
-
-private:
-    unsigned short saved_ = 0;
-#else
-    double_precision_arithmetic() = default;
-#endif
-    double_precision_arithmetic(const double_precision_arithmetic&) = delete;
-    double_precision_arithmetic& operator=(const double_precision_arithmetic&) = delete;
-};
 
 }  // namespace
 
@@ -167,7 +144,7 @@ double number_from_text(std::string_view complete_number)
     return std::strtod(terminated.c_str(), nullptr);
 }
 
-bool read_complete_number(std::string_view text, double& value)
+bool read_complete_number(std::string_view text, double& value, exact_decimal* exact)
 {
     // The scanner's grammar in one pass without its states, converting as
     // it goes, since the report reads three fields of every line with it; a
@@ -233,6 +210,21 @@ bool read_complete_number(std::string_view text, double& value)
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int power = exponent - fraction_digits;
+    if (exact != nullptr) {
+        // Eighteen digits fit a signed 64-bit whole number.
+        constexpr int most_digits = 18;
+        *exact = {};
+        if (digits <= most_digits && power <= 0 && power >= -most_digits) {
+            const auto units = static_cast<std::int64_t>(whole);
+            *exact = {negative ? -units : units, -power, true};
+        } else if (digits + power <= most_digits && power > 0) {
+            auto units = static_cast<std::int64_t>(whole);
+            for (int step = 0; step < power; ++step) {
+                units *= 10;
+            }
+            *exact = {negative ? -units : units, 0, true};
+        }
+    }
     if (digits > 19 || whole > largest_exact_whole || power < -largest_exact_power || power > largest_exact_power) {
         value = number_from_text(text);
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exact_decimal.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -75,8 +77,9 @@ private:
 
 // Whether all of `text` is one complete number by that grammar; if so,
 // `value` is the nearest double to it (infinity of its sign beyond the
-// largest finite double), as number_from_text gives it.
-bool read_complete_number(std::string_view text, double& value);
+// largest finite double), as number_from_text gives it, and `exact`, when
+// given, the number itself where it fits.
+bool read_complete_number(std::string_view text, double& value, exact_decimal* exact = nullptr);
 
 // Converts a complete decimal number (as the scanner takes it) to the nearest
 // double, with "." as the point whatever the locale. A magnitude beyond the

@@ -67,13 +67,14 @@ std::string read_record_line(std::string_view line, stored_purchase& purchase, s
     }
     constexpr std::array<const char*, 3> number_names{"odometer reading", "fuel quantity", "total cost"};
     std::array<double, 3> numbers{};
+    std::array<exact_decimal, 3> exact{};
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         const std::string_view text = fields[2 + index];
-        if (!read_complete_number(text, numbers[index])) {
+        if (!read_complete_number(text, numbers[index], &exact[index])) {
             return std::string("the ") + number_names[index] + " is not a number";
         }
     }
-    purchase = stored_purchase{fields[0], fields[1], numbers[0], numbers[1], numbers[2]};
+    purchase = stored_purchase{fields[0], fields[1], numbers[0], numbers[1], numbers[2], exact[0], exact[1], exact[2]};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exact_decimal.hpp"
 #include "purchase_entry.hpp"
 
 #include <cstddef>
@@ -33,6 +34,11 @@ struct stored_purchase {
     double odometer = 0;
     double fuel_quantity = 0;
     double total_cost = 0;
+    // The same numbers exactly as stored, where they fit, so that sums read
+    // as the sums of what was typed.
+    exact_decimal exact_odometer{};
+    exact_decimal exact_fuel_quantity{};
+    exact_decimal exact_total_cost{};
 };
 
 // Reads one line of the record file, without its line feed (a carriage

@@ -39,10 +39,38 @@ public:
         }
     }
 
+    // A number typed with text right after it ("28.5L") leaves that text to
+    // the next entry, which then is not a number: the message says where
+    // the text came from rather than blame the entry it landed in.
+    void note_number(std::istream& input, read_outcome outcome, const char* field, const std::string& typed)
+    {
+        if (outcome == read_outcome::not_a_number && text_.empty() && left_by_ != nullptr) {
+            const std::string left_over = typed + rest_of_word(input);
+            text_ = std::string("the ") + field + " is not a number: \"" + shown(left_over) +
+                    "\" was left over from the " + left_by_ + " \"" + shown(left_typed_ + left_over) + '"';
+        }
+        note(outcome, field);
+        const bool left_text = outcome == read_outcome::value_read && entry_left_text(input);
+        left_by_ = left_text ? field : nullptr;
+        left_typed_ = left_text ? typed : std::string();
+    }
+
     const std::string& text() const { return text_; }
 
 private:
+    // Typed text in a message on the terminal, its control characters as "?".
+    static std::string shown(std::string text)
+    {
+        for (char& character : text) {
+            const auto code = static_cast<unsigned char>(character);
+            character = code < 0x20 || code == 0x7f ? '?' : character;
+        }
+        return text;
+    }
+
     std::string text_;
+    const char* left_by_ = nullptr;
+    std::string left_typed_;
 };
 
 void write_confirmation(std::ostream& output, const purchase_entry& entry)
@@ -84,12 +112,13 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     problem.note(read_entry_word(input, entry.date), "date");
     output << "\nPlease enter the CAR TYPE\n\n";
     problem.note(read_entry_word(input, entry.car_type), "car type");
+    std::string typed;
     output << "\nPlease enter the cars ODOMETER reading \n\n";
-    problem.note(read_decimal_entry(input, entry.odometer), "odometer reading");
+    problem.note_number(input, read_decimal_entry(input, entry.odometer, typed), "odometer reading", typed);
     output << "\nPlease enter the FUEL QTY PURCHASED in litres\n\n";
-    problem.note(read_decimal_entry(input, entry.fuel_quantity), "fuel quantity");
+    problem.note_number(input, read_decimal_entry(input, entry.fuel_quantity, typed), "fuel quantity", typed);
     output << "\nPlease enter the TOTAL COST of fuel\n\n";
-    problem.note(read_decimal_entry(input, entry.total_cost), "total cost");
+    problem.note_number(input, read_decimal_entry(input, entry.total_cost, typed), "total cost", typed);
 
     write_confirmation(output, entry);
     // A failed entry records nothing rather than a value the user never typed.

@@ -103,13 +103,13 @@ read_outcome take_word(std::istream& input, std::string& word)
     return read_outcome::value_read;
 }
 
-read_outcome take_decimal(std::istream& input, double& value)
+read_outcome take_decimal(std::istream& input, double& value, std::string& text)
 {
+    text.clear();
     const read_outcome reached = reach_entry(input);
     if (reached != read_outcome::value_read) {
         return reached;
     }
-    std::string text;
     int next = traits::eof();
     const bool complete = collect_number(*input.rdbuf(), text, next);
     std::ios_base::iostate state = next == traits::eof() ? std::ios_base::eofbit : std::ios_base::goodbit;
@@ -145,12 +145,42 @@ read_outcome read_entry_word(std::istream& input, std::string& word)
     return outcome;
 }
 
-read_outcome read_decimal_entry(std::istream& input, double& value)
+read_outcome read_decimal_entry(std::istream& input, double& value, std::string& typed)
 {
     read_outcome outcome = read_outcome::input_ended;
-    if (read_guarded(input, [&] { outcome = take_decimal(input, value); }) == guarded_read::out_of_memory) {
+    if (read_guarded(input, [&] { outcome = take_decimal(input, value, typed); }) == guarded_read::out_of_memory) {
         value = 0;
         return read_outcome::too_long;
     }
     return outcome;
+}
+
+read_outcome read_decimal_entry(std::istream& input, double& value)
+{
+    std::string typed;
+    return read_decimal_entry(input, value, typed);
+}
+
+bool entry_left_text(std::istream& input)
+{
+    // The character a number stopped before is already in the buffer.
+    if (!input.good()) {
+        return false;
+    }
+    const int next = input.rdbuf()->sgetc();
+    return next != traits::eof() && !is_entry_space(next);
+}
+
+std::string rest_of_word(std::istream& input)
+{
+    constexpr std::size_t longest_shown = 40;
+    std::string word;
+    read_guarded(input, [&input, &word] {
+        std::streambuf& source = *input.rdbuf();
+        for (int next = source.sgetc(); next != traits::eof() && !is_entry_space(next) && word.size() < longest_shown;
+             next = source.snextc()) {
+            word += traits::to_char_type(next);
+        }
+    });
+    return word;
 }

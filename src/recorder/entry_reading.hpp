@@ -27,5 +27,16 @@ constexpr bool is_entry_space(int character)
 read_outcome read_entry_word(std::istream& input, std::string& word);
 
 // Reads one decimal number: [+-] digits with at most one point, then an
-// optional exponent; "." is the decimal point whatever the locale.
+// optional exponent; "." is the decimal point whatever the locale. `typed`
+// receives the characters taken.
+read_outcome read_decimal_entry(std::istream& input, double& value, std::string& typed);
 read_outcome read_decimal_entry(std::istream& input, double& value);
+
+// Whether text follows the entry just read with no space between: what a
+// number stopped before ("L" of "28.5L") is left for the next entry.
+bool entry_left_text(std::istream& input);
+
+// Takes the rest of the word the input stopped in (its first few dozen
+// characters), to name it in a message. Only for an input that has failed,
+// which no later read takes from.
+std::string rest_of_word(std::istream& input);

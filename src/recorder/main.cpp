@@ -1,10 +1,17 @@
 #include "console_dialogue.hpp"
+#include "recorder_command_line.hpp"
 
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main()
+int main(int argument_count, char** arguments)
 {
+    const std::vector<std::string> given(arguments + (argument_count > 0 ? 1 : 0), arguments + argument_count);
+    if (const std::optional<int> answered = answer_command_line(given, std::cout)) {
+        return *answered;
+    }
 #ifdef SIGXFSZ
     // Past a file size limit, a write should fail and be cut back rather
     // than end the program with part of the line in the file.

@@ -1,13 +1,23 @@
 #include "report_run.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argument_count, char** arguments)
 {
+#ifdef _WIN32
+    // A record file on standard input is read byte for byte, as a named one.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string> given(arguments + std::min(argument_count, 1), arguments + argument_count);
-    return run_report(given, std::cout, std::cerr);
+    return run_report(given, std::cin, std::cout, std::cerr);
 }

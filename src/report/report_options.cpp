@@ -6,13 +6,14 @@
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
     "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
-    "                   [--all-problems] [RECORD_FILE]\n";
+    "                   [--all-problems] [RECORD_FILE | -]\n";
 
 const std::string_view report_version = "fuel_report " FUEL_RECORDER_VERSION "\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
-    "RECORD_FILE (ostrelin.txt in the current folder when none is named).\n"
+    "RECORD_FILE (ostrelin.txt in the current folder when none is named; - reads\n"
+    "standard input). Options that take a value also take it after \"=\".\n"
     "The file is only read.\n"
     "\n"
     "  --each            one row per purchase instead of one per car type\n"
@@ -20,7 +21,8 @@ const std::string_view report_help =
     "  --from DATE       count only purchases dated DATE or later\n"
     "  --to DATE         count only purchases dated DATE or earlier\n"
     "                    (DATE is YYYY-MM-DD, YYYY-MM or YYYY: a month or a year\n"
-    "                    from its first day to its last)\n"
+    "                    from its first day to its last; or a day as the record\n"
+    "                    file writes it, such as 01/03/2025, read as --dates says)\n"
     "  --dates dmy|mdy   the record file's dates are day first (the default) or\n"
     "                    month first; year-first dates read the same either way\n"
     "  --economy UNIT    fuel economy in l/100km (the default), km/l, mpg (miles per\n"
@@ -32,22 +34,32 @@ const std::string_view report_help =
     "                    loads nothing\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
-    "  --help            show this help\n"
+    "  -h, --help        show this help\n"
     "  --version         show the version\n";
 
 namespace {
 
-// Reads a range argument into the range's first or last day.
-bool read_range_end(const std::string& name, const std::string& value, bool first, std::optional<calendar_date>& end,
-                    std::string& problem)
+// Reads a range argument into the range's first or last day, once the
+// order of the file's dates is known.
+bool read_range_end(const std::string& name, const std::string& value, date_order order, bool first,
+                    std::optional<calendar_date>& end, std::string& problem)
 {
-    const std::optional<date_span> span = read_range_date(value);
-    if (!span) {
-        problem = name + " takes a date as YYYY-MM-DD, YYYY-MM or YYYY, not " + value;
-        return false;
+    if (value.empty()) {
+        return true;
     }
-    end = first ? span->first : span->last;
-    return true;
+    const range_date_reading reading = read_range_date(value, order);
+    switch (reading.problem) {
+    case date_problem::none:
+        end = first ? reading.span.first : reading.span.last;
+        return true;
+    case date_problem::no_such_day:
+        problem = name + " " + value + ": that day is not in the calendar";
+        return false;
+    case date_problem::unknown_form:
+        break;
+    }
+    problem = name + " takes a date as YYYY-MM-DD, YYYY-MM, YYYY or as the record file writes a day, not " + value;
+    return false;
 }
 
 // An option that takes a value: its name, what the value is, and how it
@@ -78,13 +90,16 @@ constexpr std::array<valued_option, 7> valued_options{{
          options.by = value == "month" ? period_length::month : period_length::year;
          return true;
      }},
+    // Read once the arguments are through, since --dates may follow.
     {"--from", "a date",
-     [](const std::string& value, report_options& options, std::string& problem) {
-         return read_range_end("--from", value, true, options.from, problem);
+     [](const std::string& value, report_options& options, std::string&) {
+         options.from_text = value;
+         return true;
      }},
     {"--to", "a date",
-     [](const std::string& value, report_options& options, std::string& problem) {
-         return read_range_end("--to", value, false, options.to, problem);
+     [](const std::string& value, report_options& options, std::string&) {
+         options.to_text = value;
+         return true;
      }},
     {"--dates", "dmy or mdy",
      [](const std::string& value, report_options& options, std::string& problem) {
@@ -128,7 +143,7 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             record_named = true;
         } else if (argument == "--") {
             options_ended = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
@@ -156,6 +171,10 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             problem = "unknown option " + argument;
             return std::nullopt;
         }
+    }
+    if (!read_range_end("--from", options.from_text, options.dates, true, options.from, problem) ||
+        !read_range_end("--to", options.to_text, options.dates, false, options.to, problem)) {
+        return std::nullopt;
     }
     if (options.each && options.by) {
         problem = "--each and --by cannot go together";

@@ -25,9 +25,11 @@ struct report_options {
     // The range of dates counted, its first and last day included.
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
+    std::string from_text;  // the range as given, read once --dates is known
+    std::string to_text;
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
-    std::string record_path = "ostrelin.txt";
+    std::string record_path = "ostrelin.txt";  // "-" for standard input
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.

@@ -304,7 +304,7 @@ def report_endless_line(report):
         outcome = run(report, folder, [])
         seconds = time.monotonic() - start
         problems = []
-        expected = f"{RECORD}:1: skipped: 1 field, not 5\nNo line of {RECORD} is a purchase.\n".encode()
+        expected = f"{RECORD}:1: skipped: 1 field, not 5\nfuel_report: no line of {RECORD} is a purchase.\n".encode()
         if outcome.stderr != expected or outcome.status != 1:
             problems.append(f"status {outcome.status}, standard error {outcome.stderr[:300]!r}")
         growth = outcome.peak_kilobytes - baseline

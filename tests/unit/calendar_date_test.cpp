@@ -64,26 +64,39 @@ TEST(calendar_date, reads_the_forms_people_type)
 
 TEST(calendar_date, a_range_argument_covers_its_day_month_or_year)
 {
-    const std::vector<std::pair<std::string, std::optional<std::pair<std::int32_t, std::int32_t>>>> cases{
-        {"2026-01-10", {{20260110, 20260110}}},
-        {"2026-02", {{20260201, 20260228}}},
-        {"2024-02", {{20240201, 20240229}}},
-        {"2026", {{20260101, 20261231}}},
-        {"2026-4-5", {{20260405, 20260405}}},
-        {"2026-04-31", std::nullopt},
-        {"2026-13", std::nullopt},
-        {"26-01-10", std::nullopt},
-        {"2026/01/10", std::nullopt},
-        {"2026-01-10-", std::nullopt},
-        {"0000", std::nullopt},
-        {"", std::nullopt},
+    struct range_case {
+        std::string text;
+        date_order order;
+        date_problem problem;
+        std::int32_t first = 0;
+        std::int32_t last = 0;
     };
-    for (const auto& [text, expected] : cases) {
-        const std::optional<date_span> span = read_range_date(text);
-        ASSERT_EQ(span.has_value(), expected.has_value()) << text;
-        if (span) {
-            EXPECT_EQ(span->first.key(), expected->first) << text;
-            EXPECT_EQ(span->last.key(), expected->second) << text;
+    const std::vector<range_case> cases{
+        {"2026-01-10", dmy, none, 20260110, 20260110},
+        {"2026-02", dmy, none, 20260201, 20260228},
+        {"2024-02", dmy, none, 20240201, 20240229},
+        {"2026", dmy, none, 20260101, 20261231},
+        {"2026-4-5", mdy, none, 20260405, 20260405},
+        // A day as the record file writes it, in the order --dates gives.
+        {"01/03/2025", dmy, none, 20250301, 20250301},
+        {"01/03/2025", mdy, none, 20250103, 20250103},
+        {"13.09.15", dmy, none, 20150913, 20150913},
+        {"2026/01/10", dmy, none, 20260110, 20260110},
+        {"2025-02-30", dmy, no_day},
+        {"2026-04-31", dmy, no_day},
+        {"2026-13", dmy, no_day},
+        {"31/04/2026", dmy, no_day},
+        {"0000", dmy, no_day},
+        {"2026-01-10-", dmy, form},
+        {"March", dmy, form},
+        {"", dmy, form},
+    };
+    for (const range_case& each : cases) {
+        const range_date_reading reading = read_range_date(each.text, each.order);
+        ASSERT_EQ(reading.problem, each.problem) << each.text;
+        if (each.problem == none) {
+            EXPECT_EQ(reading.span.first.key(), each.first) << each.text;
+            EXPECT_EQ(reading.span.last.key(), each.last) << each.text;
         }
     }
 }

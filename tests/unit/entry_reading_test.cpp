@@ -102,7 +102,7 @@ class decimal_entry : public testing::TestWithParam<decimal_case> {};
 
 TEST_P(decimal_entry, reads_one_number_by_the_entry_rules)
 {
-    expect_read(GetParam(), -99.0, read_decimal_entry);
+    expect_read(GetParam(), -99.0, [](std::istream& input, double& value) { return read_decimal_entry(input, value); });
 }
 
 constexpr auto read = read_outcome::value_read;

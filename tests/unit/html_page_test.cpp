@@ -27,7 +27,8 @@ protected:
         arguments.push_back(record.string());
         std::ostringstream output;
         errors.str("");
-        return run_report(arguments, output, errors);
+        std::istringstream no_input;
+        return run_report(arguments, no_input, output, errors);
     }
 
     temporary_folder folder;
@@ -73,7 +74,7 @@ TEST_F(page, is_never_written_over_the_record_file_nor_left_half_written)
     EXPECT_EQ(file_content(record), hostile_file);
     const std::filesystem::path nowhere = folder.path() / "missing" / "report.html";
     EXPECT_EQ(run({"--html", nowhere.string()}), 1);
-    EXPECT_NE(errors.str().find("Cannot write " + nowhere.string()), std::string::npos);
+    EXPECT_NE(errors.str().find("fuel_report: cannot write " + nowhere.string()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(nowhere.string() + ".partial"));
     // A folder in the page's place: nothing is left beside it.
     std::filesystem::create_directory(written);

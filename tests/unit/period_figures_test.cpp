@@ -36,7 +36,8 @@ protected:
         arguments.push_back(record);
         std::ostringstream output;
         errors.str("");
-        EXPECT_EQ(run_report(arguments, output, errors), 0);
+        std::istringstream no_input;
+        EXPECT_EQ(run_report(arguments, no_input, output, errors), 0);
         return output.str();
     }
 

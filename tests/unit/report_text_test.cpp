@@ -93,11 +93,12 @@ TEST(axis_ticks, steps_are_one_two_or_five_times_a_power_of_ten)
 // The whole report run in-process: options, the file, the output.
 class report_run : public testing::Test {
 protected:
-    int run(const std::vector<std::string>& arguments)
+    int run(const std::vector<std::string>& arguments, const std::string& standard_input = "")
     {
         output.str("");
         errors.str("");
-        return run_report(arguments, output, errors);
+        std::istringstream input(standard_input);
+        return run_report(arguments, input, output, errors);
     }
 
     temporary_folder folder;
@@ -141,7 +142,7 @@ TEST_F(report_run, names_the_first_hundred_problems_and_counts_the_rest)
     EXPECT_EQ(problems.find(record + ":101:"), std::string::npos);
     EXPECT_EQ(problems.substr(problems.find(record + ": ")),
               record + ": 150 more lines skipped (--all-problems names every one).\n"
-                       "No line of " + record + " is a purchase.\n");
+                       "fuel_report: no line of " + record + " is a purchase.\n");
 
     write_file(record, wrong_kind + "tomorrow\tSedan\t10\t5\t7\n3/3/26\tSedan\t20\t5\t7\n");
     EXPECT_EQ(run({"--by", "month", record}), 0);
@@ -156,7 +157,7 @@ TEST_F(report_run, names_the_first_hundred_problems_and_counts_the_rest)
 TEST_F(report_run, names_what_it_cannot_read_or_understand)
 {
     EXPECT_EQ(run({record}), 1);
-    EXPECT_EQ(errors.str(), "Cannot read " + record + ": No such file or directory.\n");
+    EXPECT_EQ(errors.str(), "fuel_report: cannot read " + record + ": No such file or directory.\n");
     EXPECT_EQ(run({"--colour"}), 2);
     EXPECT_EQ(errors.str(), "fuel_report: unknown option --colour.\n" + std::string(report_usage));
     const std::vector<std::vector<std::string>> not_understood{
@@ -169,8 +170,36 @@ TEST_F(report_run, names_what_it_cannot_read_or_understand)
         // One line saying what, then the usage.
         EXPECT_EQ(errors.str().find('\n') + 1, errors.str().size() - report_usage.size()) << errors.str();
     }
-    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(run({"--from", "2025-02-30"}), 2);
+    EXPECT_EQ(errors.str().substr(0, errors.str().find('\n')),
+              "fuel_report: --from 2025-02-30: that day is not in the calendar.");
+    EXPECT_EQ(run({"-h"}), 0);
     EXPECT_EQ(output.str().rfind("Usage: fuel_report", 0), 0U);
+}
+
+TEST_F(report_run, reads_standard_input_and_says_when_the_answer_is_empty)
+{
+    const std::string purchases = "2025-01-01\tSedan\t10\t5\t7\n2025-01-02\tSedan\t110\t6\t8.5\n";
+    write_file(record, purchases);
+    EXPECT_EQ(run({"--tsv", record}), 0);
+    const std::string from_file = output.str();
+    EXPECT_EQ(run({"--tsv", "-"}, purchases), 0);
+    EXPECT_EQ(output.str(), from_file);
+    EXPECT_EQ(errors.str(), "");
+
+    // A day in the file's own form, read in the order --dates gives even
+    // when it comes later.
+    const std::string headings = from_file.substr(0, from_file.find('\n') + 1);
+    EXPECT_EQ(run({"--tsv", "--from", "01/02/2025", "--dates", "mdy", record}), 0);
+    EXPECT_EQ(output.str(), headings + "Sedan\t1\t100\t6\t8.5\t6\t8.5\t1.4166666666666667\t6\t6\n");
+    EXPECT_EQ(run({"--tsv", "--from", "01/02/2025", record}), 0);
+    EXPECT_EQ(output.str(), headings);
+    EXPECT_EQ(errors.str(), "fuel_report: no purchase in " + record + " is dated from 2025-02-01.\n");
+
+    write_file(record, "\n");
+    EXPECT_EQ(run({"--tsv", record}), 0);
+    EXPECT_EQ(output.str(), headings);
+    EXPECT_EQ(errors.str(), "fuel_report: " + record + " holds no purchase yet.\n");
 }
 
 }  // namespace

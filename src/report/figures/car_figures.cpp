@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-void compensated_sum::add(double value)
+exact_decimal exact_distance_km(const car_summary& car)
 {
-    const double sum = sum_ + value;
-    compensation_ += std::fabs(sum_) >= std::fabs(value) ? (sum_ - sum) + value : (value - sum) + sum_;
-    sum_ = sum;
+    return exact_difference(car.exact_last_odometer, car.exact_first_odometer);
 }
 
 double distance_km(const car_summary& car)
 {
-    return car.last_odometer - car.first_odometer;
+    const exact_decimal exact = exact_distance_km(car);
+    return exact.held ? nearest_double(exact) : car.last_odometer - car.first_odometer;
 }
 
 std::optional<double> finite_figure(double value)
@@ -28,15 +27,24 @@ void widen_range(std::optional<double>& lowest, std::optional<double>& highest, 
     }
 }
 
+std::optional<double> figure_quotient(double numerator, const exact_decimal& exact_numerator, double denominator,
+                                      const exact_decimal& exact_denominator, std::int64_t factor)
+{
+    if (const std::optional<double> exact = exact_quotient(exact_numerator, exact_denominator, factor)) {
+        return finite_figure(*exact);
+    }
+    return finite_figure(static_cast<double>(factor) * numerator / denominator);
+}
+
 namespace {
 
-std::optional<double> per_100km(const car_summary& car, const compensated_sum& after_first)
+std::optional<double> per_100km(const car_summary& car, const decimal_sum& after_first)
 {
     const double distance = distance_km(car);
     if (car.purchases < 2 || !(distance > 0)) {
         return std::nullopt;
     }
-    return finite_figure(100 * after_first.value() / distance);
+    return figure_quotient(after_first.value(), after_first.exact(), distance, exact_distance_km(car), 100);
 }
 
 }  // namespace
@@ -53,18 +61,20 @@ std::optional<double> cost_per_100km(const car_summary& car)
 
 std::optional<double> price_per_litre(const car_summary& car)
 {
-    return finite_figure(car.cost.value() / car.litres.value());
+    return figure_quotient(car.cost.value(), car.cost.exact(), car.litres.value(), car.litres.exact());
 }
 
 purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchase& purchase)
 {
     purchase_figures figures;
-    figures.price_per_litre = finite_figure(purchase.total_cost / purchase.fuel_quantity);
+    figures.price_per_litre = figure_quotient(purchase.total_cost, purchase.exact_total_cost, purchase.fuel_quantity,
+                                              purchase.exact_fuel_quantity);
     const auto found = index_.find(purchase.car_type);
     if (found == index_.end()) {
         car_summary& car = cars_.emplace_back();
         car.car_type = purchase.car_type;
         car.first_odometer = purchase.odometer;
+        car.exact_first_odometer = purchase.exact_odometer;
         figures.car_index = cars_.size() - 1;
         index_.emplace(car.car_type, figures.car_index);
     } else {
@@ -72,9 +82,12 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
         const car_summary& car = cars_[figures.car_index];
         figures.previous_odometer = car.last_odometer;
         figures.previous_line = car.last_line;
-        figures.distance_km = purchase.odometer - car.last_odometer;
+        figures.exact_distance_km = exact_difference(purchase.exact_odometer, car.exact_last_odometer);
+        figures.distance_km = figures.exact_distance_km.held ? nearest_double(figures.exact_distance_km)
+                                                             : purchase.odometer - car.last_odometer;
         if (*figures.distance_km > 0) {
-            figures.litres_per_100km = finite_figure(100 * purchase.fuel_quantity / *figures.distance_km);
+            figures.litres_per_100km = figure_quotient(purchase.fuel_quantity, purchase.exact_fuel_quantity,
+                                                       *figures.distance_km, figures.exact_distance_km, 100);
         } else {
             figures.reading_not_above_previous = true;
         }
@@ -82,14 +95,15 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
 
     car_summary& car = cars_[figures.car_index];
     if (car.purchases > 0) {
-        car.litres_after_first.add(purchase.fuel_quantity);
-        car.cost_after_first.add(purchase.total_cost);
+        car.litres_after_first.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
+        car.cost_after_first.add(purchase.total_cost, purchase.exact_total_cost);
     }
     ++car.purchases;
     car.last_odometer = purchase.odometer;
+    car.exact_last_odometer = purchase.exact_odometer;
     car.last_line = line_number;
-    car.litres.add(purchase.fuel_quantity);
-    car.cost.add(purchase.total_cost);
+    car.litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
+    car.cost.add(purchase.total_cost, purchase.exact_total_cost);
     widen_range(car.min_litres_per_100km, car.max_litres_per_100km, figures.litres_per_100km);
     return figures;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decimal_sum.hpp"
 #include "record_line.hpp"
 
 #include <cstdint>
@@ -10,31 +11,21 @@
 #include <string_view>
 #include <unordered_map>
 
-// A sum of many doubles that keeps the low-order bits each addition loses
-// (Neumaier's compensated summation), so a long file's totals do not drift.
-class compensated_sum {
-public:
-    void add(double value);
-    double value() const { return sum_ + compensation_; }
-
-private:
-    double sum_ = 0;
-    double compensation_ = 0;
-};
-
 // One car type's purchases so far, in file order.
 struct car_summary {
     std::string car_type;
     std::uint64_t purchases = 0;
     double first_odometer = 0;
     double last_odometer = 0;
+    exact_decimal exact_first_odometer;
+    exact_decimal exact_last_odometer;
     std::uint64_t last_line = 0;
-    compensated_sum litres;
-    compensated_sum cost;
+    decimal_sum litres;
+    decimal_sum cost;
     // The fuel and money of every purchase but the first: what was burnt
     // over the distance between the first reading and the last.
-    compensated_sum litres_after_first;
-    compensated_sum cost_after_first;
+    decimal_sum litres_after_first;
+    decimal_sum cost_after_first;
     std::optional<double> min_litres_per_100km;
     std::optional<double> max_litres_per_100km;
 };
@@ -42,6 +33,12 @@ struct car_summary {
 // A figure beyond what a double holds (a distance of a few billionths of a
 // kilometre, say) is no figure.
 std::optional<double> finite_figure(double value);
+
+// `factor` × `numerator` / `denominator`: the double nearest the exact
+// quotient of the stored decimals where they are held, else the quotient
+// of the doubles; no figure when it is not finite.
+std::optional<double> figure_quotient(double numerator, const exact_decimal& exact_numerator, double denominator,
+                                      const exact_decimal& exact_denominator, std::int64_t factor = 1);
 
 // Widens the range from `lowest` to `highest` to take in `figure`, when
 // there is one.
@@ -53,6 +50,7 @@ void widen_range(std::optional<double>& lowest, std::optional<double>& highest, 
 // one purchase or no distance. Price: cost over litres. A figure too large
 // for a double is none.
 double distance_km(const car_summary& car);
+exact_decimal exact_distance_km(const car_summary& car);
 std::optional<double> litres_per_100km(const car_summary& car);
 std::optional<double> cost_per_100km(const car_summary& car);
 std::optional<double> price_per_litre(const car_summary& car);
@@ -63,6 +61,7 @@ std::optional<double> price_per_litre(const car_summary& car);
 struct purchase_figures {
     std::size_t car_index = 0;
     std::optional<double> distance_km;
+    exact_decimal exact_distance_km;  // held where the readings are
     std::optional<double> litres_per_100km;
     std::optional<double> price_per_litre;
     // When the reading is at or below the car's previous one.

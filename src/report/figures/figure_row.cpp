@@ -45,11 +45,11 @@ figure_row whole_file_total(const car_totals& totals, std::string_view name, eco
     for (const car_summary& car : totals.cars()) {
         period_sums sums;
         sums.purchases = car.purchases;
-        sums.distance_km.add(distance_km(car));
-        sums.litres.add(car.litres.value());
-        sums.cost.add(car.cost.value());
-        sums.litres_over_distance.add(car.litres_after_first.value());
-        sums.cost_over_distance.add(car.cost_after_first.value());
+        sums.distance_km.add(distance_km(car), exact_distance_km(car));
+        sums.litres.add(car.litres);
+        sums.cost.add(car.cost);
+        sums.litres_over_distance.add(car.litres_after_first);
+        sums.cost_over_distance.add(car.cost_after_first);
         sums.min_litres_per_100km = car.min_litres_per_100km;
         sums.max_litres_per_100km = car.max_litres_per_100km;
         all.add(sums);

@@ -2,13 +2,13 @@
 
 namespace {
 
-std::optional<double> per_100km(const period_sums& sums, const compensated_sum& over_distance)
+std::optional<double> per_100km(const period_sums& sums, const decimal_sum& over_distance)
 {
     const double distance = sums.distance_km.value();
     if (!(distance > 0)) {
         return std::nullopt;
     }
-    return finite_figure(100 * over_distance.value() / distance);
+    return figure_quotient(over_distance.value(), over_distance.exact(), distance, sums.distance_km.exact(), 100);
 }
 
 }  // namespace
@@ -16,12 +16,12 @@ std::optional<double> per_100km(const period_sums& sums, const compensated_sum& 
 void period_sums::add(const stored_purchase& purchase, const purchase_figures& figures)
 {
     ++purchases;
-    litres.add(purchase.fuel_quantity);
-    cost.add(purchase.total_cost);
+    litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
+    cost.add(purchase.total_cost, purchase.exact_total_cost);
     if (figures.distance_km && *figures.distance_km > 0) {
-        distance_km.add(*figures.distance_km);
-        litres_over_distance.add(purchase.fuel_quantity);
-        cost_over_distance.add(purchase.total_cost);
+        distance_km.add(*figures.distance_km, figures.exact_distance_km);
+        litres_over_distance.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
+        cost_over_distance.add(purchase.total_cost, purchase.exact_total_cost);
     }
     widen_range(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
 }
@@ -29,11 +29,11 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
 void period_sums::add(const period_sums& other)
 {
     purchases += other.purchases;
-    distance_km.add(other.distance_km.value());
-    litres.add(other.litres.value());
-    cost.add(other.cost.value());
-    litres_over_distance.add(other.litres_over_distance.value());
-    cost_over_distance.add(other.cost_over_distance.value());
+    distance_km.add(other.distance_km);
+    litres.add(other.litres);
+    cost.add(other.cost);
+    litres_over_distance.add(other.litres_over_distance);
+    cost_over_distance.add(other.cost_over_distance);
     widen_range(min_litres_per_100km, max_litres_per_100km, other.min_litres_per_100km);
     widen_range(min_litres_per_100km, max_litres_per_100km, other.max_litres_per_100km);
 }
@@ -60,5 +60,5 @@ std::optional<double> cost_per_100km(const period_sums& sums)
 
 std::optional<double> price_per_litre(const period_sums& sums)
 {
-    return finite_figure(sums.cost.value() / sums.litres.value());
+    return figure_quotient(sums.cost.value(), sums.cost.exact(), sums.litres.value(), sums.litres.exact());
 }

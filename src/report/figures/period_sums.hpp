@@ -14,11 +14,11 @@
 // purchases that have one.
 struct period_sums {
     std::uint64_t purchases = 0;
-    compensated_sum distance_km;
-    compensated_sum litres;
-    compensated_sum cost;
-    compensated_sum litres_over_distance;
-    compensated_sum cost_over_distance;
+    decimal_sum distance_km;
+    decimal_sum litres;
+    decimal_sum cost;
+    decimal_sum litres_over_distance;
+    decimal_sum cost_over_distance;
     std::optional<double> min_litres_per_100km;
     std::optional<double> max_litres_per_100km;
 

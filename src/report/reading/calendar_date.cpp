@@ -122,22 +122,29 @@ date_reading read_date(std::string_view word, date_order order)
     return reading;
 }
 
-std::optional<date_span> read_range_date(std::string_view text)
+range_date_reading read_range_date(std::string_view text, date_order order)
 {
+    range_date_reading reading;
     const std::optional<date_parts> split = split_date(text);
     if (!split || (split->separator != 0 && split->separator != '-') || split->runs[0].length != 4 ||
         !std::all_of(split->runs.begin() + 1, split->runs.begin() + static_cast<std::ptrdiff_t>(split->count),
                      one_or_two)) {
-        return std::nullopt;
+        // Not a year, a month or an ISO day: a day as the record file writes it.
+        const date_reading day = read_date(text, order);
+        reading.span = {day.date, day.date};
+        reading.problem = day.problem;
+        return reading;
     }
     const std::array<digit_run, 3>& parts = split->runs;
     const std::size_t count = split->count;
     const int year = parts[0].value;
-    date_span span{{year, 1, 1}, {year, 12, 31}};
+    date_span& span = reading.span;
+    span = {{year, 1, 1}, {year, 12, 31}};
     if (count >= 2) {
         span.first.month = span.last.month = parts[1].value;
         if (span.first.month < 1 || span.first.month > 12) {
-            return std::nullopt;
+            reading.problem = date_problem::no_such_day;
+            return reading;
         }
         span.last.day = days_in_month(year, span.last.month);
     }
@@ -145,7 +152,7 @@ std::optional<date_span> read_range_date(std::string_view text)
         span.first.day = span.last.day = parts[2].value;
     }
     if (!is_day_of_calendar(span.first) || !is_day_of_calendar(span.last)) {
-        return std::nullopt;
+        reading.problem = date_problem::no_such_day;
     }
-    return span;
+    return reading;
 }

@@ -40,10 +40,15 @@ struct date_reading {
 date_reading read_date(std::string_view word, date_order order);
 
 // The first and the last day a range argument covers: YYYY-MM-DD is that
-// day, YYYY-MM the whole month, YYYY the whole year. Nothing when the text
-// is not such a date.
+// day, YYYY-MM the whole month, YYYY the whole year, and a day as the
+// record file writes it (read in `order`) that day. A problem when the text
+// is no such date.
 struct date_span {
     calendar_date first;
     calendar_date last;
 };
-std::optional<date_span> read_range_date(std::string_view text);
+struct range_date_reading {
+    date_span span;
+    date_problem problem = date_problem::none;
+};
+range_date_reading read_range_date(std::string_view text, date_order order);

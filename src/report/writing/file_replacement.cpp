@@ -30,7 +30,7 @@ std::string replace_file(const std::string& path, const std::function<void(std::
     if (!problem.empty()) {
         std::error_code ignored;
         std::filesystem::remove(beside, ignored);
-        return "Cannot write " + escape_for_terminal(path) + ": " + problem + ".";
+        return "cannot write " + escape_for_terminal(path) + ": " + problem + ".";
     }
     return {};
 }

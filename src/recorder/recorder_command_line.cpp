@@ -1,0 +1,28 @@
+#include "recorder_command_line.hpp"
+
+#include <algorithm>
+#include <ostream>
+
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments, std::ostream& output)
+{
+    const auto given = [&arguments](const char* word) {
+        return std::find(arguments.begin(), arguments.end(), word) != arguments.end();
+    };
+    if (given("--help") || given("-h")) {
+        output << "Usage: fuel_recorder\n"
+                  "\n"
+                  "Asks for one fuel purchase (the date, the car type, the odometer reading in\n"
+                  "kilometres, the litres bought and the total cost), shows it back and appends\n"
+                  "it as one tab-separated line to ostrelin.txt in the current folder.\n"
+                  "fuel_report shows what the file adds up to.\n"
+                  "\n"
+                  "  -h, --help  show this help\n"
+                  "  --version   show the version\n";
+        return 0;
+    }
+    if (given("--version")) {
+        output << "fuel_recorder " FUEL_RECORDER_VERSION "\n";
+        return 0;
+    }
+    return std::nullopt;
+}

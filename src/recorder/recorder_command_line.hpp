@@ -1,0 +1,12 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The few words the recorder takes on its command line: --help (or -h) and
+// --version are answered on `output` instead of a purchase, with the exit
+// status returned. Anything else is passed over, and the run asks for a
+// purchase as always: nothing is returned.
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments, std::ostream& output);
