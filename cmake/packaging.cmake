@@ -25,8 +25,13 @@ else()
         "car type: distance, litres, cost, litres and cost per 100 km weighted by\n"
         "distance, price per litre; per purchase too, as tab-separated values for\n"
         "spreadsheets, and as an SVG chart.")
+    # Lintian's overrides belong in the package alone, not in a person's
+    # own prefix: a component that only the package installs.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fuel-recorder)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fuel-recorder
+        COMPONENT debian_package EXCLUDE_FROM_ALL)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/" "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian_package;/")
     # The programs are linked statically: they need nothing at run time.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "")

@@ -73,10 +73,11 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending)
     }
     time_axis(frame, spending);
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {
-        frame.legend_entry(index, spending.cars[index].car_type, chart_palette[index]);
+        frame.legend_entry(index, spending.cars[index].car_type, chart_palette[index], svg_frame::swatch::square);
     }
     if (spending.other_car_types > 0) {
-        frame.legend_entry(spending.cars.size(), counted_car_types(spending.other_car_types, "other"), other_colour);
+        frame.legend_entry(spending.cars.size(), counted_car_types(spending.other_car_types, "other"), other_colour,
+                           svg_frame::swatch::square);
     }
     if (spending.slot_count == 0) {
         frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2, "No dated purchase to draw.", "middle");

@@ -96,13 +96,20 @@ void svg_frame::plot_edges(std::string_view bottom_words)
             << "\" text-anchor=\"middle\">" << bottom_words << "</text>\n";
 }
 
-void svg_frame::legend_entry(std::size_t place, std::string_view car_type, std::string_view colour)
+void svg_frame::legend_entry(std::size_t place, std::string_view car_type, std::string_view colour, swatch shape)
 {
     const double level = legend_level(place);
-    output_ << "<line x1=\"" << coordinate(legend_left) << "\" y1=\"" << coordinate(level) << "\" x2=\""
-            << coordinate(legend_left + 24) << "\" y2=\"" << coordinate(level) << "\" stroke=\"" << colour
-            << "\" stroke-width=\"3\"/>\n"
-            << "<text x=\"" << coordinate(legend_left + 32) << "\" y=\"" << coordinate(level)
+    if (shape == swatch::square) {
+        constexpr double side = 12;
+        output_ << "<rect x=\"" << coordinate(legend_left + 6) << "\" y=\"" << coordinate(level - side / 2)
+                << "\" width=\"" << coordinate(side) << "\" height=\"" << coordinate(side) << "\" fill=\"" << colour
+                << "\"/>\n";
+    } else {
+        output_ << "<line x1=\"" << coordinate(legend_left) << "\" y1=\"" << coordinate(level) << "\" x2=\""
+                << coordinate(legend_left + 24) << "\" y2=\"" << coordinate(level) << "\" stroke=\"" << colour
+                << "\" stroke-width=\"3\"/>\n";
+    }
+    output_ << "<text x=\"" << coordinate(legend_left + 32) << "\" y=\"" << coordinate(level)
             << "\" dominant-baseline=\"middle\">" << legend_name(car_type) << "</text>\n";
 }
 

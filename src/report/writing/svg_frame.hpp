@@ -53,9 +53,13 @@ public:
     void bottom_tick(double x, const std::string& label);
     // The frame of the plot and `words` under the axis below.
     void plot_edges(std::string_view bottom_words);
-    // The legend's entry at `place` (from the top): a stroke of `colour`
+    // How a legend entry shows its colour: a stroke, as the chart's lines
+    // are drawn, or a square, as its bars are.
+    enum class swatch { line, square };
+    // The legend's entry at `place` (from the top): a swatch of `colour`
     // and the car type's name, shortened to a few dozen characters.
-    void legend_entry(std::size_t place, std::string_view car_type, std::string_view colour);
+    void legend_entry(std::size_t place, std::string_view car_type, std::string_view colour,
+                      swatch shape = swatch::line);
     // Where the legend's next line would go, for notes below it.
     static double legend_level(std::size_t place);
     // Below the legend's entries: how many car types have no line.
