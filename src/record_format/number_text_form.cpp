@@ -1,7 +1,5 @@
 #include "number_text_form.hpp"
 
-#include "double_precision_arithmetic.hpp"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -60,6 +58,31 @@ int scientific_form(double value, int fraction_digits, std::string& digits)
     return exponent;
 }
 
+// On 32-bit x86 the standard library's conversion may do its arithmetic in
+// the x87 unit, which keeps 64-bit significands by default: a product
+// rounded there and again to a double can miss the nearest double by one
+// unit (1.708160860583125e+031 did). For the conversion the unit rounds to
+// the 53 bits of a double, as SSE2 arithmetic does; the setting it had
+// comes back after.
+class double_precision_arithmetic {
+public:
+#if (defined(__i386__) || defined(_M_IX86)) && defined(__GNUC__)
+    double_precision_arithmetic()
+    {
+        __asm__ volatile("fnstcw %0" : "=m"(saved_));
+        const unsigned short fifty_three_bits = static_cast<unsigned short>((saved_ & ~0x300U) | 0x200U);
+        __asm__ volatile("fldcw %0" : : "m"(fifty_three_bits));
+    }
+    ~double_precision_arithmetic() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
+
+private:
+    unsigned short saved_ = 0;
+#else
+    double_precision_arithmetic() = default;
+#endif
+    double_precision_arithmetic(const double_precision_arithmetic&) = delete;
+    double_precision_arithmetic& operator=(const double_precision_arithmetic&) = delete;
+};
 
 }  // namespace
 
@@ -213,16 +236,14 @@ bool read_complete_number(std::string_view text, double& value, exact_decimal* e
     if (exact != nullptr) {
         // Eighteen digits fit a signed 64-bit whole number.
         constexpr int most_digits = 18;
-        *exact = {};
-        if (digits <= most_digits && power <= 0 && power >= -most_digits) {
-            const auto units = static_cast<std::int64_t>(whole);
-            *exact = {negative ? -units : units, -power, true};
-        } else if (digits + power <= most_digits && power > 0) {
-            auto units = static_cast<std::int64_t>(whole);
+        const auto units = static_cast<std::int64_t>(whole);
+        const bool fits = digits <= most_digits && power <= 0 && power >= -most_digits;
+        *exact = {negative ? -units : units, -power, fits};
+        if (!fits && power > 0 && digits + power <= most_digits) {
+            *exact = {exact->units, 0, true};
             for (int step = 0; step < power; ++step) {
-                units *= 10;
+                exact->units *= 10;
             }
-            *exact = {negative ? -units : units, 0, true};
         }
     }
     if (digits > 19 || whole > largest_exact_whole || power < -largest_exact_power || power > largest_exact_power) {

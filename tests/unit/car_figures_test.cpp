@@ -39,7 +39,7 @@ TEST_F(car_figures, each_purchase_against_the_car_types_previous_one)
     EXPECT_EQ(each[3].litres_per_100km, 100.0 * 28 / 400);
     EXPECT_EQ(each[5].distance_km, 700);
     EXPECT_EQ(each[5].litres_per_100km, 100.0 * 42 / 700);
-    EXPECT_EQ(each[3].price_per_litre, 42.0 / 28);
+    EXPECT_EQ(price_per_litre(purchases[3]), 42.0 / 28);
 }
 
 TEST_F(car_figures, a_reading_that_goes_backwards_gives_no_consumption)

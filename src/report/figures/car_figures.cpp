@@ -14,11 +14,6 @@ double distance_km(const car_summary& car)
     return exact.held ? nearest_double(exact) : car.last_odometer - car.first_odometer;
 }
 
-std::optional<double> finite_figure(double value)
-{
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 void widen_range(std::optional<double>& lowest, std::optional<double>& highest, std::optional<double> figure)
 {
     if (figure) {
@@ -27,13 +22,14 @@ void widen_range(std::optional<double>& lowest, std::optional<double>& highest, 
     }
 }
 
-std::optional<double> figure_quotient(double numerator, const exact_decimal& exact_numerator, double denominator,
-                                      const exact_decimal& exact_denominator, std::int64_t factor)
+decimal_sum litres_after_first(const car_summary& car)
 {
-    if (const std::optional<double> exact = exact_quotient(exact_numerator, exact_denominator, factor)) {
-        return finite_figure(*exact);
-    }
-    return finite_figure(static_cast<double>(factor) * numerator / denominator);
+    return car.litres.without(car.first_fuel_quantity, car.exact_first_fuel_quantity);
+}
+
+decimal_sum cost_after_first(const car_summary& car)
+{
+    return car.cost.without(car.first_total_cost, car.exact_first_total_cost);
 }
 
 namespace {
@@ -51,12 +47,12 @@ std::optional<double> per_100km(const car_summary& car, const decimal_sum& after
 
 std::optional<double> litres_per_100km(const car_summary& car)
 {
-    return per_100km(car, car.litres_after_first);
+    return per_100km(car, litres_after_first(car));
 }
 
 std::optional<double> cost_per_100km(const car_summary& car)
 {
-    return per_100km(car, car.cost_after_first);
+    return per_100km(car, cost_after_first(car));
 }
 
 std::optional<double> price_per_litre(const car_summary& car)
@@ -64,17 +60,25 @@ std::optional<double> price_per_litre(const car_summary& car)
     return figure_quotient(car.cost.value(), car.cost.exact(), car.litres.value(), car.litres.exact());
 }
 
+std::optional<double> price_per_litre(const stored_purchase& purchase)
+{
+    return figure_quotient(purchase.total_cost, purchase.exact_total_cost, purchase.fuel_quantity,
+                           purchase.exact_fuel_quantity);
+}
+
 purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchase& purchase)
 {
     purchase_figures figures;
-    figures.price_per_litre = figure_quotient(purchase.total_cost, purchase.exact_total_cost, purchase.fuel_quantity,
-                                              purchase.exact_fuel_quantity);
     const auto found = index_.find(purchase.car_type);
     if (found == index_.end()) {
         car_summary& car = cars_.emplace_back();
         car.car_type = purchase.car_type;
         car.first_odometer = purchase.odometer;
         car.exact_first_odometer = purchase.exact_odometer;
+        car.first_fuel_quantity = purchase.fuel_quantity;
+        car.first_total_cost = purchase.total_cost;
+        car.exact_first_fuel_quantity = purchase.exact_fuel_quantity;
+        car.exact_first_total_cost = purchase.exact_total_cost;
         figures.car_index = cars_.size() - 1;
         index_.emplace(car.car_type, figures.car_index);
     } else {
@@ -82,10 +86,12 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
         const car_summary& car = cars_[figures.car_index];
         figures.previous_odometer = car.last_odometer;
         figures.previous_line = car.last_line;
-        figures.exact_distance_km = exact_difference(purchase.exact_odometer, car.exact_last_odometer);
-        figures.distance_km = figures.exact_distance_km.held ? nearest_double(figures.exact_distance_km)
-                                                             : purchase.odometer - car.last_odometer;
-        if (*figures.distance_km > 0) {
+        const exact_decimal& distance = figures.exact_distance_km =
+            exact_difference(purchase.exact_odometer, car.exact_last_odometer);
+        figures.distance_km = distance.held ? nearest_double(distance) : purchase.odometer - car.last_odometer;
+        // Asked of the exact distance where there is one, so the figure
+        // need not wait for the division that gives the double.
+        if (distance.held ? distance.units > 0 : *figures.distance_km > 0) {
             figures.litres_per_100km = figure_quotient(purchase.fuel_quantity, purchase.exact_fuel_quantity,
                                                        *figures.distance_km, figures.exact_distance_km, 100);
         } else {
@@ -94,10 +100,6 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
     }
 
     car_summary& car = cars_[figures.car_index];
-    if (car.purchases > 0) {
-        car.litres_after_first.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
-        car.cost_after_first.add(purchase.total_cost, purchase.exact_total_cost);
-    }
     ++car.purchases;
     car.last_odometer = purchase.odometer;
     car.exact_last_odometer = purchase.exact_odometer;

@@ -3,6 +3,7 @@
 #include "decimal_sum.hpp"
 #include "record_line.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,23 +23,34 @@ struct car_summary {
     std::uint64_t last_line = 0;
     decimal_sum litres;
     decimal_sum cost;
-    // The fuel and money of every purchase but the first: what was burnt
-    // over the distance between the first reading and the last.
-    decimal_sum litres_after_first;
-    decimal_sum cost_after_first;
+    // The first purchase's fuel and money, burnt before the first reading.
+    double first_fuel_quantity = 0;
+    double first_total_cost = 0;
+    exact_decimal exact_first_fuel_quantity;
+    exact_decimal exact_first_total_cost;
     std::optional<double> min_litres_per_100km;
     std::optional<double> max_litres_per_100km;
 };
 
 // A figure beyond what a double holds (a distance of a few billionths of a
 // kilometre, say) is no figure.
-std::optional<double> finite_figure(double value);
+inline std::optional<double> finite_figure(double value)
+{
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
 
 // `factor` × `numerator` / `denominator`: the double nearest the exact
 // quotient of the stored decimals where they are held, else the quotient
 // of the doubles; no figure when it is not finite.
-std::optional<double> figure_quotient(double numerator, const exact_decimal& exact_numerator, double denominator,
-                                      const exact_decimal& exact_denominator, std::int64_t factor = 1);
+inline std::optional<double> figure_quotient(double numerator, const exact_decimal& exact_numerator,
+                                             double denominator, const exact_decimal& exact_denominator,
+                                             std::int64_t factor = 1)
+{
+    if (const std::optional<double> exact = exact_quotient(exact_numerator, exact_denominator, factor)) {
+        return finite_figure(*exact);
+    }
+    return finite_figure(static_cast<double>(factor) * numerator / denominator);
+}
 
 // Widens the range from `lowest` to `highest` to take in `figure`, when
 // there is one.
@@ -50,10 +62,16 @@ void widen_range(std::optional<double>& lowest, std::optional<double>& highest, 
 // one purchase or no distance. Price: cost over litres. A figure too large
 // for a double is none.
 double distance_km(const car_summary& car);
+// The fuel and money of every purchase but the first: what was burnt over
+// the distance between the first reading and the last.
+decimal_sum litres_after_first(const car_summary& car);
+decimal_sum cost_after_first(const car_summary& car);
 exact_decimal exact_distance_km(const car_summary& car);
 std::optional<double> litres_per_100km(const car_summary& car);
 std::optional<double> cost_per_100km(const car_summary& car);
 std::optional<double> price_per_litre(const car_summary& car);
+// One purchase's price: its cost over its litres.
+std::optional<double> price_per_litre(const stored_purchase& purchase);
 
 // What one purchase adds: the distance since the car's previous purchase
 // and the consumption over it. No consumption when the reading is not above
@@ -63,7 +81,6 @@ struct purchase_figures {
     std::optional<double> distance_km;
     exact_decimal exact_distance_km;  // held where the readings are
     std::optional<double> litres_per_100km;
-    std::optional<double> price_per_litre;
     // When the reading is at or below the car's previous one.
     bool reading_not_above_previous = false;
     double previous_odometer = 0;

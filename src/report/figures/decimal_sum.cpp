@@ -9,7 +9,7 @@ void compensated_sum::add(double value)
     sum_ = sum;
 }
 
-void decimal_sum::add(double value, const exact_decimal& exact)
+void decimal_sum::add_otherwise(double value, const exact_decimal& exact)
 {
     if (exact_.held) {
         const exact_decimal sum = exact_sum(exact_, exact);
@@ -27,4 +27,11 @@ void decimal_sum::add(double value, const exact_decimal& exact)
 double decimal_sum::value() const
 {
     return exact_.held ? nearest_double(exact_) : inexact_.value();
+}
+
+decimal_sum decimal_sum::without(double value, const exact_decimal& exact) const
+{
+    decimal_sum rest = *this;
+    rest.add(-value, exact_difference(exact_decimal::zero(), exact));
+    return rest;
 }

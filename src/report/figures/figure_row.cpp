@@ -48,8 +48,8 @@ figure_row whole_file_total(const car_totals& totals, std::string_view name, eco
         sums.distance_km.add(distance_km(car), exact_distance_km(car));
         sums.litres.add(car.litres);
         sums.cost.add(car.cost);
-        sums.litres_over_distance.add(car.litres_after_first);
-        sums.cost_over_distance.add(car.cost_after_first);
+        sums.litres_over_distance.add(litres_after_first(car));
+        sums.cost_over_distance.add(cost_after_first(car));
         sums.min_litres_per_100km = car.min_litres_per_100km;
         sums.max_litres_per_100km = car.max_litres_per_100km;
         all.add(sums);

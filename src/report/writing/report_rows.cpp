@@ -143,7 +143,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(purchase.total_cost, money_places, style),
             figure(figures.distance_km, kilometre_places, style),
             figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
-            figure(figures.price_per_litre, price_places, style)};
+            figure(price_per_litre(purchase), price_places, style)};
 }
 
 void write_tsv_row(std::ostream& output, const std::vector<std::string>& cells)
