@@ -1,4 +1,5 @@
 #include "console_dialogue.hpp"
+#include "console_text.hpp"
 #include "recorder_command_line.hpp"
 
 #include <csignal>
@@ -21,5 +22,6 @@ int main(int argument_count, char** arguments)
     // in blocks, and output still reaches the screen before each read, since
     // standard input stays tied to standard output.
     std::ios_base::sync_with_stdio(false);
-    return run_dialogue(std::cin, std::cout, std::cerr, "ostrelin.txt");
+    console_text console(std::cin, std::cout, std::cerr);
+    return run_dialogue(console.input(), console.output(), console.errors(), "ostrelin.txt");
 }

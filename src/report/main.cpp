@@ -1,3 +1,4 @@
+#include "console_text.hpp"
 #include "report_run.hpp"
 
 #include <algorithm>
@@ -19,5 +20,6 @@ int main(int argument_count, char** arguments)
 #endif
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string> given(arguments + std::min(argument_count, 1), arguments + argument_count);
-    return run_report(given, std::cin, std::cout, std::cerr);
+    console_text console(std::cin, std::cout, std::cerr);
+    return run_report(given, console.input(), console.output(), console.errors());
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
     "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
-    "                   [--all-problems] [RECORD_FILE | -]\n";
+    "                   [--code-page NUMBER] [--all-problems] [RECORD_FILE | -]\n";
 
 const std::string_view report_version = "fuel_report " FUEL_RECORDER_VERSION "\n";
 
@@ -32,6 +34,9 @@ const std::string_view report_help =
     "  --html FILE.html  also write the report as one page for a browser: the\n"
     "                    tables, three charts and the problem lines; it runs and\n"
     "                    loads nothing\n"
+    "  --code-page NUMBER  read car types and dates that are not UTF-8 in that code\n"
+    "                    page (such as 437, 850, 852, 866 or 1252): words typed at a\n"
+    "                    Windows console before the recorder stored them as UTF-8\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
     "  -h, --help        show this help\n"
@@ -70,7 +75,7 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 7> valued_options{{
+constexpr std::array<valued_option, 8> valued_options{{
     {"--chart", "the name of the SVG file to write",
      [](const std::string& value, report_options& options, std::string&) {
          options.chart_path = value;
@@ -108,6 +113,17 @@ constexpr std::array<valued_option, 7> valued_options{{
              return false;
          }
          options.dates = value == "dmy" ? date_order::day_first : date_order::month_first;
+         return true;
+     }},
+    {"--code-page", "a code page's number",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         int number = 0;
+         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+         if (error != std::errc() || end != value.data() + value.size() || number <= 0 || number > 65535) {
+             problem = "--code-page takes a code page's number, such as 850 or 1252, not " + value;
+             return false;
+         }
+         options.code_page = number;
          return true;
      }},
     {"--economy", "a unit",

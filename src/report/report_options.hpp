@@ -27,6 +27,7 @@ struct report_options {
     std::optional<calendar_date> to;
     std::string from_text;  // the range as given, read once --dates is known
     std::string to_text;
+    int code_page = 0;       // the code page of words that are not UTF-8, or 0
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
     std::string record_path = "ostrelin.txt";  // "-" for standard input

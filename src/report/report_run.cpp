@@ -1,5 +1,6 @@
 #include "report_run.hpp"
 
+#include "code_page_words.hpp"
 #include "line_problems.hpp"
 #include "purchase_reading.hpp"
 #include "report_options.hpp"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -57,6 +59,15 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         output << report_version;
         return 0;
     }
+    std::unique_ptr<code_page_words> words;
+    if (options->code_page != 0) {
+        words = code_page_words::open(options->code_page);
+        if (!words) {
+            errors << "fuel_report: --code-page " << options->code_page << ": this system knows no such code page.\n"
+                   << report_usage;
+            return 2;
+        }
+    }
     const bool from_standard_input = options->record_path == "-";
     const std::string file_name = from_standard_input ? "<stdin>" : escape_for_terminal(options->record_path);
     for (const auto& [path, what] : {std::pair{options->chart_path, "chart"}, std::pair{options->page_path, "page"}}) {
@@ -90,7 +101,8 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
                                               const std::optional<calendar_date>& date) {
                              ++counted;
                              outputs.take(line_number, purchase, figures, date);
-                         });
+                         },
+                         words.get());
         const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(),
                                                         options->longest_date_held(), pass);
         problems.finish();

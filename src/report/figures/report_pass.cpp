@@ -18,12 +18,42 @@ std::string quoted_word(std::string_view word)
 
 }  // namespace
 
-report_pass::report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action)
-    : selection_(selection), problems_(problems), action_(std::move(action))
+report_pass::report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action,
+                         const code_page_words* words)
+    : selection_(selection), problems_(problems), action_(std::move(action)), words_(words)
 {
 }
 
 void report_pass::purchase(std::uint64_t line_number, const stored_purchase& purchase)
+{
+    if (words_ != nullptr) {
+        stored_purchase read = purchase;
+        read.car_type = words_->as_utf8(purchase.car_type, car_type_text_);
+        read.date = words_->as_utf8(purchase.date, date_text_);
+        count(line_number, read);
+        return;
+    }
+    if (!named_a_word_not_utf8_ && problems_ != nullptr &&
+        (!is_utf8(purchase.car_type) || !is_utf8(purchase.date))) {
+        name_a_word_not_utf8(line_number, purchase);
+    }
+    count(line_number, purchase);
+}
+
+void report_pass::name_a_word_not_utf8(std::uint64_t line_number, const stored_purchase& purchase)
+{
+    named_a_word_not_utf8_ = true;
+    const bool car_type = !is_utf8(purchase.car_type);
+    const std::string_view word = car_type ? purchase.car_type : purchase.date;
+    problems_->add(problem_kind::word_not_utf8, line_number,
+                   problems_->names_next()
+                       ? std::string(car_type ? "the car type " : "the date ") + quoted_word(word) +
+                             " is not UTF-8; --code-page reads such words in the code page they were typed in, "
+                             "such as 850 or 1252"
+                       : std::string());
+}
+
+void report_pass::count(std::uint64_t line_number, const stored_purchase& purchase)
 {
     ++purchases_;
     const purchase_figures figures = totals_.add(line_number, purchase);

@@ -2,6 +2,7 @@
 
 #include "calendar_date.hpp"
 #include "car_figures.hpp"
+#include "code_page_words.hpp"
 #include "line_problems.hpp"
 #include "purchase_reading.hpp"
 #include "purchase_selection.hpp"
@@ -23,7 +24,11 @@ using purchase_action = std::function<void(std::uint64_t line_number, const stor
 // cannot read, so a second pass over the same file repeats nothing.
 class report_pass final : public purchase_visitor {
 public:
-    report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action);
+    // With `words`, the car types and dates that are not UTF-8 are read in
+    // its code page; without, the first such word is named, with the
+    // option that reads it.
+    report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action,
+                const code_page_words* words = nullptr);
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason) override;
@@ -33,11 +38,17 @@ public:
     std::uint64_t skipped_lines() const { return skipped_lines_; }
 
 private:
+    void count(std::uint64_t line_number, const stored_purchase& purchase);
+    void name_a_word_not_utf8(std::uint64_t line_number, const stored_purchase& purchase);
     std::optional<calendar_date> selected_date(std::uint64_t line_number, std::string_view word);
 
     purchase_selection selection_;
     line_problems* problems_;
     purchase_action action_;
+    const code_page_words* words_;
+    bool named_a_word_not_utf8_ = false;
+    std::string car_type_text_;
+    std::string date_text_;
     car_totals totals_;
     std::uint64_t purchases_ = 0;
     std::uint64_t skipped_lines_ = 0;

@@ -64,10 +64,11 @@ std::vector<std::string> line_problems::first_and_counted() const
 
 std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
 {
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kinds{{
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kinds{{
         {"line skipped", "lines skipped"},
         {"reading not above the car type's previous one", "readings not above the car type's previous one"},
         {"date not read, its purchase in no period", "dates not read, their purchases in no period"},
+        {"word not UTF-8", "words not UTF-8"},
     }};
     return file_name_ + ": " + std::to_string(count) + " more " +
            std::string(count == 1 ? kinds[kind].first : kinds[kind].second) +

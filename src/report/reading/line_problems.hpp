@@ -8,7 +8,7 @@
 #include <vector>
 
 // What can be wrong with a line of the record file, each counted on its own.
-enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date };
+enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date, word_not_utf8 };
 
 // The problems of a run's lines, for standard error. Like a compiler's error
 // limit: the first few are named in full as FILE:LINE: …, the rest only
@@ -45,8 +45,8 @@ private:
     std::ostream& errors_;
     std::uint64_t named_at_most_;
     std::uint64_t named_ = 0;
-    std::array<std::uint64_t, 3> not_named_{};
+    std::array<std::uint64_t, 4> not_named_{};
     std::string buffer_;
     std::vector<std::string> first_named_;
-    std::array<std::uint64_t, 3> beyond_first_{};
+    std::array<std::uint64_t, 4> beyond_first_{};
 };
