@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ g++-multilib clang clang-tidy libc++-dev libc++abi-dev libclang-rt-14-dev
     googletest python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 qemu-user librsvg2-bin strace mandoc
-    lintian icoutils chromium)
+    lintian icoutils chromium chromium-driver python3-selenium)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

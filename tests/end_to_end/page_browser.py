@@ -93,7 +93,8 @@ def main():
         document = Document()
         document.feed(dumped.stdout.decode("utf-8", "replace"))
         text = "".join(document.text)
-        if document.counts.get("table") != 2 or document.counts.get("tr", 0) < 20:
+        # Per car type, per year and per month.
+        if document.counts.get("table") != 3 or document.counts.get("tr", 0) < 20:
             problems.append(f"the tables did not come through: {document.counts}")
         if document.counts.get("svg") != 3:
             problems.append(f"{document.counts.get('svg', 0)} drawings, not 3")

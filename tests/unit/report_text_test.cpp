@@ -90,6 +90,27 @@ TEST(axis_ticks, steps_are_one_two_or_five_times_a_power_of_ten)
     EXPECT_LE(huge.tick_count, 10);
 }
 
+// A line's axis spans its values, so prices between 1.40 and 1.55 move
+// across the chart instead of lying flat near its top.
+TEST(axis_ticks, a_line_spans_its_values_not_from_zero)
+{
+    const axis_ticks prices = round_axis_between(1.40, 1.55, 6);
+    EXPECT_LE(prices.bottom, 1.40);
+    EXPECT_GE(prices.bottom, 1.30);
+    EXPECT_GE(prices.top, 1.55);
+    EXPECT_LE(prices.top, 1.65);
+    EXPECT_EQ(tick_label(prices, 0), "1.35");
+    EXPECT_EQ(tick_label(prices, prices.tick_count), "1.60");
+    const axis_ticks consumption = round_axis_between(5.8, 9.1, 6);
+    EXPECT_EQ(consumption.step, 1);
+    EXPECT_EQ(consumption.bottom, 5);
+    EXPECT_EQ(consumption.top, 10);
+    // Values reaching down near zero, none or all the same: from zero.
+    EXPECT_EQ(round_axis_between(0.2, 9.1, 6).bottom, 0);
+    EXPECT_EQ(round_axis_between(0, 0, 6).top, 1);
+    EXPECT_EQ(round_axis_between(7, 7, 6).bottom, 0);
+}
+
 // The whole report run in-process: options, the file, the output.
 class report_run : public testing::Test {
 protected:

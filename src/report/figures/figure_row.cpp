@@ -66,10 +66,14 @@ figure_row period_row(std::string_view car_type, const period_sums& sums, econom
 }
 
 std::vector<period_figure_row> period_figure_rows(const period_totals& periods, const car_totals& totals,
-                                                  std::string_view total_name, economy_unit unit)
+                                                  std::string_view total_name, economy_unit unit,
+                                                  std::int32_t first_period)
 {
     std::vector<period_figure_row> rows;
     for (const std::int32_t period : periods.periods()) {
+        if (period < first_period) {
+            continue;
+        }
         const std::string name = periods.period_name(period);
         const std::vector<period_sums>& cars = periods.cars(period);
         for (std::size_t index = 0; index < cars.size(); ++index) {

@@ -43,8 +43,10 @@ struct period_figure_row {
     figure_row row;
 };
 
-// The rows of each period in calendar order: one for each car type with
+// The rows of each period in calendar order, from `first_period` on (its
+// key: 2026 for a year, 202601 for a month): one for each car type with
 // purchases in it, in order of first appearance, then, when it has
 // several, their total, named `total_name`.
 std::vector<period_figure_row> period_figure_rows(const period_totals& periods, const car_totals& totals,
-                                                  std::string_view total_name, economy_unit unit);
+                                                  std::string_view total_name, economy_unit unit,
+                                                  std::int32_t first_period = 0);

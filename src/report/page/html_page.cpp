@@ -1,6 +1,8 @@
 #include "html_page.hpp"
 
+#include "figure_text.hpp"
 #include "report_rows.hpp"
+#include "svg_frame.hpp"
 #include "report_options.hpp"
 #include "time_charts.hpp"
 #include "xml_text.hpp"
@@ -17,14 +19,23 @@ body { margin: 0 auto; max-width: 64rem; padding: 1rem; font: 16px/1.45 system-u
 h1 { font-size: 1.6rem; margin: .5rem 0 .25rem; }
 h2 { font-size: 1.25rem; margin: 2rem 0 .5rem; }
 p.about, p.note { color: var(--muted); margin: .25rem 0; }
-.scroll { overflow-x: auto; }
+.scroll { overflow-x: auto; max-width: 100%; }
+.scroll :is(th, td):first-child { position: sticky; left: 0; background: var(--page); }
+.scroll thead th:first-child, .scroll tr.total :is(th, td):first-child { background: var(--head); }
+.glance { display: grid; grid-template-columns: repeat(auto-fill, minmax(17rem, 1fr)); gap: .75rem; margin: 1rem 0; }
+.car { border: 1px solid var(--rule); border-radius: .4rem; padding: .5rem .75rem; }
+.car h3 { font-size: 1.05rem; margin: 0 0 .35rem; overflow-wrap: anywhere; }
+.car dl { margin: 0; }
+.car dl div { display: flex; justify-content: space-between; gap: .75rem; padding: .1rem 0; }
+.car dt { color: var(--muted); }
+.car dd { margin: 0; font-variant-numeric: tabular-nums; font-weight: 600; white-space: nowrap; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 th, td { padding: .3rem .6rem; border-bottom: 1px solid var(--rule); white-space: nowrap; text-align: left; vertical-align: bottom; }
 thead th { background: var(--head); font-weight: 600; }
 th.figure, td.figure { text-align: right; }
 th .unit { display: block; font-weight: 400; color: var(--muted); font-size: .85em; }
 tbody th { font-weight: 400; white-space: normal; min-width: 6rem; max-width: 14rem; overflow-wrap: anywhere; }
-tr.total th, tr.total td { font-weight: 600; }
+tr.total th, tr.total td { font-weight: 600; background: var(--head); }
 figure { margin: 1.5rem 0; }
 figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; background: var(--head); padding: .75rem; }
@@ -38,7 +49,8 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; backgro
   :root { --text: #000000; --page: #ffffff; --muted: #444444; --rule: #bbbbbb; --head: #eeeeee; }
   body { max-width: none; padding: 0; font-size: 10pt; }
   .scroll { overflow: visible; }
-  table, figure { break-inside: avoid; }
+  .scroll :is(th, td):first-child { position: static; }
+  table, figure, .car { break-inside: avoid; }
 }
 )";
 
@@ -96,23 +108,55 @@ void summary_section(std::ostream& output, const page_content& content)
     output << "</section>\n";
 }
 
-void period_section(std::ostream& output, const page_content& content)
+void period_section(std::ostream& output, std::string_view id, std::string_view name,
+                    const std::vector<period_figure_row>& rows, economy_unit unit, std::string_view note)
 {
-    const std::string name = content.periods_are_years ? "Per year" : "Per month";
-    const std::vector<text_table::column> columns = period_columns(content.unit);
-    output << "<section aria-labelledby=\"per-period\">\n<h2 id=\"per-period\">" << name << "</h2>\n"
-           << "<div class=\"scroll\"><table>\n";
+    const std::vector<text_table::column> columns = period_columns(unit);
+    output << "<section aria-labelledby=\"" << id << "\">\n<h2 id=\"" << id << "\">" << name << "</h2>\n";
+    if (!note.empty()) {
+        output << "<p class=\"note\">" << note << "</p>\n";
+    }
+    output << "<div class=\"scroll\"><table>\n";
     table_head(output, columns);
     output << "<tbody>\n";
-    for (const period_figure_row& each : content.period_rows) {
+    for (const period_figure_row& each : rows) {
         table_row(output, columns, period_cells(each.period, each.row, figure_style::rounded), 1, each.row.car_type,
                   each.total);
     }
     output << "</tbody></table></div>\n";
-    if (content.period_rows.empty()) {
+    if (rows.empty()) {
         output << "<p class=\"note\">No dated purchase to show.</p>\n";
     }
     output << "</section>\n";
+}
+
+void glance_section(std::ostream& output, const page_content& content)
+{
+    output << "<section aria-labelledby=\"at-a-glance\">\n<h2 id=\"at-a-glance\">At a glance</h2>\n"
+           << "<div class=\"glance\">\n";
+    const std::string economy = escape_for_xml(names_of(content.unit).heading);
+    for (const page_content::glance& glance : content.glances) {
+        const figure_row& row = glance.row;
+        output << "<article class=\"car\">\n<h3>" << escape_for_xml(row.car_type) << "</h3>\n<dl>\n"
+               << "<div><dt>" << economy << "</dt><dd>" << rounded_figure(row.economy, 1) << "</dd></div>\n"
+               << "<div><dt>cost per 100 km</dt><dd>" << rounded_figure(row.cost_per_100km, 2) << "</dd></div>\n"
+               << "<div><dt>spent, last 12 months</dt><dd>" << rounded_figure(glance.cost_last_12_months, 2)
+               << "</dd></div>\n"
+               << "<div><dt>spent in all</dt><dd>" << rounded_figure(row.cost, 2) << "</dd></div>\n"
+               << "<div><dt>last purchase</dt><dd>"
+               << (glance.last_purchase ? iso_date_text(*glance.last_purchase) : std::string("-")) << "</dd></div>\n"
+               << "</dl>\n</article>\n";
+    }
+    output << "</div>\n";
+    if (content.glances.empty()) {
+        output << "<p class=\"note\">No purchase to show.</p>\n";
+    }
+    if (content.glances_left_out > 0) {
+        output << "<p class=\"note\">and " << counted_car_types(content.glances_left_out, "more")
+               << " with fewer purchases, in the tables below.</p>\n";
+    }
+    output << "<p class=\"note\">The last 12 months are those up to the file's last purchase; an average is "
+              "over the distance between the first reading and the last.</p>\n</section>\n";
 }
 
 void chart_section(std::ostream& output, const page_content& content)
@@ -164,9 +208,15 @@ void write_html_page(std::ostream& output, const page_content& content)
                                                         : "up to " + iso_date_text(*content.to));
     }
     output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n</header>\n<main>\n";
-    summary_section(output, content);
-    period_section(output, content);
+    // What people come for first, then the pictures, then the detail.
+    glance_section(output, content);
     chart_section(output, content);
+    summary_section(output, content);
+    if (!content.year_rows.empty()) {
+        period_section(output, "per-year", "Per year", content.year_rows, content.unit, "");
+    }
+    period_section(output, "per-month", "Per month", content.month_rows, content.unit,
+                   "The last 24 months of the file; --by month --tsv gives every month.");
     problem_section(output, content);
     output << "</main>\n</body>\n</html>\n";
 }

@@ -28,10 +28,23 @@ struct page_content {
     std::optional<figure_row> summary_total;
     std::size_t car_types_left_out = 0;
 
-    // Per month, or per year over a long span: the rows of the car types
-    // shown, and each period's total.
-    bool periods_are_years = false;
-    std::vector<period_figure_row> period_rows;
+    // At a glance, first on the page: the car types with the most
+    // purchases, each with its average economy and cost per 100 km, what it
+    // spent over the last 12 months of the file and over all of it, and the
+    // day of its last purchase; how many more there are.
+    struct glance {
+        figure_row row;
+        double cost_last_12_months = 0;
+        std::optional<calendar_date> last_purchase;
+    };
+    std::vector<glance> glances;
+    std::size_t glances_left_out = 0;
+
+    // The rows of the car types shown and each period's total: per year
+    // when the purchases span more than one, and per month over the last
+    // 24 months of the file.
+    std::vector<period_figure_row> year_rows;
+    std::vector<period_figure_row> month_rows;
 
     std::vector<chart_series> economy_lines;
     spending_over_time spending;

@@ -9,13 +9,21 @@
 
 namespace {
 
-// Spans longer than this show years rather than months.
-constexpr std::int32_t most_months_in_table = 36;
+// The months table shows the last months of the file; spans longer than
+// this show years in the charts rather than months.
+constexpr std::int32_t months_in_table = 24;
+constexpr std::int32_t months_at_a_glance = 12;
 constexpr std::int32_t most_months_in_charts = 120;
 
 std::int32_t month_number(const calendar_date& date)
 {
     return date.year * 12 + date.month - 1;
+}
+
+// A month's number from its period key, 202601 for January 2026.
+std::int32_t month_number_of_period(std::int32_t period)
+{
+    return (period / 100) * 12 + period % 100 - 1;
 }
 
 // The car indexes in the order of most purchases, the first found first.
@@ -38,6 +46,13 @@ void page_builder::take(const stored_purchase& purchase, const purchase_figures&
     }
     months_.add(*date, purchase, figures);
     years_.add(*date, purchase, figures);
+    if (last_purchases_.size() <= figures.car_index) {
+        last_purchases_.resize(figures.car_index + 1);
+    }
+    std::optional<calendar_date>& last_purchase = last_purchases_[figures.car_index];
+    if (!last_purchase || date->key() > last_purchase->key()) {
+        last_purchase = date;
+    }
     if (!first_date_ || date->key() < first_date_->key()) {
         first_date_ = date;
     }
@@ -70,14 +85,45 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
     }
     content.summary_total = total;
 
-    const std::int32_t month_span = first_date_ ? month_number(*last_date_) - month_number(*first_date_) + 1 : 0;
-    const period_totals& periods = month_span > most_months_in_table ? years_ : months_;
-    content.periods_are_years = &periods == &years_;
-    for (period_figure_row& each : period_figure_rows(periods, totals, total_name, unit)) {
-        if (each.total || (each.car_index < shown.size() && shown[each.car_index])) {
-            content.period_rows.push_back(std::move(each));
+    // At a glance: the car types with the most purchases, most first.
+    const std::int32_t last_month = last_date_ ? month_number(*last_date_) : 0;
+    for (const std::size_t index : order) {
+        if (summary[index].purchases == 0) {
+            continue;
         }
+        if (content.glances.size() == most_glances) {
+            ++content.glances_left_out;
+            continue;
+        }
+        page_content::glance glance;
+        glance.row = summary[index];
+        glance.last_purchase = index < last_purchases_.size() ? last_purchases_[index] : std::nullopt;
+        for (const std::int32_t period : months_.periods()) {
+            const std::vector<period_sums>& cars = months_.cars(period);
+            if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size()) {
+                glance.cost_last_12_months += cars[index].cost.value();
+            }
+        }
+        content.glances.push_back(glance);
     }
+
+    const auto rows_shown = [&](const period_totals& periods, std::int32_t first_period) {
+        std::vector<period_figure_row> rows;
+        for (period_figure_row& each : period_figure_rows(periods, totals, total_name, unit, first_period)) {
+            if (each.total || (each.car_index < shown.size() && shown[each.car_index])) {
+                rows.push_back(std::move(each));
+            }
+        }
+        return rows;
+    };
+    if (first_date_ && first_date_->year != last_date_->year) {
+        content.year_rows = rows_shown(years_, 0);
+    }
+    if (last_date_) {
+        const std::int32_t first_month = last_month - (months_in_table - 1);
+        content.month_rows = rows_shown(months_, (first_month / 12) * 100 + first_month % 12 + 1);
+    }
+    const std::int32_t month_span = first_date_ ? last_month - month_number(*first_date_) + 1 : 0;
 
     // Over time: months, or years over a long span; a colour for each car
     // type with the most purchases, the rest together.
@@ -108,7 +154,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         spending.other_cost.assign(spending.slot_count, 0);
     }
     for (const std::int32_t period : slots.periods()) {
-        const std::int32_t slot_value = spending.by_year ? period : (period / 100) * 12 + period % 100 - 1;
+        const std::int32_t slot_value = spending.by_year ? period : month_number_of_period(period);
         const auto slot = static_cast<std::size_t>(slot_value - spending.first_slot);
         const std::vector<period_sums>& cars = slots.cars(period);
         for (std::size_t index = 0; index < cars.size() && index < colour_of.size(); ++index) {

@@ -17,6 +17,8 @@ public:
     // Car types in the page's tables at the most: those with the most
     // purchases.
     static constexpr std::size_t most_car_types_shown = 20;
+    // Car types at a glance at the most.
+    static constexpr std::size_t most_glances = 8;
 
     void take(const stored_purchase& purchase, const purchase_figures& figures,
               const std::optional<calendar_date>& date);
@@ -31,4 +33,6 @@ private:
     period_totals years_{period_length::year};
     std::optional<calendar_date> first_date_;
     std::optional<calendar_date> last_date_;
+    // Each car type's last day of purchase, by car index.
+    std::vector<std::optional<calendar_date>> last_purchases_;
 };

@@ -88,17 +88,21 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending)
 void write_price_chart(std::ostream& output, const spending_over_time& spending)
 {
     const std::string period = spending.by_year ? "year" : "month";
+    double lowest = 0;
     double highest = 0;
     for (const spending_over_time::car& car : spending.cars) {
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
             if (car.litres[slot] > 0) {
-                highest = std::max(highest, car.cost[slot] / car.litres[slot]);
+                const double price = car.cost[slot] / car.litres[slot];
+                lowest = highest == 0 ? price : std::min(lowest, price);
+                highest = std::max(highest, price);
             }
         }
     }
     svg_frame frame(output, svg_placement::in_page, "Price per litre",
                     "The price paid per litre in each " + period + ", a line per car type.");
-    frame.value_axis(round_axis(highest, 6), "price per litre");
+    // The prices' own span, so their movement shows.
+    frame.value_axis(round_axis_between(lowest, highest, 6), "price per litre");
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {
         const spending_over_time::car& car = spending.cars[index];
         output << "<g stroke=\"" << chart_palette[index] << "\" fill=\"" << chart_palette[index] << "\">\n"

@@ -2,6 +2,7 @@
 
 #include "utf8_decoding.hpp"
 
+#include <cstdint>
 #include <string>
 
 #ifdef _WIN32
@@ -93,11 +94,11 @@ std::unique_ptr<code_page_words> code_page_words::open(int code_page)
 #else
 
 struct code_page_words::converter {
-    iconv_t descriptor = reinterpret_cast<iconv_t>(-1);
+    iconv_t descriptor = nullptr;  // an open descriptor, or nothing
 
     ~converter()
     {
-        if (descriptor != reinterpret_cast<iconv_t>(-1)) {
+        if (descriptor != nullptr) {
             iconv_close(descriptor);
         }
     }
@@ -124,11 +125,13 @@ std::unique_ptr<code_page_words> code_page_words::open(int code_page)
     if (code_page <= 0 || code_page == 65001) {
         return nullptr;
     }
-    auto made = std::make_unique<converter>();
-    made->descriptor = iconv_open("UTF-8", ("CP" + std::to_string(code_page)).c_str());
-    if (made->descriptor == reinterpret_cast<iconv_t>(-1)) {
+    const iconv_t descriptor = iconv_open("UTF-8", ("CP" + std::to_string(code_page)).c_str());
+    // iconv_open's failure is the descriptor -1.
+    if (reinterpret_cast<std::intptr_t>(descriptor) == -1) {
         return nullptr;
     }
+    auto made = std::make_unique<converter>();
+    made->descriptor = descriptor;
     return std::unique_ptr<code_page_words>(new code_page_words(std::move(made)));
 }
 

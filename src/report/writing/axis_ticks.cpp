@@ -4,6 +4,24 @@
 #include <charconv>
 #include <cmath>
 
+namespace {
+
+// 1, 2 or 5 times a power of ten, at least `rough`.
+double round_step(double rough)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double fraction = rough / power;
+    const double multiple = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    return multiple * power;
+}
+
+int decimals_of(double step)
+{
+    return std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+}
+
+}  // namespace
+
 axis_ticks round_axis(double largest, int wanted)
 {
     // Below a thousandth the axis shows 0 to 1, and past 1e300 it ends
@@ -16,20 +34,39 @@ axis_ticks round_axis(double largest, int wanted)
         largest = 1;
     }
     largest = std::min(largest, largest_top);
-    const double rough = largest / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    const double fraction = rough / power;
-    const double multiple = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
-    axis.step = multiple * power;
+    axis.step = round_step(largest / wanted);
     axis.tick_count = std::max(1, static_cast<int>(std::ceil(largest / axis.step - 1e-9)));
     axis.top = axis.step * axis.tick_count;
-    axis.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(axis.step) + 1e-9)));
+    axis.decimals = decimals_of(axis.step);
+    return axis;
+}
+
+axis_ticks round_axis_between(double smallest, double largest, int wanted)
+{
+    const axis_ticks from_zero = round_axis(largest, wanted);
+    if (!(smallest > 0) || !(smallest < largest) || largest > from_zero.top) {
+        return from_zero;
+    }
+    // Steps of the span, with room for a tenth of it on either side; from 0
+    // when the span reaches down near it anyway.
+    const double margin = (largest - smallest) / 10;
+    const double step = round_step((largest - smallest + 2 * margin) / wanted);
+    const double bottom = std::floor((smallest - margin) / step) * step;
+    if (bottom <= 0 || !(step >= from_zero.step / 1e12)) {
+        return from_zero;
+    }
+    axis_ticks axis;
+    axis.step = step;
+    axis.bottom = bottom;
+    axis.tick_count = std::max(1, static_cast<int>(std::ceil((largest + margin - bottom) / step - 1e-9)));
+    axis.top = bottom + step * axis.tick_count;
+    axis.decimals = decimals_of(step);
     return axis;
 }
 
 std::string tick_label(const axis_ticks& axis, int index)
 {
-    const double value = axis.step * index;
+    const double value = axis.bottom + axis.step * index;
     char text[400];
     const auto result = std::abs(value) < 1e15
                             ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, axis.decimals)

@@ -2,12 +2,13 @@
 
 #include <string>
 
-// A chart axis from 0 to `top` in steps of 1, 2 or 5 times a power of ten,
-// so every tick is a round number.
+// A chart axis from `bottom` to `top` in steps of 1, 2 or 5 times a power
+// of ten, so every tick is a round number.
 struct axis_ticks {
+    double bottom = 0;
     double top = 1;
     double step = 1;
-    int tick_count = 1;  // ticks after 0
+    int tick_count = 1;  // ticks after the bottom one
     int decimals = 0;    // places a tick label needs
 };
 
@@ -16,5 +17,11 @@ struct axis_ticks {
 // up to 1e300 at the most.
 axis_ticks round_axis(double largest, int wanted);
 
-// The label of tick `index` (0 is the origin).
+// The axis for values from `smallest` to `largest`, with about `wanted`
+// ticks: it spans the values, not from 0, so a line's movement shows (prices
+// between 1.40 and 1.55 get 1.35 to 1.60 in steps of 0.05); from 0 when the
+// values reach down near it, within the bounds of round_axis.
+axis_ticks round_axis_between(double smallest, double largest, int wanted);
+
+// The label of tick `index` (0 is the bottom).
 std::string tick_label(const axis_ticks& axis, int index);

@@ -16,10 +16,16 @@ namespace {
 // Below this many points a line shows its purchases as dots.
 constexpr std::size_t dotted_points = 150;
 
-// The top of the economy axis: the largest figure, unless a few figures
-// lie far above the rest (a partial fill logged as full, a mistyped
-// reading); then a little above the 98th percentile.
-double top_figure(const std::vector<chart_series>& series)
+// The span of the economy axis: from the smallest figure to the largest,
+// unless a few figures lie far beyond the rest (a partial fill logged as
+// full, a mistyped reading); then a little beyond the 2nd or the 98th
+// percentile.
+struct figure_span {
+    double lowest = 0;
+    double highest = 1;
+};
+
+figure_span span_of_figures(const std::vector<chart_series>& series)
 {
     std::vector<double> figures;
     for (const chart_series& each : series) {
@@ -31,12 +37,15 @@ double top_figure(const std::vector<chart_series>& series)
         }
     }
     if (figures.empty()) {
-        return 1;
+        return {};
     }
     std::sort(figures.begin(), figures.end());
     const double largest = figures.back();
-    const double usual = figures[figures.size() * 98 / 100];
-    return largest > 2 * usual && usual > 0 ? usual * 1.2 : largest;
+    const double usually_highest = figures[figures.size() * 98 / 100];
+    const double smallest = figures.front();
+    const double usually_lowest = figures[figures.size() * 2 / 100];
+    return {smallest < usually_lowest / 2 ? usually_lowest / 1.2 : smallest,
+            largest > 2 * usually_highest && usually_highest > 0 ? usually_highest * 1.2 : largest};
 }
 
 class economy_lines {
@@ -123,11 +132,12 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
         figures += each.points.size();
     }
     const axis_ticks distance = round_axis(farthest, 8);
-    const axis_ticks economy = round_axis(top_figure(series), 6);
-    std::size_t above = 0;
+    const figure_span span = span_of_figures(series);
+    const axis_ticks economy = round_axis_between(span.lowest, span.highest, 6);
+    std::size_t beyond = 0;
     for (const chart_series& each : series) {
-        above += static_cast<std::size_t>(std::count_if(each.points.begin(), each.points.end(), [&](const chart_point& point) {
-            return point.economy > economy.top;
+        beyond += static_cast<std::size_t>(std::count_if(each.points.begin(), each.points.end(), [&](const chart_point& point) {
+            return point.economy > economy.top || point.economy < economy.bottom;
         }));
     }
 
@@ -150,9 +160,9 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
         frame.left_out_note(series.size(), hidden);
         note_level += 22;
     }
-    if (above > 0) {
-        frame.note(legend_left, note_level, std::to_string(above) + (above == 1 ? " figure" : " figures") + " above");
-        frame.note(legend_left, note_level + 16, "the chart, drawn at its top");
+    if (beyond > 0) {
+        frame.note(legend_left, note_level, std::to_string(beyond) + (beyond == 1 ? " figure" : " figures") + " off");
+        frame.note(legend_left, note_level + 16, "the chart, drawn at its edge");
     }
     if (figures == 0) {
         frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2,

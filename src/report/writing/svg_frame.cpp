@@ -63,7 +63,7 @@ void svg_frame::value_axis(const axis_ticks& axis, std::string_view words)
     value_axis_ = axis;
     output_ << "<g font-size=\"12\" fill=\"#444\">\n";
     for (int tick = 0; tick <= axis.tick_count; ++tick) {
-        const std::string level = coordinate(y(axis.step * tick));
+        const std::string level = coordinate(y(axis.bottom + axis.step * tick));
         output_ << "<line x1=\"" << coordinate(plot_left) << "\" y1=\"" << level << "\" x2=\""
                 << coordinate(plot_right) << "\" y2=\"" << level << "\" stroke=\"#e4e4e4\"/>\n"
                 << "<text x=\"" << coordinate(plot_left - 8) << "\" y=\"" << level
@@ -76,7 +76,8 @@ void svg_frame::value_axis(const axis_ticks& axis, std::string_view words)
 
 double svg_frame::y(double value) const
 {
-    return plot_bottom - (plot_bottom - plot_top) * std::clamp(value / value_axis_.top, 0.0, 1.0);
+    const double share = (value - value_axis_.bottom) / (value_axis_.top - value_axis_.bottom);
+    return plot_bottom - (plot_bottom - plot_top) * std::clamp(share, 0.0, 1.0);
 }
 
 void svg_frame::bottom_tick(double x, const std::string& label)
