@@ -2,7 +2,6 @@
 
 #include "record_file_access.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -10,11 +9,16 @@
 
 using namespace record_file_access;
 
-bool wait_for_record_lock(int file, const std::string& path, std::ostream& notices, double quiet_seconds_at_most)
+namespace {
+
+constexpr std::chrono::seconds quiet_before_telling{1};
+constexpr std::chrono::seconds quiet_at_most{5};
+
+}  // namespace
+
+bool wait_for_record_lock(int file, const std::string& path, std::ostream& notices)
 {
     using clock = std::chrono::steady_clock;
-    const std::chrono::duration<double> quiet_at_most(quiet_seconds_at_most);
-    const std::chrono::duration<double> quiet_before_telling(std::min(1.0, quiet_seconds_at_most / 2));
     file_offset size = seek(file, 0, SEEK_END);
     auto last_growth = clock::now();
     bool told = false;
@@ -32,7 +36,7 @@ bool wait_for_record_lock(int file, const std::string& path, std::ostream& notic
         }
         if (!told && now - last_growth >= quiet_before_telling) {
             notices << "Waiting for another program to let go of its lock on " << path << " ("
-                    << quiet_seconds_at_most << " seconds at most)." << std::endl;
+                    << quiet_at_most.count() << " seconds at most)." << std::endl;
             told = true;
         }
     }

@@ -92,7 +92,6 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
                            options->all_problems ? std::numeric_limits<std::uint64_t>::max()
                                                  : line_problems::usually_named);
     report_outputs outputs(*options, output, record.tellg() != -1);
-    record.clear();
     std::uint64_t counted = 0;
     try {
         report_pass pass(options->selection(), &problems,
