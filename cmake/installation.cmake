@@ -35,5 +35,6 @@ list(FILTER pages INCLUDE REGEX "\\.1\\.gz$")
 install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/compressed/README.md.gz ${PROJECT_BINARY_DIR}/compressed/changelog.gz
     ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${documentation_folder})
-# The README shows the page with this picture.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/page.png DESTINATION ${documentation_folder}/docs)
+# The README shows the page with these pictures.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/page.png ${PROJECT_SOURCE_DIR}/docs/page_phone.png
+    DESTINATION ${documentation_folder}/docs)
