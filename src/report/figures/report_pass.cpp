@@ -33,21 +33,15 @@ void report_pass::purchase(std::uint64_t line_number, const stored_purchase& pur
         count(line_number, read);
         return;
     }
-    if (!named_a_word_not_utf8_ && problems_ != nullptr &&
-        (!is_utf8(purchase.car_type) || !is_utf8(purchase.date))) {
-        name_a_word_not_utf8(line_number, purchase);
-    }
     count(line_number, purchase);
 }
 
-void report_pass::name_a_word_not_utf8(std::uint64_t line_number, const stored_purchase& purchase)
+void report_pass::name_a_car_type_not_utf8(std::uint64_t line_number, std::string_view car_type)
 {
-    named_a_word_not_utf8_ = true;
-    const bool car_type = !is_utf8(purchase.car_type);
-    const std::string_view word = car_type ? purchase.car_type : purchase.date;
-    problems_->add(problem_kind::word_not_utf8, line_number,
+    named_a_car_type_not_utf8_ = true;
+    problems_->add(problem_kind::car_type_not_utf8, line_number,
                    problems_->names_next()
-                       ? std::string(car_type ? "the car type " : "the date ") + quoted_word(word) +
+                       ? "the car type " + quoted_word(car_type) +
                              " is not UTF-8; --code-page reads such words in the code page they were typed in, "
                              "such as 850 or 1252"
                        : std::string());
@@ -57,6 +51,11 @@ void report_pass::count(std::uint64_t line_number, const stored_purchase& purcha
 {
     ++purchases_;
     const purchase_figures figures = totals_.add(line_number, purchase);
+    // A car type is looked at once, when it first appears.
+    if (words_ == nullptr && !named_a_car_type_not_utf8_ && problems_ != nullptr &&
+        totals_.cars()[figures.car_index].purchases == 1 && !is_utf8(purchase.car_type)) {
+        name_a_car_type_not_utf8(line_number, purchase.car_type);
+    }
     if (problems_ != nullptr && figures.reading_not_above_previous) {
         problems_->add(problem_kind::reading_not_above_previous, line_number,
                        problems_->names_next()

@@ -25,7 +25,7 @@ using purchase_action = std::function<void(std::uint64_t line_number, const stor
 class report_pass final : public purchase_visitor {
 public:
     // With `words`, the car types and dates that are not UTF-8 are read in
-    // its code page; without, the first such word is named, with the
+    // its code page; without, the first such car type is named, with the
     // option that reads it.
     report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action,
                 const code_page_words* words = nullptr);
@@ -39,14 +39,14 @@ public:
 
 private:
     void count(std::uint64_t line_number, const stored_purchase& purchase);
-    void name_a_word_not_utf8(std::uint64_t line_number, const stored_purchase& purchase);
+    void name_a_car_type_not_utf8(std::uint64_t line_number, std::string_view car_type);
     std::optional<calendar_date> selected_date(std::uint64_t line_number, std::string_view word);
 
     purchase_selection selection_;
     line_problems* problems_;
     purchase_action action_;
     const code_page_words* words_;
-    bool named_a_word_not_utf8_ = false;
+    bool named_a_car_type_not_utf8_ = false;
     std::string car_type_text_;
     std::string date_text_;
     car_totals totals_;

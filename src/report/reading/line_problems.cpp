@@ -68,7 +68,7 @@ std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, b
         {"line skipped", "lines skipped"},
         {"reading not above the car type's previous one", "readings not above the car type's previous one"},
         {"date not read, its purchase in no period", "dates not read, their purchases in no period"},
-        {"word not UTF-8", "words not UTF-8"},
+        {"car type not UTF-8", "car types not UTF-8"},
     }};
     return file_name_ + ": " + std::to_string(count) + " more " +
            std::string(count == 1 ? kinds[kind].first : kinds[kind].second) +

@@ -8,7 +8,7 @@
 #include <vector>
 
 // What can be wrong with a line of the record file, each counted on its own.
-enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date, word_not_utf8 };
+enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date, car_type_not_utf8 };
 
 // The problems of a run's lines, for standard error. Like a compiler's error
 // limit: the first few are named in full as FILE:LINE: …, the rest only
