@@ -106,6 +106,12 @@ inline double nearest_double(const exact_decimal& number)
                : nearest_double_of_many_digits(number);
 }
 
+// The double nearest the number where it is held, else `otherwise`.
+inline double nearest_double_or(const exact_decimal& number, double otherwise)
+{
+    return number.held ? nearest_double(number) : otherwise;
+}
+
 // The double nearest `factor` × `numerator` / `denominator`, computed
 // exactly; nothing when either is not held, the denominator is zero or the
 // operands grow past what one IEEE division rounds correctly.

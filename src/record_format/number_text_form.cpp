@@ -240,10 +240,7 @@ bool read_complete_number(std::string_view text, double& value, exact_decimal* e
         const bool fits = digits <= most_digits && power <= 0 && power >= -most_digits;
         *exact = {negative ? -units : units, -power, fits};
         if (!fits && power > 0 && digits + power <= most_digits) {
-            *exact = {exact->units, 0, true};
-            for (int step = 0; step < power; ++step) {
-                exact->units *= 10;
-            }
+            *exact = {exact->units * exact_decimal_detail::powers_of_ten[static_cast<std::size_t>(power)], 0, true};
         }
     }
     if (digits > 19 || whole > largest_exact_whole || power < -largest_exact_power || power > largest_exact_power) {

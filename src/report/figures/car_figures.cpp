@@ -10,8 +10,7 @@ exact_decimal exact_distance_km(const car_summary& car)
 
 double distance_km(const car_summary& car)
 {
-    const exact_decimal exact = exact_distance_km(car);
-    return exact.held ? nearest_double(exact) : car.last_odometer - car.first_odometer;
+    return nearest_double_or(exact_distance_km(car), car.last_odometer - car.first_odometer);
 }
 
 void widen_range(std::optional<double>& lowest, std::optional<double>& highest, std::optional<double> figure)
@@ -88,7 +87,7 @@ purchase_figures car_totals::add(std::uint64_t line_number, const stored_purchas
         figures.previous_line = car.last_line;
         const exact_decimal& distance = figures.exact_distance_km =
             exact_difference(purchase.exact_odometer, car.exact_last_odometer);
-        figures.distance_km = distance.held ? nearest_double(distance) : purchase.odometer - car.last_odometer;
+        figures.distance_km = nearest_double_or(distance, purchase.odometer - car.last_odometer);
         // Asked of the exact distance where there is one, so the figure
         // need not wait for the division that gives the double.
         if (distance.held ? distance.units > 0 : *figures.distance_km > 0) {

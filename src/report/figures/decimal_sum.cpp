@@ -26,7 +26,7 @@ void decimal_sum::add_otherwise(double value, const exact_decimal& exact)
 
 double decimal_sum::value() const
 {
-    return exact_.held ? nearest_double(exact_) : inexact_.value();
+    return nearest_double_or(exact_, inexact_.value());
 }
 
 decimal_sum decimal_sum::without(double value, const exact_decimal& exact) const

@@ -20,10 +20,15 @@ std::int32_t month_number(const calendar_date& date)
     return date.year * 12 + date.month - 1;
 }
 
-// A month's number from its period key, 202601 for January 2026.
+// A month's number from its period key, 202601 for January 2026, and back.
 std::int32_t month_number_of_period(std::int32_t period)
 {
     return (period / 100) * 12 + period % 100 - 1;
+}
+
+std::int32_t period_of_month_number(std::int32_t month)
+{
+    return (month / 12) * 100 + month % 12 + 1;
 }
 
 // The car indexes in the order of most purchases, the first found first.
@@ -120,8 +125,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         content.year_rows = rows_shown(years_, 0);
     }
     if (last_date_) {
-        const std::int32_t first_month = last_month - (months_in_table - 1);
-        content.month_rows = rows_shown(months_, (first_month / 12) * 100 + first_month % 12 + 1);
+        content.month_rows = rows_shown(months_, period_of_month_number(last_month - (months_in_table - 1)));
     }
     const std::int32_t month_span = first_date_ ? last_month - month_number(*first_date_) + 1 : 0;
 
