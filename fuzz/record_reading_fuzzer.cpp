@@ -1,7 +1,8 @@
 // Reads any bytes as a record file, through every output of the report:
 // no crash, and every line that is not blank is either one purchase with
-// plausible values or one named skip, in order; then the months of a range
-// of dates, as values.
+// plausible values or one named skip, in order; the slips of the log are
+// judged (no negative distance, every named line a line of the input);
+// then the months of a range of dates, as values.
 #include "car_figures.hpp"
 #include "chart_lines.hpp"
 #include "fuzz_check.hpp"
@@ -44,8 +45,18 @@ std::vector<std::uint64_t> lines_to_account_for(std::string_view content)
     return numbers;
 }
 
+// Checks each line as read, then hands it to a pass that judges the slips
+// of the log.
 class checking_visitor final : public purchase_visitor {
 public:
+    checking_visitor()
+        : problems("fuzz", problem_text, UINT64_MAX),
+          pass(purchase_selection{}, &problems,
+               [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+                      const std::optional<calendar_date>&) { counted(line_number, purchase, figures); })
+    {
+    }
+
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
     {
         seen.push_back(line_number);
@@ -55,7 +66,48 @@ public:
             FUZZ_CHECK(std::isfinite(value) && value >= 0 && value < 1e300);
         }
         FUZZ_CHECK(purchase.fuel_quantity > 0);
-        const purchase_figures figures = totals.add(line_number, purchase);
+        pass.purchase(line_number, purchase);
+    }
+
+    void skipped(std::uint64_t line_number, const std::string& reason) override
+    {
+        seen.push_back(line_number);
+        FUZZ_CHECK(!reason.empty());
+        pass.skipped(line_number, reason);
+    }
+
+    // Once every line is read: the purchases came in file order, each named
+    // line is a line read.
+    void finish()
+    {
+        pass.finish();
+        problems.finish();
+        FUZZ_CHECK(std::is_sorted(purchase_lines.begin(), purchase_lines.end()));
+        std::istringstream named(problem_text.str());
+        std::string line;
+        while (std::getline(named, line)) {
+            const std::size_t colon = line.find(':', 5);
+            if (line.compare(0, 5, "fuzz:") == 0 && colon != std::string::npos && colon > 5) {
+                const std::uint64_t number = std::stoull(line.substr(5, colon - 5));
+                FUZZ_CHECK(std::binary_search(seen.begin(), seen.end(), number));
+            }
+        }
+    }
+
+    std::vector<std::uint64_t> seen;
+    std::vector<std::uint64_t> purchase_lines;
+    std::ostringstream problem_text;
+    line_problems problems;
+    report_pass pass;
+    chart_lines chart;
+    economy_unit unit = economy_unit::litres_per_100km;
+
+private:
+    void counted(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
+    {
+        purchase_lines.push_back(line_number);
+        // No negative distance, in any output.
+        FUZZ_CHECK(!figures.distance_km || *figures.distance_km > 0);
         if (figures.litres_per_100km) {
             // Zero where a tiny amount of fuel over a long distance underflows.
             FUZZ_CHECK(*figures.litres_per_100km >= 0);
@@ -67,17 +119,6 @@ public:
             }
         }
     }
-
-    void skipped(std::uint64_t line_number, const std::string& reason) override
-    {
-        seen.push_back(line_number);
-        FUZZ_CHECK(!reason.empty());
-    }
-
-    std::vector<std::uint64_t> seen;
-    car_totals totals;
-    chart_lines chart;
-    economy_unit unit = economy_unit::litres_per_100km;
 };
 
 // The report's months over a range of dates, as values: each row has its
@@ -105,6 +146,7 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
                      });
     std::istringstream input(content);
     const std::uint64_t bytes_read = read_purchases(input, UINT64_MAX, options.longest_date_held(), pass);
+    pass.finish();
     problems.finish();
     outputs.write(input, bytes_read, pass.totals());
     std::istringstream rows(values.str());
@@ -114,7 +156,7 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     }
     const std::string problem_lines = problem_text.str();
     FUZZ_CHECK(static_cast<std::uint64_t>(std::count(problem_lines.begin(), problem_lines.end(), '\n')) <=
-               line_problems::usually_named + 3);
+               line_problems::usually_named + problem_kinds);
 
     std::ostringstream page;
     write_html_page(page, outputs.page(pass.totals(), problems));
@@ -136,18 +178,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     visitor.unit = static_cast<economy_unit>(size % 4);
     FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor) == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
+    visitor.finish();
 
-    for (const car_summary& car : visitor.totals.cars()) {
+    for (const car_summary& car : visitor.pass.totals().cars()) {
         for (const std::string& cell : summary_table_cells(whole_file_row(car, visitor.unit))) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
-        if (litres_per_100km(car)) {
-            FUZZ_CHECK(car.min_litres_per_100km && car.max_litres_per_100km);
+        FUZZ_CHECK(!(car.sums.distance_km.value() < 0));
+        if (litres_per_100km(car.sums)) {
+            FUZZ_CHECK(car.sums.min_litres_per_100km && car.sums.max_litres_per_100km);
         }
     }
     std::ostringstream svg;
     std::vector<figure_row> rows;
-    for (const car_summary& car : visitor.totals.cars()) {
+    for (const car_summary& car : visitor.pass.totals().cars()) {
         rows.push_back(whole_file_row(car, visitor.unit));
     }
     write_svg_chart(svg, visitor.chart.finish(rows, visitor.unit), visitor.unit, svg_placement::document);

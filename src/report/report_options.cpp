@@ -8,7 +8,8 @@
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
     "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
-    "                   [--code-page NUMBER] [--all-problems] [RECORD_FILE | -]\n";
+    "                   [--code-page NUMBER] [--as-recorded] [--all-problems]\n"
+    "                   [RECORD_FILE | -]\n";
 
 const std::string_view report_version = "fuel_report " FUEL_RECORDER_VERSION "\n";
 
@@ -37,6 +38,10 @@ const std::string_view report_help =
     "  --code-page NUMBER  read car types and dates that are not UTF-8 in that code\n"
     "                    page (such as 437, 850, 852, 866 or 1252): words typed at a\n"
     "                    Windows console before the recorder stored them as UTF-8\n"
+    "  --as-recorded     take every purchase as a full fill and every reading as\n"
+    "                    typed; without it, the report names the slips of a log\n"
+    "                    kept by hand (a mistyped reading, a top-up, a fill not\n"
+    "                    recorded, a price far off) and keeps the figures right\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
     "  -h, --help        show this help\n"
@@ -169,6 +174,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.tsv = true;
         } else if (argument == "--all-problems") {
             options.all_problems = true;
+        } else if (argument == "--as-recorded") {
+            options.as_recorded = true;
         } else if (const auto valued = std::find_if(valued_options.begin(), valued_options.end(),
                                                     [&](const valued_option& each) { return each.name == name; });
                    valued != valued_options.end()) {

@@ -19,6 +19,7 @@ struct report_options {
     bool each = false;          // a row per purchase instead of per car type
     bool tsv = false;           // tab-separated values instead of an aligned table
     bool all_problems = false;  // name every problem line, not only the first
+    bool as_recorded = false;   // every purchase a full fill, every reading as typed
     std::optional<period_length> by;  // a row per month or year and car type
     date_order dates = date_order::day_first;
     economy_unit economy = economy_unit::litres_per_100km;
@@ -36,7 +37,10 @@ struct report_options {
     // shown; else enough for any date the report reads, and to name it.
     std::size_t longest_date_held() const { return each ? long_record_line::whole_date : 64; }
     // Which purchases count; dates are read only when an option needs them.
-    purchase_selection selection() const { return {by || from || to || !page_path.empty(), dates, from, to}; }
+    purchase_selection selection() const
+    {
+        return {by || from || to || !page_path.empty(), dates, from, to, as_recorded};
+    }
 };
 
 extern const std::string_view report_usage;

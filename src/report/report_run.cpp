@@ -104,6 +104,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
                          words.get());
         const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(),
                                                         options->longest_date_held(), pass);
+        pass.finish();
         problems.finish();
         outputs.write(record, bytes_read, pass.totals());
         const std::string not_written = outputs.write_files(pass.totals(), problems);

@@ -1,4 +1,5 @@
 #include "car_figures.hpp"
+#include "report_pass.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,86 +17,106 @@ const std::vector<stored_purchase> purchases{
     {"07/01/26", "Solo", 100, 20, 30},
 };
 
-class car_figures : public testing::Test {
-protected:
-    car_figures()
+// The purchases through a pass, their figures by line.
+struct passed_purchases {
+    explicit passed_purchases(const std::vector<stored_purchase>& lines, bool as_recorded = false)
+        : pass(purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
+               [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
+                      const std::optional<calendar_date>&) {
+                   EXPECT_EQ(line, each.size() + 1);
+                   each.push_back(figures);
+               })
     {
         std::uint64_t line = 0;
-        for (const stored_purchase& purchase : purchases) {
-            each.push_back(totals.add(++line, purchase));
+        for (const stored_purchase& purchase : lines) {
+            pass.purchase(++line, purchase);
         }
+        pass.finish();
     }
+    const period_sums& car(std::size_t index) const { return pass.totals().cars()[index].sums; }
 
-    car_totals totals;
+    report_pass pass;
     std::vector<purchase_figures> each;
 };
 
-TEST_F(car_figures, each_purchase_against_the_car_types_previous_one)
+TEST(car_figures, each_purchase_over_the_stretch_since_the_car_types_previous_one)
 {
-    EXPECT_EQ(each[0].distance_km, std::nullopt);
-    EXPECT_EQ(each[0].litres_per_100km, std::nullopt);
-    EXPECT_EQ(each[2].distance_km, 500);
-    EXPECT_EQ(each[2].litres_per_100km, 100.0 * 35 / 500);
-    EXPECT_EQ(each[3].litres_per_100km, 100.0 * 28 / 400);
-    EXPECT_EQ(each[5].distance_km, 700);
-    EXPECT_EQ(each[5].litres_per_100km, 100.0 * 42 / 700);
+    const passed_purchases passed(purchases);
+    ASSERT_EQ(passed.each.size(), purchases.size());
+    EXPECT_EQ(passed.each[0].distance_km, std::nullopt);
+    EXPECT_EQ(passed.each[0].litres_per_100km, std::nullopt);
+    EXPECT_EQ(passed.each[2].distance_km, 500);
+    EXPECT_EQ(passed.each[2].litres_per_100km, 100.0 * 35 / 500);
+    EXPECT_EQ(passed.each[3].litres_per_100km, 100.0 * 28 / 400);
     EXPECT_EQ(price_per_litre(purchases[3]), 42.0 / 28);
 }
 
-TEST_F(car_figures, a_reading_that_goes_backwards_gives_no_consumption)
+// The reading of line 5 is out of order with those around it, which are in
+// order: it is set aside, and line 6's figure runs from line 3 with the
+// fuel of both. Taken as recorded, line 5 has no figure and line 6 runs
+// from it; neither way shows a negative distance.
+TEST(car_figures, a_reading_out_of_order_is_set_aside_unless_taken_as_recorded)
 {
-    EXPECT_TRUE(each[4].reading_not_above_previous);
-    EXPECT_EQ(each[4].distance_km, -100);
-    EXPECT_EQ(each[4].litres_per_100km, std::nullopt);
-    EXPECT_EQ(each[4].previous_odometer, 1500);
-    EXPECT_EQ(each[4].previous_line, 3U);
-    EXPECT_FALSE(each[5].reading_not_above_previous);
+    const passed_purchases judged(purchases);
+    EXPECT_EQ(judged.each[4].note, purchase_note::mistyped_reading);
+    EXPECT_EQ(judged.each[4].distance_km, std::nullopt);
+    EXPECT_EQ(judged.each[4].litres_per_100km, std::nullopt);
+    EXPECT_EQ(judged.each[4].start_line, 3U);
+    EXPECT_EQ(judged.each[4].next_line, 6U);
+    EXPECT_EQ(judged.each[5].note, purchase_note::closes_a_stretch);
+    EXPECT_EQ(judged.each[5].distance_km, 600);
+    EXPECT_EQ(judged.each[5].litres_per_100km, 100.0 * 52 / 600);
+
+    const passed_purchases recorded(purchases, true);
+    EXPECT_EQ(recorded.each[4].note, purchase_note::reading_not_above_previous);
+    EXPECT_EQ(recorded.each[4].distance_km, std::nullopt);
+    EXPECT_EQ(recorded.each[5].note, purchase_note::none);
+    EXPECT_EQ(recorded.each[5].distance_km, 700);
+    EXPECT_EQ(recorded.each[5].litres_per_100km, 6);
+    EXPECT_EQ(recorded.car(0).distance_km.value(), 1200);
+    EXPECT_EQ(litres_per_100km(recorded.car(0)), 100.0 * (35 + 42) / 1200);
 }
 
-TEST_F(car_figures, per_car_type_in_order_of_first_appearance)
+TEST(car_figures, per_car_type_in_order_of_first_appearance)
 {
-    ASSERT_EQ(totals.cars().size(), 3U);
-    const car_summary& sedan = totals.cars()[0];
-    EXPECT_EQ(sedan.car_type, "Sedan");
+    const passed_purchases passed(purchases);
+    ASSERT_EQ(passed.pass.totals().cars().size(), 3U);
+    EXPECT_EQ(passed.pass.totals().cars()[0].car_type, "Sedan");
+    const period_sums& sedan = passed.car(0);
     EXPECT_EQ(sedan.purchases, 4U);
-    EXPECT_EQ(distance_km(sedan), 1100);
+    EXPECT_EQ(sedan.distance_km.value(), 1100);
     EXPECT_EQ(sedan.litres.value(), 127);
     EXPECT_EQ(sedan.cost.value(), 190.5);
     // The first purchase's fuel was burnt before the first reading.
     EXPECT_EQ(litres_per_100km(sedan), 100.0 * (35 + 10 + 42) / 1100);
     EXPECT_EQ(cost_per_100km(sedan), 100.0 * (52.5 + 15 + 63) / 1100);
     EXPECT_EQ(price_per_litre(sedan), 190.5 / 127);
-    EXPECT_EQ(sedan.min_litres_per_100km, 6);
-    EXPECT_EQ(sedan.max_litres_per_100km, 7);
+    EXPECT_EQ(sedan.min_litres_per_100km, 7);
+    EXPECT_EQ(sedan.max_litres_per_100km, 100.0 * 52 / 600);
 
-    const car_summary& hatch = totals.cars()[1];
-    EXPECT_EQ(hatch.car_type, "Hatch");
+    const period_sums& hatch = passed.car(1);
+    EXPECT_EQ(passed.pass.totals().cars()[1].car_type, "Hatch");
     EXPECT_EQ(litres_per_100km(hatch), 7);
     EXPECT_EQ(cost_per_100km(hatch), 10.5);
     EXPECT_EQ(hatch.min_litres_per_100km, hatch.max_litres_per_100km);
 
-    const car_summary& solo = totals.cars()[2];
+    const period_sums& solo = passed.car(2);
     EXPECT_EQ(solo.purchases, 1U);
-    EXPECT_EQ(distance_km(solo), 0);
+    EXPECT_EQ(solo.distance_km.value(), 0);
     EXPECT_EQ(litres_per_100km(solo), std::nullopt);
     EXPECT_EQ(cost_per_100km(solo), std::nullopt);
     EXPECT_EQ(price_per_litre(solo), 1.5);
     EXPECT_EQ(solo.min_litres_per_100km, std::nullopt);
 }
 
-// Without readings that go backwards, the average is weighted by distance
-// and so lies between the smallest and the largest per-purchase figure,
-// which an average of the per-purchase figures need not.
+// The average is weighted by distance and so lies between the smallest and
+// the largest per-purchase figure, which an average of the per-purchase
+// figures need not.
 TEST(car_figures_average, lies_between_the_per_purchase_extremes)
 {
-    car_totals totals;
-    const std::vector<stored_purchase> fills{
-        {"", "Van", 0, 50, 0}, {"", "Van", 10, 5, 0}, {"", "Van", 1010, 60, 0}, {"", "Van", 1020, 1, 0}};
-    std::uint64_t line = 0;
-    for (const stored_purchase& fill : fills) {
-        totals.add(++line, fill);
-    }
-    const car_summary& van = totals.cars()[0];
+    const passed_purchases passed(
+        {{"", "Van", 0, 50, 0}, {"", "Van", 10, 5, 0}, {"", "Van", 1010, 60, 0}, {"", "Van", 1020, 1, 0}});
+    const period_sums& van = passed.car(0);
     EXPECT_EQ(litres_per_100km(van), 100.0 * 66 / 1020);
     EXPECT_GE(*litres_per_100km(van), *van.min_litres_per_100km);
     EXPECT_LE(*litres_per_100km(van), *van.max_litres_per_100km);

@@ -80,10 +80,10 @@ TEST_F(periods, a_range_starting_mid_interval_counts_the_distance_into_it)
               "Sedan\t3\t1500\t107\t160.5\t7.133333333333334\t10.7\t1.5\t7\t7.5\n"
               "Hatch\t1\t0\t30\t45\t\t\t1.5\t\t\n");
     EXPECT_EQ(run({"--from", "2026-02", "--each", "--tsv"}),
-              "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\tlitres_per_100km\tprice_per_litre\n"
-              "4\t02/02/26\tSedan\t2100\t42\t63\t600\t7\t1.5\n"
-              "5\t20/02/26\tHatch\t600\t28\t42\t400\t7\t1.5\n"
-              "8\t03/05/26\tHatch\t1100\t16\t24\t200\t8\t1.5\n");
+              "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\tlitres_per_100km\tprice_per_litre\tnote\n"
+              "4\t02/02/26\tSedan\t2100\t42\t63\t600\t7\t1.5\t\n"
+              "5\t20/02/26\tHatch\t600\t28\t42\t400\t7\t1.5\t\n"
+              "8\t03/05/26\tHatch\t1100\t16\t24\t200\t8\t1.5\t\n");
 }
 
 std::vector<std::vector<std::string>> tsv_rows(const std::string& values)
@@ -175,6 +175,7 @@ TEST(period_figures, months_add_up_to_the_whole_file)
                       1 + static_cast<int>(uniform(random) * 12), 2024 + static_cast<int>(uniform(random) * 3));
         pass.purchase(line, {date, car_types[car], odometers[car], litres, litres * (1.2 + uniform(random))});
     }
+    pass.finish();
     for (std::size_t car = 0; car < pass.totals().cars().size(); ++car) {
         period_sums added;
         for (const std::int32_t month : months.periods()) {
@@ -182,11 +183,11 @@ TEST(period_figures, months_add_up_to_the_whole_file)
                 added.add(months.cars(month)[car]);
             }
         }
-        const car_summary& whole = pass.totals().cars()[car];
+        const period_sums& whole = pass.totals().cars()[car].sums;
         EXPECT_EQ(added.purchases, whole.purchases);
         EXPECT_NEAR(added.litres.value(), whole.litres.value(), 1e-9);
         EXPECT_NEAR(added.cost.value(), whole.cost.value(), 1e-9);
-        EXPECT_NEAR(added.distance_km.value(), distance_km(whole), 1e-7);
+        EXPECT_NEAR(added.distance_km.value(), whole.distance_km.value(), 1e-7);
     }
 }
 

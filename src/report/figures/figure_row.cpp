@@ -31,30 +31,15 @@ void set_economy(figure_row& row, std::optional<double> average, std::optional<d
 
 figure_row whole_file_row(const car_summary& car, economy_unit unit)
 {
-    figure_row row = row_of(car.car_type, car.purchases, distance_km(car), car.litres.value(), car.cost.value(),
-                            cost_per_100km(car), price_per_litre(car));
-    set_economy(row, litres_per_100km(car), car.min_litres_per_100km, car.max_litres_per_100km, unit);
-    return row;
+    return period_row(car.car_type, car.sums, unit);
 }
 
 figure_row whole_file_total(const car_totals& totals, std::string_view name, economy_unit unit)
 {
-    // Each car type as sums over its whole distance, the fuel and money of
-    // every purchase but the first over it; then summed as a period's are.
-    period_sums all;
-    for (const car_summary& car : totals.cars()) {
-        period_sums sums;
-        sums.purchases = car.purchases;
-        sums.distance_km.add(distance_km(car), exact_distance_km(car));
-        sums.litres.add(car.litres);
-        sums.cost.add(car.cost);
-        sums.litres_over_distance.add(litres_after_first(car));
-        sums.cost_over_distance.add(cost_after_first(car));
-        sums.min_litres_per_100km = car.min_litres_per_100km;
-        sums.max_litres_per_100km = car.max_litres_per_100km;
-        all.add(sums);
-    }
-    return period_row(name, all, unit);
+    return period_row(name, combine(totals.cars(), [](const car_summary& car) -> const period_sums& {
+                          return car.sums;
+                      }).sums,
+                      unit);
 }
 
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit)

@@ -1,14 +1,21 @@
 #include "period_sums.hpp"
 
+#include "figure_quotient.hpp"
+
 namespace {
 
 std::optional<double> per_100km(const period_sums& sums, const decimal_sum& over_distance)
 {
-    const double distance = sums.distance_km.value();
-    if (!(distance > 0)) {
+    // Nearly always every stretch counts.
+    decimal_sum distance = sums.distance_km;
+    if (!(sums.distance_without_figure_km.value() == 0)) {
+        distance = sums.distance_km.without(sums.distance_without_figure_km.value(),
+                                            sums.distance_without_figure_km.exact());
+    }
+    if (!(distance.value() > 0)) {
         return std::nullopt;
     }
-    return figure_quotient(over_distance.value(), over_distance.exact(), distance, sums.distance_km.exact(), 100);
+    return figure_quotient(over_distance.value(), over_distance.exact(), distance.value(), distance.exact(), 100);
 }
 
 }  // namespace
@@ -18,10 +25,14 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
     ++purchases;
     litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
     cost.add(purchase.total_cost, purchase.exact_total_cost);
-    if (figures.distance_km && *figures.distance_km > 0) {
+    if (figures.distance_km) {
         distance_km.add(*figures.distance_km, figures.exact_distance_km);
-        litres_over_distance.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
-        cost_over_distance.add(purchase.total_cost, purchase.exact_total_cost);
+        if (figures.in_consumption) {
+            litres_over_distance.add(figures.stretch_litres, figures.exact_stretch_litres);
+            cost_over_distance.add(figures.stretch_cost, figures.exact_stretch_cost);
+        } else {
+            distance_without_figure_km.add(*figures.distance_km, figures.exact_distance_km);
+        }
     }
     widen_range(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
 }
@@ -30,6 +41,7 @@ void period_sums::add(const period_sums& other)
 {
     purchases += other.purchases;
     distance_km.add(other.distance_km);
+    distance_without_figure_km.add(other.distance_without_figure_km);
     litres.add(other.litres);
     cost.add(other.cost);
     litres_over_distance.add(other.litres_over_distance);
@@ -40,12 +52,7 @@ void period_sums::add(const period_sums& other)
 
 combined_sums combine(const std::vector<period_sums>& cars)
 {
-    combined_sums combined;
-    for (const period_sums& car : cars) {
-        combined.sums.add(car);
-        combined.car_types += car.purchases > 0 ? 1 : 0;
-    }
-    return combined;
+    return combine(cars, [](const period_sums& sums) -> const period_sums& { return sums; });
 }
 
 std::optional<double> litres_per_100km(const period_sums& sums)

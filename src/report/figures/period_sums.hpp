@@ -1,20 +1,23 @@
 #pragma once
 
-#include "car_figures.hpp"
+#include "decimal_sum.hpp"
+#include "purchase_figures.hpp"
 #include "record_line.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// What some purchases of one car type add up to: those dated in a month or
-// a year, or in a range of dates. Each purchase adds the distance since the
-// car type's previous purchase in the file, when its reading is above that
-// one; the averages are over those distances and the fuel and money of the
-// purchases that have one.
+// What some purchases of one car type add up to: all of them, those dated
+// in a month or a year, or in a range of dates. Each purchase adds the
+// distance of the stretch it closes; the averages are over the distances
+// of the stretches that count in consumption and the fuel and money burnt
+// along them. A purchase's own fuel and money count where it is dated.
 struct period_sums {
     std::uint64_t purchases = 0;
     decimal_sum distance_km;
+    // Of that, the stretches with a fill not recorded, which have no figure.
+    decimal_sum distance_without_figure_km;
     decimal_sum litres;
     decimal_sum cost;
     decimal_sum litres_over_distance;
@@ -32,6 +35,17 @@ struct combined_sums {
     period_sums sums;
     std::size_t car_types = 0;
 };
+template <typename cars_type, typename sums_of_type>
+combined_sums combine(const cars_type& cars, sums_of_type sums_of)
+{
+    combined_sums combined;
+    for (const auto& car : cars) {
+        const period_sums& sums = sums_of(car);
+        combined.sums.add(sums);
+        combined.car_types += sums.purchases > 0 ? 1 : 0;
+    }
+    return combined;
+}
 combined_sums combine(const std::vector<period_sums>& cars);
 
 std::optional<double> litres_per_100km(const period_sums& sums);

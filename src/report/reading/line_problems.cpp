@@ -64,11 +64,16 @@ std::vector<std::string> line_problems::first_and_counted() const
 
 std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
 {
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kinds{{
+    constexpr std::array<std::pair<std::string_view, std::string_view>, problem_kinds> kinds{{
         {"line skipped", "lines skipped"},
         {"reading not above the car type's previous one", "readings not above the car type's previous one"},
         {"date not read, its purchase in no period", "dates not read, their purchases in no period"},
         {"car type not UTF-8", "car types not UTF-8"},
+        {"reading out of order, set aside", "readings out of order, set aside"},
+        {"top-up", "top-ups"},
+        {"fill not recorded", "fills not recorded"},
+        {"price far off", "prices far off"},
+        {"pair of car types that differ only in capitals", "pairs of car types that differ only in capitals"},
     }};
     return file_name_ + ": " + std::to_string(count) + " more " +
            std::string(count == 1 ? kinds[kind].first : kinds[kind].second) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -8,7 +9,18 @@
 #include <vector>
 
 // What can be wrong with a line of the record file, each counted on its own.
-enum class problem_kind { skipped_line, reading_not_above_previous, unreadable_date, car_type_not_utf8 };
+enum class problem_kind {
+    skipped_line,
+    reading_not_above_previous,
+    unreadable_date,
+    car_type_not_utf8,
+    mistyped_reading,
+    top_up,
+    fill_not_recorded,
+    price_far_off,
+    car_types_in_other_capitals,
+};
+constexpr std::size_t problem_kinds = 9;
 
 // The problems of a run's lines, for standard error. Like a compiler's error
 // limit: the first few are named in full as FILE:LINE: …, the rest only
@@ -45,8 +57,8 @@ private:
     std::ostream& errors_;
     std::uint64_t named_at_most_;
     std::uint64_t named_ = 0;
-    std::array<std::uint64_t, 4> not_named_{};
+    std::array<std::uint64_t, problem_kinds> not_named_{};
     std::string buffer_;
     std::vector<std::string> first_named_;
-    std::array<std::uint64_t, 4> beyond_first_{};
+    std::array<std::uint64_t, problem_kinds> beyond_first_{};
 };

@@ -11,6 +11,9 @@ struct purchase_selection {
     date_order order = date_order::day_first;
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
+    // Every purchase a full fill and every reading as typed: no purchase is
+    // judged a slip.
+    bool as_recorded = false;
 
     bool has_range() const { return from || to; }
     bool selects(const calendar_date& date) const

@@ -13,17 +13,41 @@ void chart_lines::add(const stored_purchase& purchase, const purchase_figures& f
         origins_.resize(figures.car_index + 1);
     }
     std::optional<double>& origin = origins_[figures.car_index];
-    if (!origin) {
-        origin = figures.distance_km ? figures.previous_odometer : purchase.odometer;
-    }
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
+    const bool reading_set_aside = figures.note == purchase_note::mistyped_reading;
+    if (!origin && !reading_set_aside) {
+        origin = figures.distance_km ? figures.start_odometer : purchase.odometer;
+    }
+    if (!origin) {
+        return;
+    }
+    // The chart starts at 0: a reading below the first is drawn there.
+    const double distance = std::max(0.0, (reading_set_aside ? figures.start_odometer : purchase.odometer) - *origin);
     if (figures.litres_per_100km) {
-        // The chart starts at 0: a reading below the first is drawn there.
-        series.points.push_back({std::max(0.0, purchase.odometer - *origin), *figures.litres_per_100km});
+        series.points.push_back({distance, *figures.litres_per_100km});
         if (series.points.size() > most_points_held) {
             thin(series.points);
         }
+    }
+    if (const std::optional<chart_mark_kind> kind = mark_kind(figures.note);
+        kind && series.marks.size() < most_marks_held) {
+        series.marks.push_back({distance, *kind});
+    }
+}
+
+std::optional<chart_mark_kind> chart_lines::mark_kind(purchase_note note)
+{
+    switch (note) {
+    case purchase_note::top_up:
+        return chart_mark_kind::top_up;
+    case purchase_note::mistyped_reading:
+        return chart_mark_kind::reading_set_aside;
+    case purchase_note::fill_not_recorded:
+    case purchase_note::spans_other_capitals:
+        return chart_mark_kind::fill_not_recorded;
+    default:
+        return std::nullopt;
     }
 }
 

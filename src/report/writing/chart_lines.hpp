@@ -3,6 +3,7 @@
 #include "car_figures.hpp"
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
+#include "purchase_figures.hpp"
 #include "record_line.hpp"
 #include "svg_chart.hpp"
 
@@ -12,7 +13,8 @@
 // The chart's lines, gathered while the file is read: a line per car type,
 // a point for each purchase counted that has a consumption figure, at the
 // distance the car type has come since the reading its first counted
-// purchase is measured from (the reading before it, when there is one).
+// purchase is measured from (the reading before it, when there is one). A
+// purchase that a slip of the log leaves without a figure is marked.
 class chart_lines {
 public:
     void add(const stored_purchase& purchase, const purchase_figures& figures);
@@ -24,6 +26,10 @@ private:
     // A line longer than this is thinned while it is read, so memory does
     // not grow with the file.
     static constexpr std::size_t most_points_held = 4096;
+    // Marks past these are not drawn: so many slips say the log needs
+    // mending more than a chart can.
+    static constexpr std::size_t most_marks_held = 1024;
+    static std::optional<chart_mark_kind> mark_kind(purchase_note note);
     static void thin(std::vector<chart_point>& points);
 
     std::vector<chart_series> series_;

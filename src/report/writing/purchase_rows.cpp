@@ -45,4 +45,5 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
                            table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_, unit_));
                        });
     read_purchases(record, bytes_read, long_record_line::whole_date, second);
+    second.finish();
 }

@@ -1,6 +1,7 @@
 #include "report_rows.hpp"
 
 #include "figure_text.hpp"
+#include "slip_messages.hpp"
 #include "terminal_text.hpp"
 
 #include <ostream>
@@ -57,7 +58,7 @@ const std::string_view total_name = "all car types";
 std::string purchase_tsv_header(economy_unit unit)
 {
     return "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\t" + std::string(names_of(unit).column) +
-           "\tprice_per_litre";
+           "\tprice_per_litre\tnote";
 }
 
 std::vector<text_table::column> summary_columns(economy_unit unit)
@@ -129,13 +130,15 @@ std::vector<text_table::column> purchase_columns(economy_unit unit)
             {"cost", "", true},
             {"distance", "km", true},
             {std::string(names_of(unit).heading), "", true},
-            {"price", "/litre", true}};
+            {"price", "/litre", true},
+            {"note", "", false, true}};
 }
 
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
                                         const purchase_figures& figures, figure_style style, economy_unit unit)
 {
-    return {std::to_string(line_number),
+    std::vector<std::string> cells{
+            std::to_string(line_number),
             escape_for_terminal(purchase.date),
             escape_for_terminal(purchase.car_type),
             figure(purchase.odometer, kilometre_places, style),
@@ -144,6 +147,13 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(figures.distance_km, kilometre_places, style),
             figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
             figure(price_per_litre(purchase), price_places, style)};
+    // The table leaves out an empty note, so a log with none looks as it
+    // always did; values always have the column.
+    std::string note = slip_note(figures);
+    if (!note.empty() || style == figure_style::full) {
+        cells.push_back(std::move(note));
+    }
+    return cells;
 }
 
 void write_tsv_row(std::ostream& output, const std::vector<std::string>& cells)

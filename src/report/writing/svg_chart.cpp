@@ -5,6 +5,7 @@
 #include "svg_frame.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <ostream>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace {
 
 // Below this many points a line shows its purchases as dots.
 constexpr std::size_t dotted_points = 150;
+
+// A mark's symbol, by chart_mark_kind: a top-up, a reading set aside, a
+// fill not recorded.
+constexpr std::array<std::string_view, 3> mark_symbols{"\xE2\x96\xB2", "\xC3\x97", "\xE2\x97\x86"};
 
 // The span of the economy axis: from the smallest figure to the largest,
 // unless a few figures lie far beyond the rest (a partial fill logged as
@@ -92,6 +97,12 @@ public:
                    << coordinate(frame_.y(points[index].economy));
         }
         output << "\"/>\n";
+        // Marks along the bottom edge: why a point is missing or bridged.
+        for (const chart_mark& mark : series.marks) {
+            output << "<text x=\"" << coordinate(x(mark.distance_km)) << "\" y=\"" << coordinate(plot_bottom - 4)
+                   << "\" font-size=\"11\" text-anchor=\"middle\" stroke=\"none\">"
+                   << mark_symbols[static_cast<std::size_t>(mark.kind)] << "</text>\n";
+        }
         if (!dense) {
             for (const chart_point& point : points) {
                 output << "<circle cx=\"" << coordinate(x(point.distance_km)) << "\" cy=\""
@@ -163,6 +174,13 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
     if (beyond > 0) {
         frame.note(legend_left, note_level, std::to_string(beyond) + (beyond == 1 ? " figure" : " figures") + " off");
         frame.note(legend_left, note_level + 16, "the chart, drawn at its edge");
+        note_level += 38;
+    }
+    if (std::any_of(series.begin(), series.end(), [](const chart_series& each) { return !each.marks.empty(); })) {
+        frame.note(legend_left, note_level, "Marked at the bottom:");
+        frame.note(legend_left, note_level + 16, std::string(mark_symbols[0]) + " top-up");
+        frame.note(legend_left, note_level + 32, std::string(mark_symbols[1]) + " reading set aside");
+        frame.note(legend_left, note_level + 48, std::string(mark_symbols[2]) + " fill not recorded");
     }
     if (figures == 0) {
         frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2,

@@ -16,11 +16,20 @@ struct chart_point {
     double economy = 0;
 };
 
+// A purchase that has no figure of its own, for a slip of the log, marked
+// along the distance axis.
+enum class chart_mark_kind { top_up, reading_set_aside, fill_not_recorded };
+struct chart_mark {
+    double distance_km = 0;
+    chart_mark_kind kind = chart_mark_kind::top_up;
+};
+
 // One car type's line.
 struct chart_series {
     std::string car_type;
     std::uint64_t purchases = 0;
     std::vector<chart_point> points;
+    std::vector<chart_mark> marks;
     std::optional<double> average_economy;
 };
 

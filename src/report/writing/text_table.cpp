@@ -15,6 +15,7 @@ text_table::text_table(std::vector<column> columns) : columns_(std::move(columns
 
 void text_table::measure(const std::vector<std::string>& row)
 {
+    widest_row_ = std::max(widest_row_, row.size());
     for (std::size_t index = 0; index < row.size() && index < widths_.size(); ++index) {
         widths_[index] = std::max(widths_[index], display_width(row[index]));
     }
@@ -24,9 +25,16 @@ void text_table::write_headings(std::ostream& output) const
 {
     std::vector<std::string> headings;
     std::vector<std::string> units;
-    for (const column& each : columns_) {
+    for (std::size_t index = 0; index < columns_.size(); ++index) {
+        const column& each = columns_[index];
+        if (each.optional && index >= widest_row_) {
+            break;
+        }
         headings.push_back(each.heading);
-        units.push_back(each.unit);
+        // An optional column without a unit leaves the unit line's end bare.
+        if (!each.optional || !each.unit.empty()) {
+            units.push_back(each.unit);
+        }
     }
     write_row(output, headings);
     if (std::any_of(units.begin(), units.end(), [](const std::string& unit) { return !unit.empty(); })) {

@@ -16,6 +16,9 @@ public:
         std::string heading;
         std::string unit;
         bool figure = true;
+        // A last column a row may leave out, headed only when a row
+        // measured has it.
+        bool optional = false;
     };
 
     explicit text_table(std::vector<column> columns);
@@ -28,4 +31,5 @@ public:
 private:
     std::vector<column> columns_;
     std::vector<std::size_t> widths_;
+    std::size_t widest_row_ = 0;
 };
