@@ -1,0 +1,298 @@
+// The slips of a log kept by hand, each in a small log worked by hand: a
+// car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
+// 1.50 a litre, with one slip put in.
+#include "line_problems.hpp"
+#include "purchase_reading.hpp"
+#include "report_pass.hpp"
+#include "slip_messages.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct fill {
+    fill(double reading, double fuel, double money, std::string car = "Sedan")
+        : odometer(reading), litres(fuel), cost(money), car_type(std::move(car))
+    {
+    }
+    double odometer;
+    double litres;
+    double cost;
+    std::string car_type;
+    // The note a slip put in here should get.
+    std::string slip;
+};
+
+// Ten steady fills from 10000 km, then the changes of a case.
+std::vector<fill> steady(int count = 10, double from = 10000)
+{
+    std::vector<fill> fills;
+    for (int index = 0; index < count; ++index) {
+        fills.push_back({from + 500 * index, 35, 52.5});
+    }
+    return fills;
+}
+
+std::string record_text(const std::vector<fill>& fills)
+{
+    std::string text;
+    for (const fill& each : fills) {
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "\t%.10g\t%.10g\t%.10g\n", each.odometer, each.litres, each.cost);
+        text += "01/01/26\t" + each.car_type + numbers;
+    }
+    return text;
+}
+
+// A log through a pass: each line's figures, the problem lines, the car
+// types' sums.
+struct judged_log {
+    explicit judged_log(const std::vector<fill>& fills, bool as_recorded = false)
+        : problems("log", problem_text, line_problems::usually_named),
+          pass(purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, &problems,
+               [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
+                      const std::optional<calendar_date>&) { lines[line] = figures; })
+    {
+        std::istringstream input(record_text(fills));
+        read_purchases(input, UINT64_MAX, 64, pass);
+        pass.finish();
+        problems.finish();
+    }
+
+    // The lines in question, with their notes.
+    std::map<std::uint64_t, std::string> in_question() const
+    {
+        std::map<std::uint64_t, std::string> notes;
+        for (const auto& [line, figures] : lines) {
+            if (::in_question(figures.note)) {
+                notes[line] = slip_note(figures);
+            }
+        }
+        return notes;
+    }
+    const period_sums& car(std::size_t index = 0) const { return pass.totals().cars().at(index).sums; }
+
+    std::ostringstream problem_text;
+    line_problems problems;
+    report_pass pass;
+    std::map<std::uint64_t, purchase_figures> lines;
+};
+
+struct slip_case {
+    const char* name;
+    std::vector<fill> fills;
+    std::map<std::uint64_t, std::string> in_question;
+    // The line whose figure the slip changes, its distance and figure.
+    std::uint64_t closing_line;
+    std::optional<double> distance;
+    std::optional<double> figure;
+    // The car type's average and distance driven.
+    double average;
+    double driven;
+};
+
+std::vector<fill> with(std::vector<fill> fills, std::size_t index, fill changed)
+{
+    fills[index] = std::move(changed);
+    return fills;
+}
+
+std::vector<fill> without(std::vector<fill> fills, std::size_t index)
+{
+    fills.erase(fills.begin() + static_cast<std::ptrdiff_t>(index));
+    return fills;
+}
+
+std::vector<slip_case> slip_cases()
+{
+    std::vector<fill> top_up = steady();
+    // 10 litres at 250 km into a stretch; the next fill needs 10 fewer.
+    top_up[5] = {12250, 10, 15};
+    top_up.insert(top_up.begin() + 6, fill{12500, 25, 37.5});
+    std::vector<fill> two_top_ups = steady();
+    two_top_ups[5] = {12150, 5, 7.5};
+    two_top_ups.insert(two_top_ups.begin() + 6, {{12300, 5, 7.5}, {12500, 25, 37.5}});
+    std::vector<fill> other_capitals = steady();
+    other_capitals[4].car_type = "sedan";
+    std::vector<fill> last_below = steady();
+    last_below.back().odometer = 14000;
+    return {
+        {"a_reading_with_a_digit_too_many", with(steady(), 4, {120000, 35, 52.5}), {{5, "mistyped reading?"}}, 6,
+         1000, 7, 7, 4500},
+        {"a_reading_with_a_digit_too_few", with(steady(), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000,
+         7, 7, 4500},
+        {"a_top_up", top_up, {{6, "top-up?"}}, 7, 500, 7, 7, 4500},
+        {"two_top_ups_in_a_row", two_top_ups, {{6, "top-up?"}, {7, "top-up?"}}, 8, 500, 7, 7, 4500},
+        // The 1000 km without a figure still count as driven.
+        {"a_fill_not_recorded", without(steady(11), 5), {{6, "fill not recorded?"}}, 6, 1000, std::nullopt, 7, 5000},
+        {"litres_and_cost_swapped", with(steady(), 4, {12000, 52.5, 35}), {{5, "litres and cost swapped?"}}, 5, 500,
+         10.5, 100.0 * (35 * 8 + 52.5) / 4500, 4500},
+        {"a_price_far_off", with(steady(), 4, {12000, 35, 5.25}), {{5, "price far off?"}}, 5, 500, 7, 7, 4500},
+        // Sedan's stretch over line 5, which is sedan's.
+        {"a_car_type_in_other_capitals", other_capitals, {{6, "line 5 in other capitals"}}, 6, 1000, std::nullopt, 7,
+         4500},
+        // Nothing after it to tell which reading is wrong.
+        {"a_last_reading_below_the_one_before", last_below, {{10, "reading not above the previous"}}, 10,
+         std::nullopt, std::nullopt, 7, 4000},
+        {"a_first_reading_out_of_order", with(steady(), 0, {100000, 35, 52.5}), {{1, "mistyped reading?"}}, 2,
+         std::nullopt, std::nullopt, 7, 4000},
+    };
+}
+
+class slips : public testing::TestWithParam<slip_case> {};
+
+TEST_P(slips, are_named_at_their_line_and_the_figures_kept_right)
+{
+    const slip_case& expected = GetParam();
+    const judged_log log(expected.fills);
+    const std::string because = "problem lines:\n" + log.problem_text.str();
+    EXPECT_EQ(log.in_question(), expected.in_question) << because;
+    const purchase_figures& closing = log.lines.at(expected.closing_line);
+    EXPECT_EQ(closing.distance_km, expected.distance) << because;
+    EXPECT_EQ(closing.litres_per_100km, expected.figure) << because;
+    EXPECT_DOUBLE_EQ(*litres_per_100km(log.car()), expected.average) << because;
+    EXPECT_EQ(log.car().distance_km.value(), expected.driven) << because;
+    for (const auto& [line, note] : expected.in_question) {
+        EXPECT_NE(log.problem_text.str().find("log:" + std::to_string(line) + ": "), std::string::npos) << because;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(small_logs, slips, testing::ValuesIn(slip_cases()),
+                         [](const testing::TestParamInfo<slip_case>& each) { return std::string(each.param.name); });
+
+TEST(slips_named, say_what_was_seen_and_what_the_report_did)
+{
+    std::vector<fill> fills = steady();
+    fills[4].odometer = 120000;
+    fills[8].car_type = "sedan";
+    const judged_log log(fills);
+    EXPECT_EQ(log.problem_text.str(),
+              "log:5: the odometer reading 120000 is out of order with the readings around it, 11500 on line 4 and "
+              "12500 on line 6; it is set aside, and the next figure runs from line 4 with this purchase's fuel\n"
+              "log:10: the 1000 km since line 8 take in line 9, a purchase of the car type \"sedan\"; this stretch "
+              "has no consumption figure\n"
+              "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (9 purchases) only in capitals; they "
+              "are counted apart, so one of them may need mending\n");
+}
+
+// Two car types interleaved are judged each against its own purchases.
+TEST(slips_judged, per_car_type_when_interleaved)
+{
+    std::vector<fill> fills;
+    for (const fill& each : steady(12)) {
+        fills.push_back(each);
+        fills.push_back({each.odometer * 2, 60, 90, "Van"});
+    }
+    fills[15].odometer = 13500 * 2 + 100000;  // Van's eighth reading
+    const judged_log log(fills);
+    EXPECT_EQ(log.in_question(), (std::map<std::uint64_t, std::string>{{16, "mistyped reading?"}}));
+    EXPECT_EQ(log.lines.at(18).litres_per_100km, 6);
+    EXPECT_EQ(litres_per_100km(log.car(0)), 7);
+    EXPECT_EQ(litres_per_100km(log.car(1)), 6);
+}
+
+// A log with everyday noise: figures a quarter either way of a usual that
+// swings with the seasons, stretches of 200 to 800 km, the pump stopping a
+// litre early or late; several car types over thousands of purchases.
+const std::vector<std::pair<std::string, double>> noisy_cars{{"Sedan", 7}, {"Van", 11}, {"Hatch", 5.5}, {"Ute", 13}};
+
+std::vector<fill> noisy_log(std::mt19937& random, int purchases)
+{
+    std::uniform_real_distribution<double> uniform(0, 1);
+    const auto& cars = noisy_cars;
+    std::vector<double> odometers{1000, 52000, 300, 120000};
+    std::vector<fill> fills;
+    for (int index = 0; index < purchases; ++index) {
+        const std::size_t car = static_cast<std::size_t>(uniform(random) * 4) % 4;
+        const double distance = 200 + uniform(random) * 600;
+        const double season = 1 + 0.12 * std::sin(index * 6.283 / 400);
+        const double litres = cars[car].second * season * (0.75 + uniform(random) * 0.5) * distance / 100 +
+                              (uniform(random) * 2 - 1);
+        odometers[car] += std::round(distance);
+        const double price = 1.4 + 0.2 * uniform(random);
+        fills.push_back({odometers[car], std::round(litres * 100) / 100, std::round(litres * price * 100) / 100,
+                         cars[car].first});
+    }
+    return fills;
+}
+
+TEST(slips_in_a_noisy_log, none_are_named_and_the_figures_are_as_recorded)
+{
+    std::mt19937 random(20261214);
+    const std::vector<fill> fills = noisy_log(random, 4000);
+    const judged_log judged(fills);
+    EXPECT_EQ(judged.problem_text.str(), "");
+    const judged_log recorded(fills, true);
+    for (std::size_t car = 0; car < 4; ++car) {
+        EXPECT_EQ(litres_per_100km(judged.car(car)), litres_per_100km(recorded.car(car)));
+        EXPECT_EQ(judged.car(car).min_litres_per_100km, recorded.car(car).min_litres_per_100km);
+        EXPECT_EQ(judged.car(car).max_litres_per_100km, recorded.car(car).max_litres_per_100km);
+    }
+}
+
+// The next purchase of the same car type after `index`, or the end.
+std::size_t next_of_car(const std::vector<fill>& fills, std::size_t index)
+{
+    std::size_t next = index + 1;
+    while (next < fills.size() && fills[next].car_type != fills[index].car_type) {
+        ++next;
+    }
+    return next;
+}
+
+// Slips put in at known lines of the noisy log, far enough apart to be
+// judged each among usual purchases: each is found, nothing else named. A
+// fill left out is put in only where it leaves a stretch clearly long and
+// short of fuel (noise alone can make a missed fill look usual).
+TEST(slips_in_a_noisy_log, put_in_at_known_lines_are_found_and_nothing_else)
+{
+    std::mt19937 random(7);
+    std::vector<fill> fills = noisy_log(random, 3000);
+    // From the end, so a purchase left out moves no spot still to come.
+    for (std::size_t index = 2900; index >= 100; index -= 97) {
+        fill& here = fills[index];
+        switch ((index / 97) % 3) {
+        case 0:
+            here.odometer *= 10;
+            here.slip = "mistyped reading?";
+            break;
+        case 1:
+            here.cost = here.litres * 0.3;
+            here.slip = "price far off?";
+            break;
+        default:
+            const std::size_t left_out = next_of_car(fills, index);
+            const std::size_t after = next_of_car(fills, left_out);
+            const double stretch = fills[after].odometer - here.odometer;
+            const double nominal = std::find_if(noisy_cars.begin(), noisy_cars.end(), [&](const auto& car) {
+                                       return car.first == here.car_type;
+                                   })->second;
+            if (stretch > 1000 && 100 * fills[after].litres / stretch < 0.5 * nominal) {
+                fills[after].slip = "fill not recorded?";
+                fills.erase(fills.begin() + static_cast<std::ptrdiff_t>(left_out));
+            }
+        }
+    }
+    std::map<std::uint64_t, std::string> put_in;
+    for (std::size_t index = 0; index < fills.size(); ++index) {
+        if (!fills[index].slip.empty()) {
+            put_in[index + 1] = fills[index].slip;
+        }
+    }
+    EXPECT_GE(put_in.size(), 20U);
+    const judged_log log(fills);
+    EXPECT_EQ(log.in_question(), put_in) << log.problem_text.str();
+}
+
+}  // namespace
