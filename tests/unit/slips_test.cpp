@@ -5,6 +5,7 @@
 #include "purchase_reading.hpp"
 #include "report_pass.hpp"
 #include "slip_messages.hpp"
+#include "usual_values.hpp"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,29 @@ TEST(slips_named, say_what_was_seen_and_what_the_report_did)
               "has no consumption figure\n"
               "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (9 purchases) only in capitals; they "
               "are counted apart, so one of them may need mending\n");
+}
+
+// The median of the last eight through a fixed network of comparisons:
+// every order of eight values of 0 and 1 (which proves the network), and
+// values added past the eight kept.
+TEST(usual_values, the_median_of_the_last_eight)
+{
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        usual_values values;
+        std::vector<double> added;
+        for (unsigned place = 0; place < 8; ++place) {
+            added.push_back((bits >> place) & 1U);
+            values.add(added.back());
+        }
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(values.full_median(), (added[3] + added[4]) / 2) << bits;
+    }
+    usual_values values;
+    for (const double value : {100.0, 100.0, 100.0, 1.0, 7.0, 3.0, 5.0, 2.0, 8.0, 6.0, 4.0}) {
+        values.add(value);
+    }
+    EXPECT_EQ(values.full_median(), 4.5);
+    EXPECT_EQ(values.median(nullptr, 0), 4.5);
 }
 
 // Two car types interleaved are judged each against its own purchases.

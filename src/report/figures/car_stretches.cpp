@@ -51,7 +51,7 @@ std::optional<double> usual_value(const usual_values& kept, double odometer, con
                                   std::size_t ahead_count, value_kind kind)
 {
     if (kept.full()) {
-        return kept.median();
+        return kept.full_median();
     }
     std::array<double, car_stretches::purchases_ahead> values{};
     const std::size_t count = values_ahead(odometer, ahead, ahead_count, kind, values);
@@ -104,13 +104,12 @@ void car_stretches::decide(held_purchase& held, const held_purchase* const* ahea
     }
     std::optional<double> usual_figure;
     if (judges_slips_) {
-        const double own_figure = 100 * (litres_since_last_ + purchase.fuel_quantity) / own_distance;
-        // No usual figure is above the largest kept: most purchases need
-        // no median.
-        if (!figures_.full() || own_figure < far_below * figures_.largest()) {
+        // Compared as products, so no division waits.
+        const double own_litres = 100 * (litres_since_last_ + purchase.fuel_quantity);
+        if (!figures_.full() || own_litres < far_below * figures_.full_median() * own_distance) {
             usual_figure = usual_value(figures_, here.odometer, ahead, ahead_count, value_kind::figure);
         }
-        if (usual_figure && own_figure < far_below * *usual_figure) {
+        if (usual_figure && own_litres < far_below * *usual_figure * own_distance) {
             if (const std::uint64_t fill_line = made_up_for(purchase, *usual_figure, ahead, ahead_count)) {
                 figures.note = purchase_note::top_up;
                 figures.next_line = fill_line;
@@ -139,7 +138,7 @@ void car_stretches::decide(held_purchase& held, const held_purchase* const* ahea
             }
         }
     }
-    close_stretch(here, purchase, figures);
+    close_stretch(here, purchase, own_exact, own_distance, figures);
     judge_price(purchase, usual_figure, own_distance, ahead, ahead_count, figures);
 }
 
@@ -218,12 +217,19 @@ const car_stretches::other_purchase* car_stretches::other_along(const reading& h
     return nullptr;
 }
 
-void car_stretches::close_stretch(const reading& here, const stored_purchase& purchase, purchase_figures& figures)
+void car_stretches::close_stretch(const reading& here, const stored_purchase& purchase,
+                                  const exact_decimal& own_exact, double own_distance, purchase_figures& figures)
 {
     figures.start_odometer = anchor_.odometer;
     figures.start_line = anchor_.line;
-    figures.exact_distance_km = exact_difference(here.exact, anchor_.exact);
-    figures.distance_km = nearest_double_or(figures.exact_distance_km, here.odometer - anchor_.odometer);
+    // Nearly always the stretch starts at the last reading.
+    if (anchor_.line == last_.line) {
+        figures.exact_distance_km = own_exact;
+        figures.distance_km = own_distance;
+    } else {
+        figures.exact_distance_km = exact_difference(here.exact, anchor_.exact);
+        figures.distance_km = nearest_double_or(figures.exact_distance_km, here.odometer - anchor_.odometer);
+    }
     if (carried_any_) {
         decimal_sum litres = carried_litres_;
         decimal_sum cost = carried_cost_;
@@ -260,9 +266,12 @@ void car_stretches::judge_price(const stored_purchase& purchase, std::optional<d
         return;
     }
     const double price = purchase.total_cost / purchase.fuel_quantity;
-    if (prices_.full() && price >= price_below * prices_.largest() && price <= price_above * prices_.smallest()) {
-        prices_.add(price);
-        return;
+    if (prices_.full()) {
+        const double usual = prices_.full_median();
+        if (price >= price_below * usual && price <= price_above * usual) {
+            prices_.add(price);
+            return;
+        }
     }
     const std::optional<double> usual = usual_value(prices_, purchase.odometer, ahead, ahead_count, value_kind::price);
     if (!usual || (price >= price_below * *usual && price <= price_above * *usual)) {

@@ -57,7 +57,8 @@ private:
     std::uint64_t made_up_for(const stored_purchase& purchase, double usual_figure, const held_purchase* const* ahead,
                      std::size_t ahead_count) const;
     const other_purchase* other_along(const reading& here) const;
-    void close_stretch(const reading& here, const stored_purchase& purchase, purchase_figures& figures);
+    void close_stretch(const reading& here, const stored_purchase& purchase, const exact_decimal& own_exact,
+                       double own_distance, purchase_figures& figures);
     void judge_price(const stored_purchase& purchase, std::optional<double> usual_figure, double own_distance,
                      const held_purchase* const* ahead, std::size_t ahead_count, purchase_figures& figures);
 

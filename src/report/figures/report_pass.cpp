@@ -110,7 +110,8 @@ void report_pass::hand_on(held_purchase& held)
             totals_.cars()[figures.car_index].sums.purchases == 1 && !is_utf8(purchase.car_type)) {
             name_a_car_type_not_utf8(line_number, purchase.car_type);
         }
-        if (const std::optional<problem_kind> kind = slip_kind(figures.note)) {
+        if (const std::optional<problem_kind> kind =
+                in_question(figures.note) ? slip_kind(figures.note) : std::nullopt) {
             problems_->add(*kind, line_number,
                            problems_->names_next() ? slip_text(purchase, figures, totals_) : std::string());
         }

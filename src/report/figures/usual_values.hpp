@@ -19,6 +19,7 @@ public:
     {
         values_[added_ % kept] = value;
         ++added_;
+        median_known_ = false;
     }
     std::size_t size() const { return added_ < kept ? static_cast<std::size_t>(added_) : kept; }
     bool full() const { return added_ >= kept; }
@@ -26,13 +27,14 @@ public:
     // The median of the values kept and, while fewer than `kept` are,
     // of `ahead` (from the purchases after the one judged) up to `kept` in
     // all; none when there are fewer than `fewest`.
-    std::optional<double> median(const double* ahead = nullptr, std::size_t ahead_count = 0) const;
-
-    // Quick bounds of the median, once the values are all kept.
-    double largest() const { return *std::max_element(values_.begin(), values_.end()); }
-    double smallest() const { return *std::min_element(values_.begin(), values_.end()); }
+    std::optional<double> median(const double* ahead, std::size_t ahead_count) const;
+    // The median of the values kept, once they are all kept; worked out
+    // once for each value added.
+    double full_median() const;
 
 private:
     std::array<double, kept> values_{};
     std::uint64_t added_ = 0;
+    mutable double median_ = 0;
+    mutable bool median_known_ = false;
 };
