@@ -39,6 +39,7 @@ struct fill {
 std::vector<fill> steady(int count = 10, double from = 10000)
 {
     std::vector<fill> fills;
+    fills.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         fills.push_back({from + 500 * index, 35, 52.5});
     }
