@@ -12,7 +12,7 @@ held_purchase& purchase_judging::hold()
     if (end_ - first_ == slots_.size()) {
         std::vector<held_purchase> larger(slots_.size() * 2);
         for (std::uint64_t sequence = first_; sequence < end_; ++sequence) {
-            larger[sequence & (larger.size() - 1)] = std::move(slot(sequence));
+            larger[static_cast<std::size_t>(sequence & (larger.size() - 1))] = std::move(slot(sequence));
         }
         slots_ = std::move(larger);
     }

@@ -42,7 +42,10 @@ private:
         std::vector<std::size_t> other_capitals;
     };
 
-    held_purchase& slot(std::uint64_t sequence) { return slots_[sequence & (slots_.size() - 1)]; }
+    held_purchase& slot(std::uint64_t sequence)
+    {
+        return slots_[static_cast<std::size_t>(sequence & (slots_.size() - 1))];
+    }
     car_queue& car(std::size_t index);
     void decide_oldest(car_queue& queue);
     void hand_on_decided();
