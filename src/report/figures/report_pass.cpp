@@ -2,20 +2,11 @@
 
 #include "letter_case.hpp"
 #include "slip_messages.hpp"
-#include "terminal_text.hpp"
 #include "utf8_decoding.hpp"
 
 #include <utility>
 
 namespace {
-
-// A word in a message: the first few dozen characters of it.
-std::string quoted_word(std::string_view word)
-{
-    constexpr std::size_t longest_shown = 40;
-    const std::size_t at = leading_characters_length(word, longest_shown);
-    return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
-}
 
 std::string purchases_text(std::uint64_t count)
 {

@@ -3,6 +3,14 @@
 #include "figure_text.hpp"
 #include "number_text_form.hpp"
 #include "terminal_text.hpp"
+#include "utf8_decoding.hpp"
+
+std::string quoted_word(std::string_view word)
+{
+    constexpr std::size_t longest_shown = 40;
+    const std::size_t at = leading_characters_length(word, longest_shown);
+    return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
+}
 
 std::optional<problem_kind> slip_kind(purchase_note note)
 {
@@ -27,11 +35,6 @@ std::optional<problem_kind> slip_kind(purchase_note note)
 }
 
 namespace {
-
-std::string quoted_car_type(const car_totals& totals, std::size_t index)
-{
-    return '"' + escape_for_terminal(totals.cars()[index].car_type) + '"';
-}
 
 std::string on_line(double odometer, std::uint64_t line)
 {
@@ -79,7 +82,7 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
                std::string(no_figure);
     case purchase_note::spans_other_capitals:
         return stretch + " take in line " + std::to_string(figures.next_line) + ", a purchase of the car type " +
-               quoted_car_type(totals, figures.other_car_index) + std::string(no_figure);
+               quoted_word(totals.cars()[figures.other_car_index].car_type) + std::string(no_figure);
     case purchase_note::price_far_off:
         return price + "; the figures stay as typed";
     case purchase_note::litres_and_cost_swapped:

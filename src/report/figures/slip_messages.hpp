@@ -7,6 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+// A word of the file in a message: quoted, escaped for a terminal, and cut
+// to its first few dozen characters.
+std::string quoted_word(std::string_view word);
 
 // The kind of problem a purchase in question is counted as; none for a
 // purchase not in question.
