@@ -1,26 +1,14 @@
 #include "car_stretches.hpp"
 
 #include "figure_quotient.hpp"
+#include "slip_thresholds.hpp"
 
 #include <array>
 
 namespace {
 
-// Against the usual nearby. A figure under 0.6 of the usual is too little
-// fuel for the distance (a top-up of half a tank reads near 0.5), while a
-// log's everyday noise of a quarter either way stays well above it; the
-// fill after a top-up reads over 1.4 of the usual, and the stretch from the
-// last full fill through it within a fifth of the usual.
-constexpr double far_below = 0.6;
-constexpr double far_above = 1.4;
-constexpr double near_below = 0.8;
-constexpr double near_above = 1.2;
-// A stretch over 1.6 times the usual distance (two tanks' worth reads
-// near 2) with a figure far below has a fill not recorded.
-constexpr double far_longer = 1.6;
-// A price under half or over twice the usual: no pump's price moves so.
-constexpr double price_below = 0.5;
-constexpr double price_above = 2.0;
+using namespace slip_thresholds;
+
 // A top-up, and up to two more after it, before the fill making up.
 constexpr std::size_t most_purchases_made_up_for = 3;
 // Purchases of other capitals remembered along an open stretch.
