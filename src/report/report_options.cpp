@@ -11,8 +11,6 @@ const std::string_view report_usage =
     "                   [--code-page NUMBER] [--as-recorded] [--all-problems]\n"
     "                   [RECORD_FILE | -]\n";
 
-const std::string_view report_version = "fuel_report " FUEL_RECORDER_VERSION "\n";
-
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
     "RECORD_FILE (ostrelin.txt in the current folder when none is named; - reads\n"

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What the command line asks of the report.
@@ -36,6 +37,18 @@ struct report_options {
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.
     std::size_t longest_date_held() const { return each ? long_record_line::whole_date : 64; }
+    // The files the report writes beside its output: each one's path and
+    // what it is ("page", "chart").
+    std::vector<std::pair<std::string, std::string_view>> output_files() const
+    {
+        std::vector<std::pair<std::string, std::string_view>> files;
+        for (const auto& [path, what] : {std::pair{&chart_path, "chart"}, std::pair{&page_path, "page"}}) {
+            if (!path->empty()) {
+                files.emplace_back(*path, what);
+            }
+        }
+        return files;
+    }
     // Which purchases count; dates are read only when an option needs them.
     purchase_selection selection() const
     {
@@ -44,7 +57,6 @@ struct report_options {
 };
 
 extern const std::string_view report_usage;
-extern const std::string_view report_version;
 extern const std::string_view report_help;
 
 // Reads the arguments (without the program's name). Returns nothing when

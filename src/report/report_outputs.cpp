@@ -147,7 +147,7 @@ std::string report_outputs::write_chart(const car_totals& totals)
     if (options_.chart_path.empty()) {
         return {};
     }
-    return replace_file(options_.chart_path, [&](std::ostream& file) {
+    return replace_file(options_.chart_path, "chart", [&](std::ostream& file) {
         write_svg_chart(file, economy_lines(totals), options_.economy, svg_placement::document);
     });
 }
@@ -158,7 +158,7 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
         return {};
     }
     const page_content content = page(totals, problems);
-    return replace_file(options_.page_path, [&](std::ostream& file) { write_html_page(file, content); });
+    return replace_file(options_.page_path, "page", [&](std::ostream& file) { write_html_page(file, content); });
 }
 
 page_content report_outputs::page(const car_totals& totals, const line_problems& problems)

@@ -1,6 +1,8 @@
 #include "report_run.hpp"
 
 #include "code_page_words.hpp"
+#include "file_replacement.hpp"
+#include "generator_mark.hpp"
 #include "line_problems.hpp"
 #include "purchase_reading.hpp"
 #include "report_options.hpp"
@@ -56,7 +58,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         return 0;
     }
     if (options->version) {
-        output << report_version;
+        output << report_generator << '\n';
         return 0;
     }
     std::unique_ptr<code_page_words> words;
@@ -70,9 +72,14 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     }
     const bool from_standard_input = options->record_path == "-";
     const std::string file_name = from_standard_input ? "<stdin>" : escape_for_terminal(options->record_path);
-    for (const auto& [path, what] : {std::pair{options->chart_path, "chart"}, std::pair{options->page_path, "page"}}) {
-        if (!path.empty() && !from_standard_input && same_file(path, options->record_path)) {
+    // Before the record file is read: a file the report did not write stays.
+    for (const auto& [path, what] : options->output_files()) {
+        if (!from_standard_input && same_file(path, options->record_path)) {
             errors << "fuel_report: the " << what << " would overwrite the record file " << file_name << ".\n";
+            return 2;
+        }
+        if (const std::string refusal = refusal_to_replace(path, what); !refusal.empty()) {
+            errors << "fuel_report: " << refusal << '\n';
             return 2;
         }
     }

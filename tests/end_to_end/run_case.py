@@ -9,6 +9,8 @@ A case folder is the table row; each file in it is a column:
   environment     NAME=value lines added to the environment
   record_before   the record file before the run (absent: no file;
                   a folder: the record file's name is taken by a folder)
+  files_before    a folder of files placed beside the record file before
+                  the run, byte for byte
   stdout          expected standard output
   stderr          expected standard error (absent: nothing)
   record_after    expected record file after the run (absent: no file;
@@ -52,6 +54,9 @@ def place_record(case, folder, line_end):
         target.mkdir()
     elif before.is_file():
         target.write_bytes(to_line_end(before.read_bytes(), line_end))
+    files_before = case / "files_before"
+    for file in sorted(files_before.iterdir()) if files_before.is_dir() else []:
+        (folder / file.name).write_bytes(file.read_bytes())
 
 
 def describe_difference(what, expected, actual):

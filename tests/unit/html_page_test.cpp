@@ -76,11 +76,24 @@ TEST_F(page, is_never_written_over_the_record_file_nor_left_half_written)
     EXPECT_EQ(run({"--html", nowhere.string()}), 1);
     EXPECT_NE(errors.str().find("fuel_report: cannot write " + nowhere.string()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(nowhere.string() + ".partial"));
-    // A folder in the page's place: nothing is left beside it.
+    // A folder in the page's place is left as it is, and nothing beside it.
     std::filesystem::create_directory(written);
-    EXPECT_EQ(run({"--html", written.string()}), 1);
+    EXPECT_EQ(run({"--html", written.string()}), 2);
+    EXPECT_NE(errors.str().find("which is not a file fuel_report wrote"), std::string::npos) << errors.str();
     EXPECT_TRUE(std::filesystem::is_directory(written));
     EXPECT_FALSE(std::filesystem::exists(written.string() + ".partial"));
+}
+
+// A file that happens to be called as the report's own file would be beside
+// it is not written over.
+TEST_F(page, is_written_beside_its_name_under_a_name_no_file_has)
+{
+    write_file(record, hostile_file);
+    write_file(written.string() + ".partial", "someone's notes");
+    ASSERT_EQ(run({"--html", written.string()}), 0) << errors.str();
+    EXPECT_EQ(file_content(written.string() + ".partial"), "someone's notes");
+    EXPECT_FALSE(std::filesystem::exists(written.string() + ".partial2"));
+    EXPECT_EQ(file_content(written).rfind("<!doctype html>", 0), 0U);
 }
 
 TEST(time_ticks, round_months_or_years_for_the_span)

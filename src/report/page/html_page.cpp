@@ -1,9 +1,9 @@
 #include "html_page.hpp"
 
 #include "figure_text.hpp"
+#include "generator_mark.hpp"
 #include "report_rows.hpp"
 #include "svg_frame.hpp"
-#include "report_options.hpp"
 #include "time_charts.hpp"
 #include "xml_text.hpp"
 
@@ -193,8 +193,7 @@ void write_html_page(std::ostream& output, const page_content& content)
     output << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
            << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           << "<meta name=\"generator\" content=\"" << escape_for_xml(report_version.substr(0, report_version.size() - 1))
-           << "\">\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << "</style>\n</head>\n<body>\n"
+           << page_generator_line() << "\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << "</style>\n</head>\n<body>\n"
            << "<header>\n<h1>Fuel report of " << record << "</h1>\n<p class=\"about\">";
     if (content.first_date && content.last_date) {
         output << "Purchases dated " << iso_date_text(*content.first_date) << " to " << iso_date_text(*content.last_date);

@@ -1,5 +1,6 @@
 #include "file_replacement.hpp"
 
+#include "generator_mark.hpp"
 #include "terminal_text.hpp"
 
 #include <cerrno>
@@ -8,9 +9,52 @@
 #include <fstream>
 #include <system_error>
 
-std::string replace_file(const std::string& path, const std::function<void(std::ostream&)>& write)
+namespace {
+
+// Enough for the head of a page or a chart, where the mark stands.
+constexpr std::size_t head_size = 4096;
+
+bool written_by_the_report(const std::string& path)
 {
-    const std::string beside = path + ".partial";
+    std::ifstream file(path, std::ios::binary);
+    std::string head(head_size, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return !file.bad() && carries_generator_mark(head);
+}
+
+// A name beside `path` that no file has yet, for the file being written.
+std::string name_beside(const std::string& path)
+{
+    std::string beside = path + ".partial";
+    std::error_code ignored;
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(beside, ignored)); ++attempt) {
+        beside = path + ".partial" + std::to_string(attempt);
+    }
+    return beside;
+}
+
+}  // namespace
+
+std::string refusal_to_replace(const std::string& path, std::string_view what)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return {};
+    }
+    if (std::filesystem::is_regular_file(status) &&
+        (std::filesystem::file_size(path, error) == 0 || written_by_the_report(path))) {
+        return {};
+    }
+    return "the " + std::string(what) + " would replace " + escape_for_terminal(path) +
+           ", which is not a file fuel_report wrote; name a new file, or move that one away first.";
+}
+
+std::string replace_file(const std::string& path, std::string_view what,
+                         const std::function<void(std::ostream&)>& write)
+{
+    const std::string beside = name_beside(path);
     std::ofstream file(beside, std::ios::binary);
     std::string problem;
     if (!file) {
@@ -22,15 +66,17 @@ std::string replace_file(const std::string& path, const std::function<void(std::
             problem = std::strerror(errno);
         }
     }
-    std::error_code renamed;
-    if (problem.empty()) {
+    // A file put there while the report read its record file stays too.
+    std::string refusal = problem.empty() ? refusal_to_replace(path, what) : std::string();
+    if (problem.empty() && refusal.empty()) {
+        std::error_code renamed;
         std::filesystem::rename(beside, path, renamed);
         problem = renamed ? renamed.message() : std::string();
     }
-    if (!problem.empty()) {
+    if (!problem.empty() || !refusal.empty()) {
         std::error_code ignored;
         std::filesystem::remove(beside, ignored);
-        return "cannot write " + escape_for_terminal(path) + ": " + problem + ".";
+        return !refusal.empty() ? refusal : "cannot write " + escape_for_terminal(path) + ": " + problem + ".";
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "svg_frame.hpp"
 
+#include "generator_mark.hpp"
 #include "utf8_decoding.hpp"
 #include "xml_text.hpp"
 
@@ -46,7 +47,7 @@ svg_frame::svg_frame(std::ostream& output, svg_placement placement, std::string_
     : output_(output)
 {
     if (placement == svg_placement::document) {
-        output_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        output_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << chart_generator_comment() << '\n';
     }
     output_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
             << "\" viewBox=\"0 0 " << width << ' ' << height
