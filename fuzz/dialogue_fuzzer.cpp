@@ -1,7 +1,8 @@
 // Runs the whole dialogue over arbitrary input, in memory, against a record
 // file in a folder of its own: the file either gains exactly one whole line
 // and the run says it was recorded, or stays byte for byte as it was and
-// the run says why not.
+// the run says why not. A recorded purchase may be told as a possible slip,
+// in one line.
 #include "console_dialogue.hpp"
 #include "fuzz_check.hpp"
 #include "record_file.hpp"
@@ -98,15 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string exit_prompt = "\nPlease press ENTER twice to exit...\n";
     FUZZ_CHECK(shown.size() >= exit_prompt.size() &&
                shown.compare(shown.size() - exit_prompt.size(), exit_prompt.size(), exit_prompt) == 0);
+    const std::string& said = errors.str();
     if (status == 0) {
-        FUZZ_CHECK(errors.str().empty());
+        FUZZ_CHECK(said.empty() || (said.rfind("Check the last line of ", 0) == 0 &&
+                                    std::count(said.begin(), said.end(), '\n') == 1 && said.back() == '\n'));
         const std::string kept = before.back() == '\n' ? before : before + line_end;
         FUZZ_CHECK(after.compare(0, kept.size(), kept) == 0);
         FUZZ_CHECK(is_one_record_line(after.substr(kept.size())));
     } else {
         FUZZ_CHECK(status == 1);
         FUZZ_CHECK(after == before);
-        const std::string& said = errors.str();
         FUZZ_CHECK(said.rfind("Nothing was recorded: ", 0) == 0);
         FUZZ_CHECK(said.size() > 2 && said.compare(said.size() - 2, 2, ".\n") == 0);
         FUZZ_CHECK(std::count(said.begin(), said.end(), '\n') == 1);

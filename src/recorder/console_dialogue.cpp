@@ -1,15 +1,32 @@
 #include "console_dialogue.hpp"
 
-#include "guarded_input.hpp"
 #include "entry_reading.hpp"
+#include "guarded_input.hpp"
+#include "message_text.hpp"
 #include "number_text_form.hpp"
 #include "purchase_entry.hpp"
 #include "record_file.hpp"
+#include "slip_warning.hpp"
 
 #include <istream>
 #include <ostream>
 
 namespace {
+
+// Where a number stopped at a comma: a word that numbers take a decimal
+// point, with the number as it would have been read ("45.5" for "45,5").
+std::string decimal_point_hint(const std::string& typed, const std::string& left_over)
+{
+    if (left_over.empty() || left_over.front() != ',') {
+        return {};
+    }
+    const std::size_t digits = left_over.find_first_not_of("0123456789", 1);
+    const std::string fraction = left_over.substr(1, digits == std::string::npos ? digits : digits - 1);
+    if (fraction.empty() || typed.find_first_of(".eE") != std::string::npos) {
+        return "; a number takes a decimal point, not a comma";
+    }
+    return "; a number takes a decimal point, as in " + shown_in_message(typed + '.' + fraction);
+}
 
 // The first read that failed, in words the user knows the field by; later
 // reads are skipped and add nothing.
@@ -39,15 +56,27 @@ public:
         }
     }
 
-    // A number typed with text right after it ("28.5L") leaves that text to
-    // the next entry, which then is not a number: the message says where
-    // the text came from rather than blame the entry it landed in.
+    // An entry that is not a number is named as typed. A number typed with
+    // text right after it ("28.5L") leaves that text to the next entry,
+    // which then is not a number: the message says where the text came
+    // from rather than blame the entry it landed in.
     void note_number(std::istream& input, read_outcome outcome, const char* field, const std::string& typed)
     {
-        if (outcome == read_outcome::not_a_number && text_.empty() && left_by_ != nullptr) {
-            const std::string left_over = typed + rest_of_word(input);
-            text_ = std::string("the ") + field + " is not a number: \"" + shown(left_over) +
-                    "\" was left over from the " + left_by_ + " \"" + shown(left_typed_ + left_over) + '"';
+        if (outcome == read_outcome::not_a_number && text_.empty()) {
+            const std::string word = typed + rest_of_word(input);
+            // "55.20EUR" stops in what looks like an exponent: the number
+            // before its marker is what was meant.
+            const std::size_t marker = typed.find_first_of("eE");
+            double meant = 0;
+            if (left_by_ != nullptr) {
+                text_ = std::string("the ") + field + " is not a number: \"" + shown_in_message(word) +
+                        "\" was left over from the " + left_by_ + " \"" + shown_in_message(left_typed_ + word) + '"' +
+                        decimal_point_hint(left_typed_, word);
+            } else if (marker != std::string::npos && read_complete_number(typed.substr(0, marker), meant)) {
+                text_ = left_over_after(field, typed.substr(0, marker), word.substr(marker));
+            } else {
+                text_ = std::string("the ") + field + " \"" + shown_in_message(word) + "\" is not a number";
+            }
         }
         note(outcome, field);
         const bool left_text = outcome == read_outcome::value_read && entry_left_text(input);
@@ -55,17 +84,25 @@ public:
         left_typed_ = left_text ? typed : std::string();
     }
 
+    // The last entry leaves its text to no other: text right after it
+    // ("55,20", "55.20EUR") makes it no number.
+    void note_last_number(std::istream& input, read_outcome outcome, const char* field, const std::string& typed)
+    {
+        note_number(input, outcome, field, typed);
+        if (text_.empty() && left_by_ != nullptr) {
+            text_ = left_over_after(field, typed, rest_of_word(input));
+        }
+    }
+
     const std::string& text() const { return text_; }
 
 private:
-    // Typed text in a message on the terminal, its control characters as "?".
-    static std::string shown(std::string text)
+    // A number with text right after it that no later entry takes.
+    static std::string left_over_after(const char* field, const std::string& number, const std::string& left_over)
     {
-        for (char& character : text) {
-            const auto code = static_cast<unsigned char>(character);
-            character = code < 0x20 || code == 0x7f ? '?' : character;
-        }
-        return text;
+        return std::string("the ") + field + " \"" + shown_in_message(number + left_over) + "\" is not a number: \"" +
+               shown_in_message(left_over) + "\" was left over after \"" + shown_in_message(number) + '"' +
+               decimal_point_hint(number, left_over);
     }
 
     std::string text_;
@@ -118,7 +155,7 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     output << "\nPlease enter the FUEL QTY PURCHASED in litres\n\n";
     problem.note_number(input, read_decimal_entry(input, entry.fuel_quantity, typed), "fuel quantity", typed);
     output << "\nPlease enter the TOTAL COST of fuel\n\n";
-    problem.note_number(input, read_decimal_entry(input, entry.total_cost, typed), "total cost", typed);
+    problem.note_last_number(input, read_decimal_entry(input, entry.total_cost, typed), "total cost", typed);
 
     write_confirmation(output, entry);
     // A failed entry records nothing rather than a value the user never typed.
@@ -128,12 +165,23 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     const std::string not_recorded =
         problem.text().empty() ? append_record(entry, record_path, errors) : problem.text();
 
+    // What looks like a slip is told while the person still has the receipt.
+    const std::string warning = not_recorded.empty() ? slip_warning(entry, record_path) : std::string();
+
     output << "\n\n Thank you\n\n";
-    if (!not_recorded.empty()) {
+    if (!not_recorded.empty() || !warning.empty()) {
         output.flush();  // the message belongs below the thanks
-        errors << "Nothing was recorded: " << not_recorded << ".\n" << std::flush;
+        if (!not_recorded.empty()) {
+            errors << "Nothing was recorded: " << not_recorded << ".\n";
+        }
+        errors << warning << (warning.empty() ? "" : "\n") << std::flush;
     }
     output << "\nPlease press ENTER twice to exit...\n";
+    // A refusal waits like a recorded purchase, so its message stays on the
+    // screen: whatever of its line the refused entry left is dropped.
+    if (!not_recorded.empty()) {
+        drop_rest_of_line(input);
+    }
     wait_for_exit(input);
     output.flush();
     return not_recorded.empty() ? 0 : 1;

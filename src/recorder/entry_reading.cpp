@@ -184,3 +184,17 @@ std::string rest_of_word(std::istream& input)
     });
     return word;
 }
+
+void drop_rest_of_line(std::istream& input)
+{
+    if (input.eof()) {
+        return;
+    }
+    input.clear();
+    read_guarded(input, [&input] {
+        if (take_while(*input.rdbuf(), [](int next) { return next != '\n'; }, [](const char*, std::size_t) {}) ==
+            traits::eof()) {
+            input.setstate(std::ios_base::eofbit);
+        }
+    });
+}

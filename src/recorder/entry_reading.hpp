@@ -37,6 +37,10 @@ read_outcome read_decimal_entry(std::istream& input, double& value);
 bool entry_left_text(std::istream& input);
 
 // Takes the rest of the word the input stopped in (its first few dozen
-// characters), to name it in a message. Only for an input that has failed,
-// which no later read takes from.
+// characters), to name it in a message. Only where no later entry is read.
 std::string rest_of_word(std::istream& input);
+
+// Makes an input that failed good again, unless it has ended, and drops
+// what is left of its current line but the line end, which a wait for
+// Enter then takes as a press of it.
+void drop_rest_of_line(std::istream& input);

@@ -9,10 +9,6 @@
 
 int main(int argument_count, char** arguments)
 {
-    const std::vector<std::string> given(arguments + (argument_count > 0 ? 1 : 0), arguments + argument_count);
-    if (const std::optional<int> answered = answer_command_line(given, std::cout)) {
-        return *answered;
-    }
 #ifdef SIGXFSZ
     // Past a file size limit, a write should fail and be cut back rather
     // than end the program with part of the line in the file.
@@ -23,5 +19,11 @@ int main(int argument_count, char** arguments)
     // standard input stays tied to standard output.
     std::ios_base::sync_with_stdio(false);
     console_text console(std::cin, std::cout, std::cerr);
-    return run_dialogue(console.input(), console.output(), console.errors(), "ostrelin.txt");
+    const std::vector<std::string> given(arguments + (argument_count > 0 ? 1 : 0), arguments + argument_count);
+    const std::string record_path = "ostrelin.txt";
+    if (const std::optional<int> answered =
+            answer_command_line(given, record_path, console.output(), console.errors())) {
+        return *answered;
+    }
+    return run_dialogue(console.input(), console.output(), console.errors(), record_path);
 }

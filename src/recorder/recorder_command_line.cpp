@@ -1,9 +1,12 @@
 #include "recorder_command_line.hpp"
 
+#include "message_text.hpp"
+
 #include <algorithm>
 #include <ostream>
 
-std::optional<int> answer_command_line(const std::vector<std::string>& arguments, std::ostream& output)
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments, const std::string& record_path,
+                                       std::ostream& output, std::ostream& errors)
 {
     const auto given = [&arguments](const char* word) {
         return std::find(arguments.begin(), arguments.end(), word) != arguments.end();
@@ -23,6 +26,13 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
     if (given("--version")) {
         output << "fuel_recorder " FUEL_RECORDER_VERSION "\n";
         return 0;
+    }
+    if (!arguments.empty()) {
+        // Someone who named a file expects the purchase there.
+        errors << "fuel_recorder reads no arguments, so \"" << shown_in_message(arguments.front()) << '"'
+               << (arguments.size() > 1 ? " and the rest are" : " is") << " not used: the purchase goes to "
+               << shown_in_message(record_path) << " in the current folder.\n"
+               << std::flush;
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The exit wait through a pipe, with the typing spread over time: the
 program must still be waiting where a user has not yet pressed Enter twice,
-and must end as soon as the wait is over. A Windows build runs under its
+after a refused purchase too, and must end as soon as the wait is over. A Windows build runs under its
 launcher with CR LF typed, which must count as one press of Enter."""
 
 import argparse
@@ -69,6 +69,21 @@ def end_of_input(run):
     return waiting and run.ends()
 
 
+def refused_purchase(run):
+    # Nothing is recorded, and the message stays on the screen until Enter
+    # is pressed twice, as after a recorded purchase.
+    run.type(ENTRIES + b"55,20\n")
+    waits_for_first = run.still_waiting()
+    run.type(b"\n")
+    waits_for_second = run.still_waiting()
+    run.type(b"\n")
+    try:
+        status = run.process.wait(ENDS_WITHIN)
+    except subprocess.TimeoutExpired:
+        return False
+    return waits_for_first and waits_for_second and status == 1
+
+
 def waits_at_each_prompt(run):
     waits = []
     for entry in ENTRIES.splitlines(keepends=True):
@@ -89,7 +104,7 @@ def main():
     line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
     failures = 0
     for check in (enter_twice, a_character_then_enter, extra_text_after_the_cost, end_of_input,
-                  waits_at_each_prompt):
+                  refused_purchase, waits_at_each_prompt):
         with tempfile.TemporaryDirectory(prefix="fuel_recorder_wait_") as folder:
             run = Run(command, folder, line_end)
             passed = check(run)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""One whole session in a pseudo-terminal, as a person at the keyboard
-has it: each prompt is on the screen before the program waits, the typing
-is echoed, the exit prompt waits for two presses of Enter, and the record
-file gains the line."""
+"""Whole sessions in a pseudo-terminal, as a person at the keyboard has
+them: each prompt is on the screen before the program waits, the typing is
+echoed, the exit prompt waits for two presses of Enter, and the record file
+gains the line. A refused purchase (a decimal comma in the cost) waits for
+Enter too, with its message on the screen, and records nothing."""
 
 import os
 import pty
@@ -50,18 +51,20 @@ class Screen:
         return self.cursor == len(self.seen) and not select.select([self.terminal], [], [], seconds)[0]
 
 
-def session(program, folder):
+def session(program, folder, entries, closing):
+    """Types `entries` at their prompts, expects `closing`, then presses
+    Enter twice; returns the exit status."""
     child, terminal = pty.fork()
     if child == 0:
         os.chdir(folder)
         os.execv(program, [program])
     screen = Screen(terminal)
-    for prompt, entry in zip(PROMPTS, ENTRIES):
+    for prompt, entry in zip(PROMPTS, entries):
         screen.read_until(prompt)
         assert screen.quiet_for(0.2), "the program wrote more before the entry was typed"
         os.write(terminal, entry + b"\n")
         screen.read_until(entry + b"\r\n")  # the terminal's echo
-    screen.read_until(CLOSING)
+    screen.read_until(closing)
     os.write(terminal, b"\n")
     screen.read_until(b"\r\n")
     time.sleep(0.3)
@@ -74,16 +77,31 @@ def session(program, folder):
             break
         assert time.monotonic() < deadline, "still running after the second press of Enter"
         time.sleep(0.05)
-    assert os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, f"wait status {status}"
+    assert os.WIFEXITED(status), f"wait status {status}"
+    return os.WEXITSTATUS(status)
+
+
+def recorded(program, folder):
+    status = session(program, folder, ENTRIES, CLOSING)
+    assert status == 0, f"exit status {status}"
     with open(os.path.join(folder, "ostrelin.txt"), "rb") as record:
         content = record.read()
     assert content == b"13/09/15\tSedan\t870.5\t40\t55.2\n", f"record file holds {content!r}"
 
 
+def refused(program, folder):
+    closing = (b"Nothing was recorded: the total cost \"55,20\" is not a number: \",20\" was left over after \"55\"; "
+               b"a number takes a decimal point, as in 55.20.\r\n\r\nPlease press ENTER twice to exit...\r\n")
+    status = session(program, folder, ENTRIES[:4] + [b"55,20"], closing)
+    assert status == 1, f"exit status {status}"
+    assert not os.path.exists(os.path.join(folder, "ostrelin.txt")), "a refused purchase made the record file"
+
+
 def main():
-    with tempfile.TemporaryDirectory(prefix="fuel_recorder_terminal_") as folder:
-        session(os.path.abspath(sys.argv[1]), folder)
-    print("terminal session: passed")
+    for check in (recorded, refused):
+        with tempfile.TemporaryDirectory(prefix="fuel_recorder_terminal_") as folder:
+            check(os.path.abspath(sys.argv[1]), folder)
+        print(f"terminal session, {check.__name__}: passed")
     return 0
 
 

@@ -1,0 +1,140 @@
+#include "slip_warning.hpp"
+
+#include "message_text.hpp"
+#include "number_text_form.hpp"
+#include "record_line.hpp"
+#include "slip_thresholds.hpp"
+#include "usual_values.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Lines of ordinary length: several hundred purchases, enough to find a
+// few of one car type among others.
+constexpr std::streamoff tail_size = 16384;
+
+// The record file's last bytes, from the start of a line.
+std::string file_tail(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (!file || size <= 0) {
+        return {};
+    }
+    const std::streamoff start = size > tail_size ? size - tail_size : 0;
+    file.seekg(start);
+    std::string tail(static_cast<std::size_t>(size - start), '\0');
+    file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    tail.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t first_line = start > 0 ? tail.find('\n') : 0;
+    return first_line == std::string::npos ? std::string() : tail.substr(first_line + (start > 0 ? 1 : 0));
+}
+
+bool plausible(const stored_purchase& purchase)
+{
+    return purchase.odometer >= 0 && purchase.fuel_quantity > 0 && purchase.total_cost >= 0 &&
+           purchase.odometer < 1e300 && purchase.fuel_quantity < 1e300 && purchase.total_cost < 1e300;
+}
+
+std::string rounded(double value, int places)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : format_number(value);
+}
+
+std::string values_of(const stored_purchase& purchase)
+{
+    return shown_in_message(purchase.date) + ", " + format_number(purchase.odometer) + " km, " +
+           format_number(purchase.fuel_quantity) + " litres, cost " + format_number(purchase.total_cost);
+}
+
+// The usual of the car type's earlier purchases, as the report takes it:
+// the median of the last few, once there are enough to judge by.
+template <typename Value>
+std::optional<double> usual_of(const std::vector<stored_purchase>& earlier, Value value)
+{
+    usual_values values;
+    for (std::size_t index = 0; index < earlier.size(); ++index) {
+        if (const std::optional<double> each = value(index)) {
+            values.add(*each);
+        }
+    }
+    return values.median(nullptr, 0);
+}
+
+}  // namespace
+
+std::string slip_warning(const purchase_entry& entry, const std::string& path)
+{
+    const std::string tail = file_tail(path);
+    std::string stored = record_line(entry);
+    stored.resize(stored.size() - record_line_end.size());
+    // The car type's purchases up to the line just stored, the last of
+    // them; another run may have appended after it.
+    std::vector<stored_purchase> purchases;
+    std::optional<std::size_t> own;
+    std::string_view rest(tail);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        stored_purchase purchase;
+        if (!read_record_line(line, purchase).empty() || purchase.car_type != entry.car_type || !plausible(purchase)) {
+            continue;
+        }
+        purchases.push_back(purchase);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line == stored) {
+            own = purchases.size() - 1;
+        }
+    }
+    if (!own || *own == 0) {
+        return {};
+    }
+    const stored_purchase& here = purchases[*own];
+    const stored_purchase& previous = purchases[*own - 1];
+    const std::string start = "Check the last line of " + shown_in_message(path) + ": ";
+    const std::string car = shown_in_message(entry.car_type) + "'s";
+    const std::string mend = "; mend that line in a text editor if a number is wrong.";
+    if (here.odometer == previous.odometer && here.fuel_quantity == previous.fuel_quantity &&
+        here.total_cost == previous.total_cost) {
+        return start + "it is the same purchase as " + car + " previous one (" + values_of(previous) +
+               "); delete one of them in a text editor if it was recorded twice.";
+    }
+    if (!(here.odometer > previous.odometer)) {
+        return start + "the odometer reading " + format_number(here.odometer) + " is not above " + car +
+               " previous one (" + values_of(previous) + ")" + mend;
+    }
+    purchases.resize(*own);
+    using namespace slip_thresholds;
+    const double price = here.total_cost / here.fuel_quantity;
+    const std::optional<double> usual_price = usual_of(purchases, [&](std::size_t index) -> std::optional<double> {
+        return purchases[index].total_cost / purchases[index].fuel_quantity;
+    });
+    if (usual_price && !within(price, *usual_price, price_below, price_above)) {
+        return start + "its price per litre, " + rounded(price, 2) + ", is far from " + car + " usual " +
+               rounded(*usual_price, 2) + " (the previous purchase: " + values_of(previous) + ")" + mend;
+    }
+    const double distance = nearest_double_or(exact_difference(here.exact_odometer, previous.exact_odometer),
+                                              here.odometer - previous.odometer);
+    const double figure = 100 * here.fuel_quantity / distance;
+    const std::optional<double> usual_figure = usual_of(purchases, [&](std::size_t index) -> std::optional<double> {
+        const double each = index > 0 ? purchases[index].odometer - purchases[index - 1].odometer : 0;
+        return each > 0 ? std::optional<double>(100 * purchases[index].fuel_quantity / each) : std::nullopt;
+    });
+    if (usual_figure && !within(figure, *usual_figure, far_below, far_above)) {
+        return start + format_number(here.fuel_quantity) + " litres over the " + format_number(distance) +
+               " km since " + car + " previous purchase (" + values_of(previous) + ") make " + rounded(figure, 1) +
+               " litres per 100 km, far " + (figure < *usual_figure ? "below" : "above") + " its usual " +
+               rounded(*usual_figure, 1) + mend;
+    }
+    return {};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "purchase_entry.hpp"
+
+#include <string>
+
+// Looks at the end of the record file at `path` (its last few kilobytes,
+// never the whole file) for the purchases of `entry`'s car type before the
+// line just stored for it. When that line looks like a slip (a reading not
+// above the previous one, the previous purchase typed again, or a figure or
+// a price far from the car type's usual, as the report judges them),
+// returns one sentence saying so, with the previous purchase's values and
+// the line to mend; otherwise an empty text.
+std::string slip_warning(const purchase_entry& entry, const std::string& path);
