@@ -51,9 +51,13 @@ class checking_visitor final : public purchase_visitor {
 public:
     checking_visitor()
         : problems("fuzz", problem_text, UINT64_MAX),
-          pass(purchase_selection{}, &problems,
-               [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
-                      const std::optional<calendar_date>&) { counted(line_number, purchase, figures); })
+          pass(
+              purchase_selection{}, &problems,
+              [this](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
+                     const std::optional<calendar_date>&) { chart.add(purchase, figures); },
+              nullptr,
+              [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+                     const std::optional<calendar_date>&) { in_file_order(line_number, purchase, figures); })
     {
     }
 
@@ -69,11 +73,11 @@ public:
         pass.purchase(line_number, purchase);
     }
 
-    void skipped(std::uint64_t line_number, const std::string& reason) override
+    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override
     {
         seen.push_back(line_number);
         FUZZ_CHECK(!reason.empty());
-        pass.skipped(line_number, reason);
+        pass.skipped(line_number, reason, looks_comma_separated);
     }
 
     // Once every line is read: the purchases came in file order, each named
@@ -103,7 +107,7 @@ public:
     economy_unit unit = economy_unit::litres_per_100km;
 
 private:
-    void counted(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
+    void in_file_order(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
     {
         purchase_lines.push_back(line_number);
         // No negative distance, in any output.
@@ -112,7 +116,6 @@ private:
             // Zero where a tiny amount of fuel over a long distance underflows.
             FUZZ_CHECK(*figures.litres_per_100km >= 0);
         }
-        chart.add(purchase, figures);
         for (const figure_style style : {figure_style::rounded, figure_style::full}) {
             for (const std::string& cell : purchase_cells(line_number, purchase, figures, style, unit)) {
                 FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);

@@ -69,14 +69,41 @@ inline exact_decimal exact_sum(const exact_decimal& one, const exact_decimal& ot
     return {sum, scale, true};
 }
 
-// The exact difference, likewise.
-inline exact_decimal exact_difference(const exact_decimal& one, exact_decimal other)
+// The number times 10^`power`: a point moved, exactly; not held when it
+// is not or the result does not fit.
+inline exact_decimal scaled_by_power_of_ten(const exact_decimal& number, int power)
 {
-    if (other.units == std::numeric_limits<std::int64_t>::min()) {
+    if (!number.held) {
         return {};
     }
-    other.units = -other.units;
-    return exact_sum(one, other);
+    if (power <= 0) {
+        const int scale = number.scale - power;
+        return scale <= exact_decimal::largest_scale ? exact_decimal{number.units, scale, true} : exact_decimal{};
+    }
+    const int whole = power > number.scale ? power - number.scale : 0;
+    std::int64_t units = 0;
+    if (whole > exact_decimal::largest_scale ||
+        __builtin_mul_overflow(number.units, exact_decimal_detail::powers_of_ten[static_cast<std::size_t>(whole)],
+                               &units)) {
+        return {};
+    }
+    return {units, number.scale - (power - whole), true};
+}
+
+// The number with the other sign, not held where it does not fit.
+inline exact_decimal negated(exact_decimal number)
+{
+    if (number.units == std::numeric_limits<std::int64_t>::min()) {
+        return {};
+    }
+    number.units = -number.units;
+    return number;
+}
+
+// The exact difference, likewise.
+inline exact_decimal exact_difference(const exact_decimal& one, const exact_decimal& other)
+{
+    return exact_sum(one, negated(other));
 }
 
 namespace exact_decimal_detail {

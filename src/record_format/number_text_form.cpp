@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -165,6 +166,138 @@ double number_from_text(std::string_view complete_number)
     // point. It needs the text to end in a NUL.
     const std::string terminated(complete_number);
     return std::strtod(terminated.c_str(), nullptr);
+}
+
+namespace {
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Eight bytes at a time where the processor keeps the first in its lowest
+// byte. A byte of the result has its high bit set where `block` does not
+// hold the byte `wanted`.
+constexpr std::uint64_t byte_ones = 0x0101010101010101U;
+constexpr std::uint64_t low_bits = 0x7F7F7F7F7F7F7F7FU;
+
+std::uint64_t others_than(std::uint64_t block, char wanted)
+{
+    const std::uint64_t differences = block ^ (byte_ones * static_cast<unsigned char>(wanted));
+    return ((differences & low_bits) + low_bits) | differences;
+}
+
+// The value of the first `count` (1 to 8) bytes of `digits`, each 0 to 9:
+// moved to the top bytes, zeros before them, then combined in pairs,
+// fours and eights.
+std::uint64_t digits_value(std::uint64_t digits, std::size_t count)
+{
+    std::uint64_t shifted = digits << (8 * (8 - count));
+    shifted = (shifted * 10 + (shifted >> 8)) & 0x00FF00FF00FF00FFU;
+    shifted = ((shifted * ((std::uint64_t{100} << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFU;
+    return (shifted * ((std::uint64_t{10000} << 32) + 1)) >> 32;
+}
+
+// The low `count` bytes of a block (0 to 8).
+std::uint64_t low_bytes(std::size_t count)
+{
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// Whether the low `count` bytes of `digits` are each 0 to 9: a byte of 0 to
+// 9 stays below 0x80 when 0x76 is added to it.
+bool all_digits(std::uint64_t digits, std::size_t count)
+{
+    return ((((digits & low_bits) + 0x7676767676767676U) | digits) & ~low_bits & low_bytes(count)) == 0;
+}
+
+// The bytes of `low` and `high` (the next eight) without the byte at
+// `point` of `low`: the bytes after it moved down one.
+void take_out(std::uint64_t& low, std::uint64_t& high, std::size_t point)
+{
+    const std::uint64_t before = low_bytes(point);
+    low = (low & before) | ((low >> 8) & ~before) | (high << 56);
+    high >>= 8;
+}
+
+// A number of at most eight characters, digits with at most one point and
+// at least one digit, from one load: its units and how many of its digits
+// follow the point. False for any other text.
+bool read_number_of_eight(const char* at, std::size_t size, std::uint64_t& units, std::size_t& fraction_digits)
+{
+    std::uint64_t digits = 0;
+    std::memcpy(&digits, at, 8);
+    const std::uint64_t points = ~others_than(digits, '.') & ~low_bits & low_bytes(size);
+    digits ^= byte_ones * '0';
+    std::size_t count = size;
+    fraction_digits = 0;
+    if (points != 0) {
+        std::uint64_t beyond = 0;
+        const auto point = static_cast<std::size_t>(__builtin_ctzll(points) / 8);
+        take_out(digits, beyond, point);
+        fraction_digits = size - point - 1;
+        --count;
+    }
+    if (count == 0 || !all_digits(digits, count)) {
+        return false;
+    }
+    units = digits_value(digits, count);
+    return true;
+}
+
+// The same for nine to sixteen characters, fifteen digits at the most,
+// from two loads.
+bool read_number_of_sixteen(const char* at, std::size_t size, std::uint64_t& units, std::size_t& fraction_digits)
+{
+    static constexpr std::array<std::uint64_t, 9> powers{1,      10,      100,      1000,     10000,
+                                                          100000, 1000000, 10000000, 100000000};
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, at, 8);
+    std::memcpy(&high, at + 8, 8);
+    high &= low_bytes(size - 8);
+    const std::uint64_t low_points = ~others_than(low, '.') & ~low_bits;
+    const std::uint64_t high_points = ~others_than(high, '.') & ~low_bits & low_bytes(size - 8);
+    low ^= byte_ones * '0';
+    high ^= byte_ones * '0';
+    std::size_t count = size;
+    fraction_digits = 0;
+    if (low_points != 0 || high_points != 0) {
+        const std::size_t point = low_points != 0 ? static_cast<std::size_t>(__builtin_ctzll(low_points) / 8)
+                                                  : 8 + static_cast<std::size_t>(__builtin_ctzll(high_points) / 8);
+        if (point < 8) {
+            take_out(low, high, point);
+        } else {
+            std::uint64_t beyond = 0;
+            take_out(high, beyond, point - 8);
+        }
+        fraction_digits = size - point - 1;
+        --count;
+    }
+    if (count > 15 || !all_digits(low, 8) || !all_digits(high, count - 8)) {
+        return false;
+    }
+    units = digits_value(low, 8) * powers[count - 8] + (count > 8 ? digits_value(high, count - 8) : 0);
+    return true;
+}
+#endif
+
+}  // namespace
+
+bool read_complete_number_padded(std::string_view text, double& value, exact_decimal& exact)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Digits with at most one point, in sixteen characters: the numbers
+    // the recorder writes, nearly all.
+    std::uint64_t units = 0;
+    std::size_t fraction_digits = 0;
+    if (text.size() <= 8 ? read_number_of_eight(text.data(), text.size(), units, fraction_digits)
+                         : text.size() <= 16 && read_number_of_sixteen(text.data(), text.size(), units, fraction_digits)) {
+        static constexpr std::array<double, 16> scales{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        exact = {static_cast<std::int64_t>(units), static_cast<std::int32_t>(fraction_digits), true};
+        [[maybe_unused]] const double_precision_arithmetic exact_rounding;
+        value = static_cast<double>(units) / scales[fraction_digits];
+        return true;
+    }
+#endif
+    return read_complete_number(text, value, &exact);
 }
 
 bool read_complete_number(std::string_view text, double& value, exact_decimal* exact)

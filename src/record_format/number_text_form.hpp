@@ -81,6 +81,11 @@ private:
 // given, the number itself where it fits.
 bool read_complete_number(std::string_view text, double& value, exact_decimal* exact = nullptr);
 
+// The same, for `text` followed in memory by at least sixteen bytes that
+// may be read (a line of a buffer kept so): the common forms (digits, a
+// point, digits) are read eight characters at a time.
+bool read_complete_number_padded(std::string_view text, double& value, exact_decimal& exact);
+
 // Converts a complete decimal number (as the scanner takes it) to the nearest
 // double, with "." as the point whatever the locale. A magnitude beyond the
 // largest finite double gives infinity of that sign.

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 #ifdef _WIN32
@@ -43,25 +47,70 @@ std::string record_line(const purchase_entry& entry)
     return line;
 }
 
-std::string read_record_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held)
+namespace {
+
+// Splits the line at its tabs: the first `field_count` fields, and how many
+// fields it has. Sixteen bytes at a time where the processor compares so
+// many at once, since the report splits every line of the file.
+std::uint64_t split_fields(std::string_view line, std::array<std::string_view, field_count>& fields, bool padded)
+{
+    // Where the first tabs are (one more than there are fields to end),
+    // and how many there are in all.
+    std::array<std::size_t, field_count> tabs{};
+    std::uint64_t count = 0;
+    const auto tab_at = [&](std::size_t at) {
+        if (count < tabs.size()) {
+            tabs[static_cast<std::size_t>(count)] = at;
+        }
+        ++count;
+    };
+    const std::size_t size = line.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; with sixteen bytes readable past the line,
+    // its last few bytes too.
+    const __m128i tab = _mm_set1_epi8('\t');
+    const std::size_t blocks_end = padded ? size : size - size % 16;
+    for (; at < blocks_end; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+        auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
+        if (size - at < 16) {
+            found &= (std::uint32_t{1} << (size - at)) - 1;
+        }
+        for (; found != 0; found &= found - 1) {
+            tab_at(at + static_cast<std::size_t>(__builtin_ctz(found)));
+        }
+    }
+    at = std::min(at, size);
+#endif
+    for (; at < size; ++at) {
+        if (line[at] == '\t') {
+            tab_at(at);
+        }
+    }
+    // Each field up to the next tab, the last to the end of the line.
+    if (count < tabs.size()) {
+        tabs[static_cast<std::size_t>(count)] = size;
+    }
+    std::size_t start = 0;
+    const std::size_t held = static_cast<std::size_t>(std::min<std::uint64_t>(count + 1, fields.size()));
+    for (std::size_t index = 0; index < held; ++index) {
+        fields[index] = std::string_view(line.data() + start, tabs[index] - start);
+        start = tabs[index] + 1;
+    }
+    return count + 1;
+}
+
+// Reads the line, its numbers through `read_number`.
+template <typename Number>
+std::string read_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held, bool padded,
+                      Number read_number)
 {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
     std::array<std::string_view, field_count> fields;
-    std::uint64_t count = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t');
-        if (count < field_count) {
-            fields[static_cast<std::size_t>(count)] = line.substr(0, tab);
-        }
-        ++count;
-        if (tab == std::string_view::npos) {
-            break;
-        }
-        line.remove_prefix(tab + 1);
-    }
-    count += fields_not_held;
+    const std::uint64_t count = split_fields(line, fields, padded) + fields_not_held;
     if (count != field_count) {
         return std::to_string(count) + (count == 1 ? " field" : " fields") + ", not 5";
     }
@@ -70,12 +119,27 @@ std::string read_record_line(std::string_view line, stored_purchase& purchase, s
     std::array<exact_decimal, 3> exact{};
     for (std::size_t index = 0; index < numbers.size(); ++index) {
         const std::string_view text = fields[2 + index];
-        if (!read_complete_number(text, numbers[index], &exact[index])) {
+        if (!read_number(text, numbers[index], exact[index])) {
             return std::string("the ") + number_names[index] + " is not a number";
         }
     }
     purchase = stored_purchase{fields[0], fields[1], numbers[0], numbers[1], numbers[2], exact[0], exact[1], exact[2]};
     return {};
+}
+
+}  // namespace
+
+std::string read_record_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held)
+{
+    return read_line(line, purchase, fields_not_held, false,
+                     [](std::string_view text, double& value, exact_decimal& exact) {
+                         return read_complete_number(text, value, &exact);
+                     });
+}
+
+std::string read_record_line_padded(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held)
+{
+    return read_line(line, purchase, fields_not_held, true, read_complete_number_padded);
 }
 
 std::size_t long_record_line::shrink(char* text, std::size_t size)

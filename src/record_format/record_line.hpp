@@ -47,6 +47,10 @@ struct stored_purchase {
 // filling `purchase`; otherwise why it does not, in a few words.
 // `fields_not_held` counts fields a long line lost while it was read.
 std::string read_record_line(std::string_view line, stored_purchase& purchase, std::uint64_t fields_not_held = 0);
+// The same, for a line followed in memory by at least sixteen bytes that
+// may be read (a line of a buffer kept so): read many bytes at a time.
+std::string read_record_line_padded(std::string_view line, stored_purchase& purchase,
+                                    std::uint64_t fields_not_held = 0);
 
 // A record line too long to hold, cut down while it is read to what
 // reading it needs: the date up to `longest_date` bytes, the car type

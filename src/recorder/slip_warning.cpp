@@ -7,6 +7,7 @@
 #include "usual_values.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -119,9 +120,19 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
     const std::optional<double> usual_price = usual_of(purchases, [&](std::size_t index) -> std::optional<double> {
         return purchases[index].total_cost / purchases[index].fuel_quantity;
     });
-    if (usual_price && !within(price, *usual_price, price_below, price_above)) {
+    if (usual_price && !within(price, *usual_price, far_off_below, far_off_above)) {
+        // A point lost or slipped in the cost gives the usual price at a
+        // power of ten.
+        const std::optional<int> power = fitting_power_of_ten(
+            [&](int each) { return within(price * std::pow(10.0, each), *usual_price, near_below, near_above); },
+            [&](int each) { return distance_from_usual(price * std::pow(10.0, each), *usual_price); });
+        const std::string looks_like =
+            power ? ": the cost " + format_number(here.total_cost) + " looks like " +
+                        format_number(nearest_double_or(scaled_by_power_of_ten(here.exact_total_cost, *power),
+                                                        here.total_cost * std::pow(10.0, *power)))
+                  : std::string();
         return start + "its price per litre, " + rounded(price, 2) + ", is far from " + car + " usual " +
-               rounded(*usual_price, 2) + " (the previous purchase: " + values_of(previous) + ")" + mend;
+               rounded(*usual_price, 2) + looks_like + " (the previous purchase: " + values_of(previous) + ")" + mend;
     }
     const double distance = nearest_double_or(exact_difference(here.exact_odometer, previous.exact_odometer),
                                               here.odometer - previous.odometer);

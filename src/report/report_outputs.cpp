@@ -46,12 +46,18 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
     }
 }
 
-void report_outputs::take(std::uint64_t line_number, const stored_purchase& purchase,
-                          const purchase_figures& figures, const std::optional<calendar_date>& date)
+purchase_action report_outputs::in_file_order()
 {
-    if (rows_) {
-        rows_->take(line_number, purchase, figures);
+    if (!rows_) {
+        return {};
     }
+    return [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+                  const std::optional<calendar_date>&) { rows_->take(line_number, purchase, figures); };
+}
+
+void report_outputs::take(std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
+                          const std::optional<calendar_date>& date)
+{
     if (periods_ && date) {
         periods_->add(*date, purchase, figures);
     }
@@ -69,10 +75,11 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     }
 }
 
-void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals)
+void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals,
+                           const code_page_words* words)
 {
     if (rows_) {
-        rows_->finish(record, bytes_read, selection_);
+        rows_->finish(record, bytes_read, selection_, words);
     } else if (periods_) {
         write_periods(totals);
     } else {

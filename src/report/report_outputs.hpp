@@ -22,11 +22,17 @@ class report_outputs {
 public:
     report_outputs(const report_options& options, std::ostream& output, bool rereadable);
 
+    // A purchase counted, in its car type's order.
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
               const std::optional<calendar_date>& date);
+    // The purchases again in file order, where --each shows them; none
+    // otherwise.
+    purchase_action in_file_order();
     // Writes the table or the values, once the pass over the first
-    // `bytes_read` bytes of `record` is done.
-    void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals);
+    // `bytes_read` bytes of `record` (its words read through `words`, if
+    // any) is done.
+    void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals,
+               const code_page_words* words = nullptr);
     // Writes the chart and the page, when asked for; returns why one could
     // not be written, or an empty text.
     std::string write_files(const car_totals& totals, const line_problems& problems);

@@ -108,12 +108,12 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
                              ++counted;
                              outputs.take(line_number, purchase, figures, date);
                          },
-                         words.get());
+                         words.get(), outputs.in_file_order());
         const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(),
                                                         options->longest_date_held(), pass);
         pass.finish();
         problems.finish();
-        outputs.write(record, bytes_read, pass.totals());
+        outputs.write(record, bytes_read, pass.totals(), words.get());
         const std::string not_written = outputs.write_files(pass.totals(), problems);
         if (!not_written.empty()) {
             errors << "fuel_report: " << not_written << '\n';

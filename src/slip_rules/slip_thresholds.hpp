@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <optional>
+
 // How far from a car type's usual a purchase must be before it looks like a
 // slip of a log kept by hand: the report judges a whole log by these, and
 // the recorder tells a purchase that crosses them as soon as it is stored.
@@ -13,16 +16,60 @@ constexpr double far_below = 0.6;
 constexpr double far_above = 1.4;
 constexpr double near_below = 0.8;
 constexpr double near_above = 1.2;
-// A stretch over 1.6 times the usual distance (two tanks' worth reads
-// near 2).
+// A stretch over 1.6 times the usual distance is long: two tanks' worth
+// reads near 2.
 constexpr double far_longer = 1.6;
-// A price under half or over twice the usual: no pump's price moves so.
-constexpr double price_below = 0.5;
-constexpr double price_above = 2.0;
+// A stretch under half the usual distance is short: a fill that takes more
+// than twice the usual over it was not the first after a full tank.
+constexpr double short_stretch = 0.5;
+// A stretch longer than three tanks can drive at the usual figure (the
+// largest fill the car type took, burnt at its usual figure) is no missed
+// fill but a reading typed wrong: a digit too many makes it ten.
+constexpr double most_tanks_in_a_stretch = 3;
+// Under half or over twice the usual is far off: no pump's price moves so,
+// and a figure typed right never reads so after a field mended (a field
+// off by a power of ten is off tenfold).
+constexpr double far_off_below = 0.5;
+constexpr double far_off_above = 2.0;
+
+// A car type's figures are too irregular for a slip to stand out when the
+// middle half of its first few dozen spans more than half their median: a
+// log's everyday noise spans about a quarter, a log of fixed amounts bought
+// at any distance (never filled to full) more than one.
+constexpr std::size_t figures_to_measure_spread = 32;
+constexpr double widest_judged_spread = 0.5;
 
 inline bool within(double value, double usual, double below, double above)
 {
     return value >= below * usual && value <= above * usual;
+}
+
+// A field typed off by a power of ten (a point lost or slipped, a digit too
+// many or too few): the power, from 10^-3 to 10^3 but 10^0, at which
+// `fits` holds of the field's value, the one nearest what is usual by
+// `closeness` (the smaller the nearer); nothing when none fits.
+template <typename Fits, typename Closeness>
+std::optional<int> fitting_power_of_ten(Fits fits, Closeness closeness)
+{
+    std::optional<int> best;
+    double best_closeness = 0;
+    for (int power = -3; power <= 3; ++power) {
+        if (power == 0 || !fits(power)) {
+            continue;
+        }
+        const double each = closeness(power);
+        if (!best || each < best_closeness) {
+            best = power;
+            best_closeness = each;
+        }
+    }
+    return best;
+}
+
+// How far a value is from the usual, either way: 0 when it is the usual.
+inline double distance_from_usual(double value, double usual)
+{
+    return std::fabs(std::log(value / usual));
 }
 
 }  // namespace slip_thresholds

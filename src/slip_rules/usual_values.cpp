@@ -1,5 +1,7 @@
 #include "usual_values.hpp"
 
+#include <algorithm>
+
 namespace {
 
 void order(double& one, double& other)
@@ -9,12 +11,15 @@ void order(double& one, double& other)
     one = smaller;
 }
 
+}  // namespace
+
 // The median of eight values through a fixed network of comparisons on
 // values held in registers, without branches.
-double median_of_eight(const std::array<double, usual_values::kept>& values)
+double usual_values::median_of_kept() const
 {
-    double v0 = values[0], v1 = values[1], v2 = values[2], v3 = values[3];
-    double v4 = values[4], v5 = values[5], v6 = values[6], v7 = values[7];
+    static_assert(kept == 8, "the network orders eight values");
+    double v0 = values_[0], v1 = values_[1], v2 = values_[2], v3 = values_[3];
+    double v4 = values_[4], v5 = values_[5], v6 = values_[6], v7 = values_[7];
     order(v0, v2), order(v1, v3), order(v4, v6), order(v5, v7);
     order(v0, v4), order(v1, v5), order(v2, v6), order(v3, v7);
     order(v0, v1), order(v2, v3), order(v4, v5), order(v6, v7);
@@ -24,21 +29,10 @@ double median_of_eight(const std::array<double, usual_values::kept>& values)
     return (v3 + v4) / 2;
 }
 
-}  // namespace
-
-double usual_values::full_median() const
-{
-    if (!median_known_) {
-        median_ = median_of_eight(values_);
-        median_known_ = true;
-    }
-    return median_;
-}
-
 std::optional<double> usual_values::median(const double* ahead, std::size_t ahead_count) const
 {
     if (full()) {
-        return full_median();
+        return median_;
     }
     std::array<double, kept> values{};
     std::size_t count = size();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +7,9 @@
 
 // The last few values (figures, distances or prices) of a car type's
 // purchases that are not in question, and the usual one among them: their
-// median, which a slip or two nearby cannot move far.
+// median, which a slip or two nearby cannot move far. The median is worked
+// out once every `kept` values, over the last `kept`: a usual moves slowly,
+// and a purchase judged costs no more than storing its value.
 class usual_values {
 public:
     static constexpr std::size_t kept = 8;
@@ -17,24 +18,25 @@ public:
 
     void add(double value)
     {
-        values_[added_ % kept] = value;
-        ++added_;
-        median_known_ = false;
+        values_[static_cast<std::size_t>(added_ % kept)] = value;
+        if (++added_ % kept == 0) {
+            median_ = median_of_kept();
+        }
     }
     std::size_t size() const { return added_ < kept ? static_cast<std::size_t>(added_) : kept; }
     bool full() const { return added_ >= kept; }
 
-    // The median of the values kept and, while fewer than `kept` are,
-    // of `ahead` (from the purchases after the one judged) up to `kept` in
-    // all; none when there are fewer than `fewest`.
+    // Once `kept` values were added: the median of the last `kept` at the
+    // last multiple of `kept`. Before: the median of the values kept and of
+    // `ahead` (from the purchases after the one judged) up to `kept` in all;
+    // none when there are fewer than `fewest`.
     std::optional<double> median(const double* ahead, std::size_t ahead_count) const;
-    // The median of the values kept, once they are all kept; worked out
-    // once for each value added.
-    double full_median() const;
+    double full_median() const { return median_; }
 
 private:
+    double median_of_kept() const;
+
     std::array<double, kept> values_{};
     std::uint64_t added_ = 0;
-    mutable double median_ = 0;
-    mutable bool median_known_ = false;
+    double median_ = 0;
 };

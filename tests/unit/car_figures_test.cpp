@@ -1,9 +1,11 @@
 #include "car_figures.hpp"
+#include "name_table.hpp"
 #include "report_pass.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,12 +22,16 @@ const std::vector<stored_purchase> purchases{
 // The purchases through a pass, their figures by line.
 struct passed_purchases {
     explicit passed_purchases(const std::vector<stored_purchase>& lines, bool as_recorded = false)
-        : pass(purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
-               [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
-                      const std::optional<calendar_date>&) {
-                   EXPECT_EQ(line, each.size() + 1);
-                   each.push_back(figures);
-               })
+        : pass(
+              purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
+              [](std::uint64_t, const stored_purchase&, const purchase_figures&, const std::optional<calendar_date>&) {
+              },
+              nullptr,
+              [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
+                     const std::optional<calendar_date>&) {
+                  EXPECT_EQ(line, each.size() + 1);
+                  each.push_back(figures);
+              })
     {
         std::uint64_t line = 0;
         for (const stored_purchase& purchase : lines) {
@@ -131,6 +137,34 @@ TEST(compensated_sum, keeps_what_plain_addition_loses)
     }
     sum.add(-1e16);
     EXPECT_EQ(sum.value(), 1000);
+}
+
+// The table of car types finds each word it holds, of any length and
+// bytes, and no other: words that share their first or last eight bytes,
+// differ in one byte or only in length.
+TEST(name_table, finds_every_word_it_holds_and_no_other)
+{
+    std::vector<std::string> words{"", "a", "ab", "abc", "Sedan", "sedan", "Sedan ", "Car 1", "Car 11", "Car 111"};
+    for (int length = 4; length <= 40; ++length) {
+        std::string word(static_cast<std::size_t>(length), 'x');
+        words.push_back(word);
+        word[static_cast<std::size_t>(length) / 2] = '\0';
+        words.push_back(word);
+        word.back() = 'y';
+        words.push_back(word);
+    }
+    name_table table;
+    for (std::size_t index = 0; index < words.size(); index += 2) {
+        table.add(words[index], index);
+    }
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::optional<std::size_t> found = table.find(words[index]);
+        if (index % 2 == 0) {
+            EXPECT_EQ(found, index) << index;
+        } else {
+            EXPECT_EQ(found, std::nullopt) << index;
+        }
+    }
 }
 
 }  // namespace

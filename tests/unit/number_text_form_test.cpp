@@ -113,6 +113,28 @@ TEST(number_text_form_property, reads_back_exactly_with_the_fewest_digits)
     }
 }
 
+// A reading of `text` followed by the bytes `after`, as a line of the
+// report's buffer is, which the padded reading may look at.
+struct padded_number {
+    bool complete = false;
+    double value = 0;
+    exact_decimal exact;
+    bool operator==(const padded_number& other) const
+    {
+        return complete == other.complete && (!complete || (value == other.value && exact.held == other.exact.held &&
+                                                            exact.units == other.exact.units &&
+                                                            exact.scale == other.exact.scale));
+    }
+};
+
+padded_number padded_reading(const std::string& text, const std::string& after)
+{
+    const std::string buffer = text + after;
+    padded_number read;
+    read.complete = read_complete_number_padded(std::string_view(buffer).substr(0, text.size()), read.value, read.exact);
+    return read;
+}
+
 // The whole-field reading the report uses and the scanner the recorder
 // reads with are one grammar: every text of up to five characters from the
 // grammar's alphabet gets the same answer from both, and the same value as
@@ -142,11 +164,14 @@ TEST(number_grammar, the_field_check_agrees_with_the_scanner)
         if (complete) {
             EXPECT_EQ(value, number_from_text(text)) << text;
         }
+        EXPECT_EQ(padded_reading(text, std::string(16, '9')), padded_reading(text, std::string("\t\n") + std::string(14, '\0')))
+            << text;
     }
 }
 
 // Short numbers are converted without the standard library: they must
-// round exactly as it does, at every length and power of ten.
+// round exactly as it does, at every length and power of ten, and the padded
+// reading, eight characters at a time, exactly as the other.
 TEST(number_grammar, short_numbers_round_as_the_library_does)
 {
     std::mt19937_64 random(20261214);
@@ -164,9 +189,19 @@ TEST(number_grammar, short_numbers_round_as_the_library_does)
             text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
         }
         double value = 0;
-        ASSERT_TRUE(read_complete_number(text, value)) << text;
+        exact_decimal exact;
+        ASSERT_TRUE(read_complete_number(text, value, &exact)) << text;
         ASSERT_EQ(value, number_from_text(text)) << text;
         ASSERT_EQ(std::signbit(value), std::signbit(number_from_text(text))) << text;
+        const padded_number padded = padded_reading(text, "1234567812345678");
+        ASSERT_TRUE(padded.complete) << text;
+        ASSERT_EQ(padded.value, value) << text;
+        ASSERT_EQ(std::signbit(padded.value), std::signbit(value)) << text;
+        ASSERT_EQ(padded.exact.held, exact.held) << text;
+        if (exact.held) {
+            ASSERT_EQ(padded.exact.units, exact.units) << text;
+            ASSERT_EQ(padded.exact.scale, exact.scale) << text;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "axis_ticks.hpp"
 #include "figure_text.hpp"
+#include "problem_text.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
 #include "terminal_text.hpp"
@@ -153,7 +154,7 @@ TEST_F(report_run, names_the_first_hundred_problems_and_counts_the_rest)
 {
     std::string wrong_kind;
     for (int line = 0; line < 250; ++line) {
-        wrong_kind += "a,b,c\n";
+        wrong_kind += "a b c\n";
     }
     write_file(record, wrong_kind);
     EXPECT_EQ(run({record}), 1);
@@ -173,6 +174,34 @@ TEST_F(report_run, names_the_first_hundred_problems_and_counts_the_rest)
     EXPECT_NE(errors.str().find(record + ":251: the date \"tomorrow\" is not a date the report reads"),
               std::string::npos);
     EXPECT_EQ(errors.str().find("more"), std::string::npos);
+}
+
+// Where one cause explains every line, one hint names it and the rest are
+// counted: a comma-separated file, dates typed month first.
+TEST_F(report_run, gives_one_hint_for_lines_of_one_cause)
+{
+    std::string log;
+    for (int line = 0; line < 150; ++line) {
+        log += "13/09/15,Sedan,870.5,40,55.2\n";
+    }
+    write_file(record, log);
+    EXPECT_EQ(run({record}), 1);
+    EXPECT_EQ(errors.str(), record + ":1: " + comma_separated_text() + "\n" + record +
+                                ": 149 more lines like it skipped as comma-separated.\n"
+                                "fuel_report: no line of " + record + " is a purchase.\n");
+    log.clear();
+    for (int day = 13; day <= 28; ++day) {
+        log += "01/" + std::to_string(day) + "/2026\tSedan\t" + std::to_string(1000 * day) + "\t40\t60\n";
+    }
+    write_file(record, log);
+    EXPECT_EQ(run({"--by", "month", record}), 0);
+    EXPECT_EQ(errors.str(), record +
+                                ":1: the date \"01/13/2026\" is not a day of the calendar read day first, but is one "
+                                "read month first: if the file's dates are typed month first, --dates mdy reads "
+                                "them; this purchase is in no period\n" +
+                                record + ": 15 more dates like it, read month first.\n");
+    EXPECT_EQ(run({"--by", "month", "--dates", "mdy", record}), 0);
+    EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(report_run, names_what_it_cannot_read_or_understand)

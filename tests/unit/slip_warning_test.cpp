@@ -69,7 +69,8 @@ const std::vector<warning_case> warning_cases{
      "35 litres over the 1000 km since Sedan's previous purchase (01/02/26, 12500 km, 35 litres, cost 52.5) make "
      "3.5 litres per 100 km, far below its usual 7.0"},
     {"a_cost_without_its_point", steady_log(6), purchase(13000, 35, 5250),
-     "its price per litre, 150.00, is far from Sedan's usual 1.50"},
+     "its price per litre, 150.00, is far from Sedan's usual 1.50: the cost 5250 looks like 52.5 (the previous "
+     "purchase"},
     // Too few to know what is usual: only the reading is judged.
     {"few_earlier_purchases", steady_log(3), purchase(11500, 350, 5250), ""},
     // Beyond the last few kilobytes nothing is looked at.

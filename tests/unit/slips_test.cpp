@@ -2,9 +2,10 @@
 // car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
 // 1.50 a litre, with one slip put in.
 #include "line_problems.hpp"
+#include "number_text_form.hpp"
 #include "purchase_reading.hpp"
 #include "report_pass.hpp"
-#include "slip_messages.hpp"
+#include "problem_text.hpp"
 #include "usual_values.hpp"
 
 #include <gtest/gtest.h>
@@ -57,14 +58,19 @@ std::string record_text(const std::vector<fill>& fills)
     return text;
 }
 
-// A log through a pass: each line's figures, the problem lines, the car
-// types' sums.
+// A log through a pass: each line's figures and note, the problem lines,
+// the car types' sums.
 struct judged_log {
     explicit judged_log(const std::vector<fill>& fills, bool as_recorded = false)
         : problems("log", problem_text, line_problems::usually_named),
           pass(purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, &problems,
-               [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
-                      const std::optional<calendar_date>&) { lines[line] = figures; })
+               [this](std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures,
+                      const std::optional<calendar_date>&) {
+                   lines[line] = figures;
+                   if (::in_question(figures)) {
+                       notes[line] = slip_note(purchase, figures);
+                   }
+               })
     {
         std::istringstream input(record_text(fills));
         read_purchases(input, UINT64_MAX, 64, pass);
@@ -73,22 +79,14 @@ struct judged_log {
     }
 
     // The lines in question, with their notes.
-    std::map<std::uint64_t, std::string> in_question() const
-    {
-        std::map<std::uint64_t, std::string> notes;
-        for (const auto& [line, figures] : lines) {
-            if (::in_question(figures.note)) {
-                notes[line] = slip_note(figures);
-            }
-        }
-        return notes;
-    }
+    const std::map<std::uint64_t, std::string>& in_question() const { return notes; }
     const period_sums& car(std::size_t index = 0) const { return pass.totals().cars().at(index).sums; }
 
     std::ostringstream problem_text;
     line_problems problems;
     report_pass pass;
     std::map<std::uint64_t, purchase_figures> lines;
+    std::map<std::uint64_t, std::string> notes;
 };
 
 struct slip_case {
@@ -125,30 +123,63 @@ std::vector<slip_case> slip_cases()
     std::vector<fill> two_top_ups = steady();
     two_top_ups[5] = {12150, 5, 7.5};
     two_top_ups.insert(two_top_ups.begin() + 6, {{12300, 5, 7.5}, {12500, 25, 37.5}});
+    // 30 litres where 35 would fill the tank, then 10 litres 40 km on:
+    // only the two stretches together give a usual figure.
+    std::vector<fill> partial = steady();
+    partial[5] = {12500, 30, 45};
+    partial.insert(partial.begin() + 6, fill{12540, 10, 15});
+    partial[7] = {13000, 32.2, 48.3};
+    std::vector<fill> twice = steady();
+    twice.insert(twice.begin() + 5, twice[4]);
     std::vector<fill> other_capitals = steady();
     other_capitals[4].car_type = "sedan";
     std::vector<fill> last_below = steady();
-    last_below.back().odometer = 14000;
+    last_below.back() = {14000, 36, 54};
+    // The price falls below half and stays there.
+    std::vector<fill> price_moved = steady(20);
+    for (std::size_t index = 10; index < price_moved.size(); ++index) {
+        price_moved[index].cost = 24.5;
+    }
     return {
-        {"a_reading_with_a_digit_too_many", with(steady(), 4, {120000, 35, 52.5}), {{5, "mistyped reading?"}}, 6,
-         1000, 7, 7, 4500},
-        {"a_reading_with_a_digit_too_few", with(steady(), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000,
-         7, 7, 4500},
+        // A point slipped in the reading: taken as the reading that fits.
+        {"a_reading_with_a_digit_too_many", with(steady(), 4, {120000, 35, 52.5}),
+         {{5, "reading 120000 taken as 12000"}}, 5, 500, 7, 7, 4500},
+        {"a_reading_with_a_digit_too_few", with(steady(), 4, {1200, 35, 52.5}), {{5, "reading 1200 taken as 12000"}},
+         5, 500, 7, 7, 4500},
+        // No power of ten fits: set aside, the next figure runs over both.
+        {"a_reading_out_of_order", with(steady(), 4, {13700, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7, 7,
+         4500},
         {"a_top_up", top_up, {{6, "top-up?"}}, 7, 500, 7, 7, 4500},
         {"two_top_ups_in_a_row", two_top_ups, {{6, "top-up?"}, {7, "top-up?"}}, 8, 500, 7, 7, 4500},
+        {"a_partial_fill_shown_by_the_short_stretch_after_it", partial, {{6, "top-up?"}}, 7, 540, 100.0 * 40 / 540,
+         100.0 * 317.2 / 4500, 4500},
         // The 1000 km without a figure still count as driven.
         {"a_fill_not_recorded", without(steady(11), 5), {{6, "fill not recorded?"}}, 6, 1000, std::nullopt, 7, 5000},
-        {"litres_and_cost_swapped", with(steady(), 4, {12000, 52.5, 35}), {{5, "litres and cost swapped?"}}, 5, 500,
-         10.5, 100.0 * (35 * 8 + 52.5) / 4500, 4500},
-        {"a_price_far_off", with(steady(), 4, {12000, 35, 5.25}), {{5, "price far off?"}}, 5, 500, 7, 7, 4500},
-        // Sedan's stretch over line 5, which is sedan's.
-        {"a_car_type_in_other_capitals", other_capitals, {{6, "line 5 in other capitals"}}, 6, 1000, std::nullopt, 7,
-         4500},
+        // Of a usual length, but far short of fuel and not made up for.
+        {"a_usual_stretch_short_of_fuel", with(steady(), 5, {12500, 12, 18}), {{6, "fill not recorded?"}}, 6, 500,
+         std::nullopt, 7, 4500},
+        {"litres_and_cost_swapped", with(steady(), 4, {12000, 52.5, 35}), {{5, "litres and cost swapped"}}, 5, 500, 7,
+         7, 4500},
+        {"a_point_lost_in_the_cost", with(steady(), 4, {12000, 35, 5250}), {{5, "cost 5250 taken as 52.5"}}, 5, 500,
+         7, 7, 4500},
+        {"a_point_slipped_in_the_cost", with(steady(), 4, {12000, 35, 5.25}), {{5, "cost 5.25 taken as 52.5"}}, 5,
+         500, 7, 7, 4500},
+        {"a_digit_too_many_in_the_litres", with(steady(), 4, {12000, 350, 52.5}), {{5, "litres 350 taken as 35"}}, 5,
+         500, 7, 7, 4500},
+        // Counted once: the same sums as without it.
+        {"a_purchase_recorded_twice", twice, {{6, "recorded twice?"}}, 7, 500, 7, 7, 4500},
+        // Counted as Sedan: one car type with one stretch over it.
+        {"a_car_type_in_other_capitals", other_capitals, {}, 6, 500, 7, 7, 4500},
         // Nothing after it to tell which reading is wrong.
         {"a_last_reading_below_the_one_before", last_below, {{10, "reading not above the previous"}}, 10,
          std::nullopt, std::nullopt, 7, 4000},
+        // Far more than any tank drives, and no power of ten fits: its
+        // kilometres are not driven.
+        {"a_last_reading_far_above", with(steady(), 9, {140500, 35, 52.5}), {{10, "mistyped reading?"}}, 10,
+         std::nullopt, std::nullopt, 7, 4000},
         {"a_first_reading_out_of_order", with(steady(), 0, {100000, 35, 52.5}), {{1, "mistyped reading?"}}, 2,
          std::nullopt, std::nullopt, 7, 4000},
+        {"a_price_that_moves_for_good", price_moved, {}, 11, 500, 7, 7, 9500},
     };
 }
 
@@ -177,20 +208,40 @@ TEST(slips_named, say_what_was_seen_and_what_the_report_did)
 {
     std::vector<fill> fills = steady();
     fills[4].odometer = 120000;
+    fills[6].cost = 3.6;
     fills[8].car_type = "sedan";
     const judged_log log(fills);
     EXPECT_EQ(log.problem_text.str(),
               "log:5: the odometer reading 120000 is out of order with the readings around it, 11500 on line 4 and "
-              "12500 on line 6; it is set aside, and the next figure runs from line 4 with this purchase's fuel\n"
-              "log:10: the 1000 km since line 8 take in line 9, a purchase of the car type \"sedan\"; this stretch "
-              "has no consumption figure\n"
-              "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (9 purchases) only in capitals; they "
-              "are counted apart, so one of them may need mending\n");
+              "12500 on line 6; it looks like 12000, and is taken so\n"
+              "log:7: the price per litre, 0.10, is far from the car type's usual 1.50 and from the purchases after "
+              "it: the cost 3.6 or the litres 35 look wrong (35 litres at the usual price cost about 52.50); this "
+              "price is left out of the prices per litre\n"
+              "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (9 purchases) only in capitals; both "
+              "are counted as \"Sedan\"\n");
+    ASSERT_EQ(log.pass.totals().cars().size(), 1U);
+    EXPECT_EQ(log.pass.totals().cars()[0].car_type, "Sedan");
+    // The price left out counts in no price per litre; its cost still counts.
+    EXPECT_EQ(price_per_litre(log.car()), 1.5);
+    EXPECT_EQ(log.car().cost.value(), 52.5 * 9 + 3.6);
+}
+
+// Taken as recorded, nothing is judged but readings not above the previous:
+// every line its own, car types in other capitals apart.
+TEST(slips_named, not_at_all_taken_as_recorded)
+{
+    std::vector<fill> fills = with(steady(), 4, {12000, 35, 5250});
+    fills[8].car_type = "sedan";
+    fills.insert(fills.begin() + 3, fills[2]);
+    const judged_log log(fills, true);
+    EXPECT_EQ(log.in_question(), (std::map<std::uint64_t, std::string>{{4, "reading not above the previous"}}));
+    EXPECT_EQ(log.pass.totals().cars().size(), 2U);
+    EXPECT_NE(log.problem_text.str().find("they are counted apart"), std::string::npos);
 }
 
 // The median of the last eight through a fixed network of comparisons:
 // every order of eight values of 0 and 1 (which proves the network), and
-// values added past the eight kept.
+// values added past the eight kept, the median worked out at each eighth.
 TEST(usual_values, the_median_of_the_last_eight)
 {
     for (unsigned bits = 0; bits < 256; ++bits) {
@@ -207,8 +258,11 @@ TEST(usual_values, the_median_of_the_last_eight)
     for (const double value : {100.0, 100.0, 100.0, 1.0, 7.0, 3.0, 5.0, 2.0, 8.0, 6.0, 4.0}) {
         values.add(value);
     }
-    EXPECT_EQ(values.full_median(), 4.5);
-    EXPECT_EQ(values.median(nullptr, 0), 4.5);
+    EXPECT_EQ(values.full_median(), 6);
+    for (const double value : {9.0, 9.0, 9.0, 9.0, 9.0}) {
+        values.add(value);
+    }
+    EXPECT_EQ(values.median(nullptr, 0), 9);
 }
 
 // Two car types interleaved are judged each against its own purchases.
@@ -252,17 +306,60 @@ std::vector<fill> noisy_log(std::mt19937& random, int purchases)
     return fills;
 }
 
-TEST(slips_in_a_noisy_log, none_are_named_and_the_figures_are_as_recorded)
+// Bought a fixed amount each time and never filled to full: litres that
+// have nothing to do with the distances.
+std::vector<fill> fixed_amount_log(std::mt19937& random, int purchases)
+{
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::vector<fill> fills;
+    double odometer = 30000;
+    for (int index = 0; index < purchases; ++index) {
+        odometer += std::round(15 + uniform(random) * 1185);
+        const double litres = std::round((5 + uniform(random) * 55) * 100) / 100;
+        fills.push_back({odometer, litres, std::round(litres * (1.4 + 0.2 * uniform(random)) * 100) / 100});
+    }
+    return fills;
+}
+
+// The noisy log with its prices below half from the middle on, for good.
+std::vector<fill> price_halving_log(std::mt19937& random, int purchases)
+{
+    std::vector<fill> fills = noisy_log(random, purchases);
+    for (std::size_t index = fills.size() / 2; index < fills.size(); ++index) {
+        fills[index].cost = std::round(fills[index].cost * 45) / 100;
+    }
+    return fills;
+}
+
+struct clean_log {
+    const char* name;
+    std::vector<fill> fills;
+    // The only problem line, if any.
+    std::string named;
+};
+
+// Logs with nothing to mend name nothing, and their figures are as
+// recorded; the fixed amounts' car type says so once.
+TEST(slips_in_a_clean_log, none_are_named_and_the_figures_are_as_recorded)
 {
     std::mt19937 random(20261214);
-    const std::vector<fill> fills = noisy_log(random, 4000);
-    const judged_log judged(fills);
-    EXPECT_EQ(judged.problem_text.str(), "");
-    const judged_log recorded(fills, true);
-    for (std::size_t car = 0; car < 4; ++car) {
-        EXPECT_EQ(litres_per_100km(judged.car(car)), litres_per_100km(recorded.car(car)));
-        EXPECT_EQ(judged.car(car).min_litres_per_100km, recorded.car(car).min_litres_per_100km);
-        EXPECT_EQ(judged.car(car).max_litres_per_100km, recorded.car(car).max_litres_per_100km);
+    const std::vector<clean_log> logs{
+        {"noisy", noisy_log(random, 4000), ""},
+        {"fixed amounts", fixed_amount_log(random, 400), "log:1: the car type \"Sedan\" is taken as recorded"},
+        {"price halving for good", price_halving_log(random, 4000), ""},
+    };
+    for (const clean_log& log : logs) {
+        const judged_log judged(log.fills);
+        const std::string named = judged.problem_text.str();
+        EXPECT_EQ(named.substr(0, log.named.size()), log.named) << log.name;
+        EXPECT_EQ(std::count(named.begin(), named.end(), '\n'), log.named.empty() ? 0 : 1) << log.name << named;
+        const judged_log recorded(log.fills, true);
+        for (std::size_t car = 0; car < judged.pass.totals().cars().size(); ++car) {
+            EXPECT_EQ(litres_per_100km(judged.car(car)), litres_per_100km(recorded.car(car))) << log.name;
+            EXPECT_EQ(cost_per_100km(judged.car(car)), cost_per_100km(recorded.car(car))) << log.name;
+            EXPECT_EQ(judged.car(car).min_litres_per_100km, recorded.car(car).min_litres_per_100km) << log.name;
+            EXPECT_EQ(judged.car(car).max_litres_per_100km, recorded.car(car).max_litres_per_100km) << log.name;
+        }
     }
 }
 
@@ -277,9 +374,10 @@ std::size_t next_of_car(const std::vector<fill>& fills, std::size_t index)
 }
 
 // Slips put in at known lines of the noisy log, far enough apart to be
-// judged each among usual purchases: each is found, nothing else named. A
-// fill left out is put in only where it leaves a stretch clearly long and
-// short of fuel (noise alone can make a missed fill look usual).
+// judged each among usual purchases: each is found (a point slipped is
+// mended), nothing else named. A fill left out is put in only where it
+// leaves a stretch clearly long and short of fuel (noise alone can make a
+// missed fill look usual).
 TEST(slips_in_a_noisy_log, put_in_at_known_lines_are_found_and_nothing_else)
 {
     std::mt19937 random(7);
@@ -287,13 +385,21 @@ TEST(slips_in_a_noisy_log, put_in_at_known_lines_are_found_and_nothing_else)
     // From the end, so a purchase left out moves no spot still to come.
     for (std::size_t index = 2900; index >= 100; index -= 97) {
         fill& here = fills[index];
-        switch ((index / 97) % 3) {
-        case 0:
-            here.odometer *= 10;
-            here.slip = "mistyped reading?";
+        switch ((index / 97) % 4) {
+        case 0: {
+            const double typed = here.odometer * 10;
+            here.slip = "reading " + format_number(typed) + " taken as " + format_number(here.odometer);
+            here.odometer = typed;
             break;
-        case 1:
-            here.cost = here.litres * 0.3;
+        }
+        case 1: {
+            const double typed = std::round(here.cost * 100);
+            here.slip = "cost " + format_number(typed) + " taken as " + format_number(here.cost);
+            here.cost = typed;
+            break;
+        }
+        case 2:
+            here.cost = std::round(here.litres * 40) / 100;
             here.slip = "price far off?";
             break;
         default:

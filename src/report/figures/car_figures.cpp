@@ -1,6 +1,7 @@
 #include "car_figures.hpp"
 
 #include "figure_quotient.hpp"
+#include "letter_case.hpp"
 
 std::optional<double> price_per_litre(const stored_purchase& purchase)
 {
@@ -8,14 +9,47 @@ std::optional<double> price_per_litre(const stored_purchase& purchase)
                            purchase.exact_fuel_quantity);
 }
 
-std::size_t car_totals::car_index(std::string_view car_type)
+std::size_t car_totals::spelling_index(std::string_view car_type)
 {
-    const auto found = index_.find(car_type);
-    if (found != index_.end()) {
-        return found->second;
+    if (const std::optional<std::size_t> found = index_.find(car_type)) {
+        return *found;
     }
-    car_summary& car = cars_.emplace_back();
-    car.car_type = car_type;
-    index_.emplace(car.car_type, cars_.size() - 1);
-    return cars_.size() - 1;
+    const std::size_t index = spellings_.size();
+    spelled& spelling = spellings_.emplace_back();
+    spelling.text = std::make_unique<std::string>(car_type);
+    index_.add(*spelling.text, index);
+    std::vector<std::size_t>& same = by_small_letters_[small_letters(car_type)];
+    for (const std::size_t other : same) {
+        capitals_pairs_.emplace_back(other, index);
+    }
+    if (joins_capitals_ && !same.empty()) {
+        spelling.car_index = spellings_[same.front()].car_index;
+    } else {
+        spelling.car_index = cars_.size();
+        cars_.emplace_back().car_type = car_type;
+    }
+    same.push_back(index);
+    return index;
+}
+
+void car_totals::add(const stored_purchase& purchase, const purchase_figures& figures, std::size_t spelling)
+{
+    if (figures.note != purchase_note::recorded_twice) {
+        ++spellings_[spelling].purchases;
+    }
+    add(purchase, figures);
+}
+
+void car_totals::finish()
+{
+    if (!joins_capitals_) {
+        return;
+    }
+    std::vector<std::uint64_t> most(cars_.size(), 0);
+    for (const spelled& spelling : spellings_) {
+        if (spelling.purchases > most[spelling.car_index]) {
+            most[spelling.car_index] = spelling.purchases;
+            cars_[spelling.car_index].car_type = *spelling.text;
+        }
+    }
 }

@@ -1,45 +1,78 @@
 #pragma once
 
+#include "name_table.hpp"
 #include "period_sums.hpp"
 #include "record_line.hpp"
 
 #include <cstddef>
-#include <deque>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // One car type's purchases, the sums over all of them.
 struct car_summary {
+    // Its most frequent spelling, once the file is read.
     std::string car_type;
     period_sums sums;
+    // Whether its figures were judged for slips; if not, how widely they
+    // spread.
+    bool figures_judged = true;
+    double spread = 0;
 };
 
 // One purchase's price: its cost over its litres.
 std::optional<double> price_per_litre(const stored_purchase& purchase);
 
-// The cars of a record file, in order of first appearance. Memory grows
-// with the number of car types, not with the number of purchases.
+// The cars of a record file, in order of first appearance, and the ways
+// their car types are spelled. Spellings that differ only in capitals are
+// one car when joined, two otherwise. Memory grows with the number of car
+// types, not with the number of purchases.
 class car_totals {
 public:
-    // The car type's index; a car type not seen before is added at the end.
-    std::size_t car_index(std::string_view car_type);
+    explicit car_totals(bool joins_capitals = false) : joins_capitals_(joins_capitals) {}
+
+    // The spelling's index; a spelling not seen before is added at the end,
+    // with a car of its own or the car of one that differs only in
+    // capitals.
+    std::size_t spelling_index(std::string_view car_type);
+    std::size_t car_of(std::size_t spelling) const { return spellings_[spelling].car_index; }
+    const std::string& spelling(std::size_t index) const { return *spellings_[index].text; }
+    std::size_t spellings() const { return spellings_.size(); }
+    // The car index of a spelling, as spelling_index adds it.
+    std::size_t car_index(std::string_view car_type) { return car_of(spelling_index(car_type)); }
+
+    void add(const stored_purchase& purchase, const purchase_figures& figures, std::size_t spelling);
     void add(const stored_purchase& purchase, const purchase_figures& figures)
     {
         cars_[figures.car_index].sums.add(purchase, figures);
     }
-    const std::deque<car_summary>& cars() const { return cars_; }
+    // Names each car by its most frequent spelling, once every purchase
+    // is added.
+    void finish();
+
+    const std::vector<car_summary>& cars() const { return cars_; }
+    std::vector<car_summary>& cars() { return cars_; }
+    // The pairs of spellings that differ only in capitals, by index, in the
+    // order the second of each appeared.
+    const std::vector<std::pair<std::size_t, std::size_t>>& capitals_pairs() const { return capitals_pairs_; }
+    std::uint64_t purchases_spelled(std::size_t spelling) const { return spellings_[spelling].purchases; }
 
 private:
-    // A deque keeps each car where it is, so the index can point at the
-    // car's own name.
-    std::deque<car_summary> cars_;
-    // Hashed at every lookup, however few the car types: a library may
-    // search a small table of standard-hashed keys one by one instead.
-    struct name_hash {
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    struct spelled {
+        // Where it stays, so the table can point at it.
+        std::unique_ptr<std::string> text;
+        std::size_t car_index = 0;
+        std::uint64_t purchases = 0;
     };
-    std::unordered_map<std::string_view, std::size_t, name_hash> index_;
+
+    bool joins_capitals_;
+    std::vector<spelled> spellings_;
+    std::vector<car_summary> cars_;
+    name_table index_;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_small_letters_;
+    std::vector<std::pair<std::size_t, std::size_t>> capitals_pairs_;
 };

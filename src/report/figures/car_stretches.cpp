@@ -3,16 +3,18 @@
 #include "figure_quotient.hpp"
 #include "slip_thresholds.hpp"
 
+#include <algorithm>
 #include <array>
-
-namespace {
+#include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace slip_thresholds;
 
+namespace {
+
 // A top-up, and up to two more after it, before the fill making up.
 constexpr std::size_t most_purchases_made_up_for = 3;
-// Purchases of other capitals remembered along an open stretch.
-constexpr std::size_t others_remembered = 16;
 
 enum class value_kind { figure, distance, price };
 
@@ -35,107 +37,410 @@ std::size_t values_ahead(double odometer, const held_purchase* const* ahead, std
     return count;
 }
 
+// Out of the way of the common case, a car type's usual known.
+[[gnu::noinline]] std::optional<double> usual_value_from_ahead(const usual_values& kept, double odometer,
+                                                               const held_purchase* const* ahead,
+                                                               std::size_t ahead_count, value_kind kind)
+{
+    std::array<double, car_stretches::purchases_ahead> values{};
+    const std::size_t count = values_ahead(odometer, ahead, ahead_count, kind, values);
+    return kept.median(values.data(), count);
+}
+
 std::optional<double> usual_value(const usual_values& kept, double odometer, const held_purchase* const* ahead,
                                   std::size_t ahead_count, value_kind kind)
 {
     if (kept.full()) {
         return kept.full_median();
     }
-    std::array<double, car_stretches::purchases_ahead> values{};
-    const std::size_t count = values_ahead(odometer, ahead, ahead_count, kind, values);
-    return kept.median(values.data(), count);
+    return usual_value_from_ahead(kept, odometer, ahead, ahead_count, kind);
+}
+
+// The median price of the purchases ahead, none without one.
+std::optional<double> price_ahead(const held_purchase* const* ahead, std::size_t ahead_count)
+{
+    std::array<double, car_stretches::purchases_ahead> prices{};
+    const std::size_t count = values_ahead(0, ahead, ahead_count, value_kind::price, prices);
+    if (count == 0) {
+        return std::nullopt;
+    }
+    // At most four: sorted by insertion.
+    for (std::size_t index = 1; index < count; ++index) {
+        for (std::size_t at = index; at > 0 && prices[at] < prices[at - 1]; --at) {
+            std::swap(prices[at], prices[at - 1]);
+        }
+    }
+    return count % 2 == 1 ? prices[count / 2] : (prices[count / 2 - 1] + prices[count / 2]) / 2;
+}
+
+// A stored number times 10^`power`: exactly where it is held.
+void scale(double& value, exact_decimal& exact, int power)
+{
+    exact = scaled_by_power_of_ten(exact, power);
+    value = nearest_double_or(exact, value * std::pow(10.0, power));
 }
 
 }  // namespace
 
-void car_stretches::decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count)
+// The purchase being decided, and what is known of its stretch from the
+// last trusted reading.
+struct car_stretches::context {
+    context(held_purchase& each, const held_purchase* const* after, std::size_t after_count,
+            purchase_figures& decided)
+        : held(each), purchase(each.purchase), figures(decided), ahead(after), ahead_count(after_count),
+          here{each.purchase.odometer, each.purchase.exact_odometer, each.line_number}
+    {
+    }
+
+    held_purchase& held;
+    stored_purchase& purchase;
+    purchase_figures& figures;
+    const held_purchase* const* ahead;
+    std::size_t ahead_count;
+    reading here;
+    exact_decimal own_exact;
+    double own_distance = 0;
+    bool above = false;
+    // The usual figure, worked out once when asked for.
+    mutable bool figure_asked = false;
+    mutable std::optional<double> figure;
+};
+
+void car_stretches::decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+                           purchase_figures& figures)
 {
-    purchase_figures& figures = held.figures;
-    const stored_purchase& purchase = held.purchase;
-    const reading here{purchase.odometer, purchase.exact_odometer, held.line_number};
-    if (!started_) {
-        if (judges_slips_ && first_is_out_of_order(held, ahead, ahead_count)) {
-            figures.note = purchase_note::mistyped_reading;
-            figures.next_odometer = ahead[0]->purchase.odometer;
-            figures.next_line = ahead[0]->line_number;
-            return;
-        }
-        start_at(here);
-        judge_price(purchase, std::nullopt, 0, ahead, ahead_count, figures);
-        return;
+    if (!decide_usual(held, ahead, ahead_count, figures)) {
+        decide_in_full(held, ahead, ahead_count, figures);
     }
-    figures.start_odometer = last_.odometer;
-    figures.start_line = last_.line;
-    const exact_decimal own_exact = exact_difference(here.exact, last_.exact);
-    const double own_distance = nearest_double_or(own_exact, here.odometer - last_.odometer);
-    // Asked of the exact distance where there is one.
-    const bool above = own_exact.held ? own_exact.units > 0 : own_distance > 0;
-    if (judges_slips_ && ahead_count > 0 && here.odometer != last_.odometer) {
-        const held_purchase& next = *ahead[0];
-        // Above the next reading but not the one after, it is as likely
-        // that the next is too low: that one is judged in its turn.
-        const bool too_high = here.odometer > next.purchase.odometer &&
-                              (ahead_count < 2 || here.odometer > ahead[1]->purchase.odometer);
-        if (next.purchase.odometer > last_.odometer && (!above || too_high)) {
-            figures.note = purchase_note::mistyped_reading;
-            figures.next_odometer = next.purchase.odometer;
-            figures.next_line = next.line_number;
-            carry(purchase);
-            return;
-        }
-    }
-    if (!above) {
-        // The next stretch runs from this reading, as typed.
-        figures.note = purchase_note::reading_not_above_previous;
-        start_at(here);
-        return;
-    }
-    std::optional<double> usual_figure;
-    if (judges_slips_) {
-        // Compared as products, so no division waits.
-        const double own_litres = 100 * (litres_since_last_ + purchase.fuel_quantity);
-        if (!figures_.full() || own_litres < far_below * figures_.full_median() * own_distance) {
-            usual_figure = usual_value(figures_, here.odometer, ahead, ahead_count, value_kind::figure);
-        }
-        if (usual_figure && own_litres < far_below * *usual_figure * own_distance) {
-            if (const std::uint64_t fill_line = made_up_for(purchase, *usual_figure, ahead, ahead_count)) {
-                figures.note = purchase_note::top_up;
-                figures.next_line = fill_line;
-                carry(purchase);
-                litres_since_last_ = 0;
-                last_ = here;
-                judge_price(purchase, usual_figure, own_distance, ahead, ahead_count, figures);
-                return;
-            }
-            const std::optional<double> usual_distance =
-                usual_value(distances_, here.odometer, ahead, ahead_count, value_kind::distance);
-            if (usual_distance && own_distance > far_longer * *usual_distance) {
-                const other_purchase* other = other_along(here);
-                figures.note = other != nullptr ? purchase_note::spans_other_capitals : purchase_note::fill_not_recorded;
-                if (other != nullptr) {
-                    figures.next_line = other->line;
-                    figures.other_car_index = other->car_index;
-                }
-                figures.start_odometer = anchor_.odometer;
-                figures.start_line = anchor_.line;
-                figures.exact_distance_km = exact_difference(here.exact, anchor_.exact);
-                figures.distance_km =
-                    nearest_double_or(figures.exact_distance_km, here.odometer - anchor_.odometer);
-                start_at(here);
-                return;
-            }
-        }
-    }
-    close_stretch(here, purchase, own_exact, own_distance, figures);
-    judge_price(purchase, usual_figure, own_distance, ahead, ahead_count, figures);
 }
 
-void car_stretches::other_capitals_purchase(std::uint64_t line_number, double odometer, std::size_t car_index)
+bool car_stretches::decide_usual(const held_purchase& held, const held_purchase* const* ahead,
+                                 std::size_t ahead_count, purchase_figures& figures)
 {
-    if (others_.size() == others_remembered) {
-        others_.erase(others_.begin());
+    const stored_purchase& purchase = held.purchase;
+    if (how_ != judging::slips || !started_ || carried_any_ || ahead_count < 2 || !figures_.full() ||
+        !prices_.full() || !has_previous_line_ || purchase.odometer == previous_odometer_) {
+        return false;
     }
-    others_.push_back({line_number, odometer, car_index});
+    const exact_decimal own_exact = exact_difference(purchase.exact_odometer, last_.exact);
+    const double next = ahead[0]->purchase.odometer;
+    // Above the last reading and below the next: in order.
+    if (!own_exact.held || !(own_exact.units > 0) || !(purchase.odometer < next)) {
+        return false;
+    }
+    const double usual_price = prices_.full_median();
+    if (!within(purchase.total_cost, usual_price * purchase.fuel_quantity, far_off_below, far_off_above)) {
+        return false;
+    }
+    // Not far below the usual figure; below it only where the fill after
+    // it does not take more than twice the usual over its stretch. Judged
+    // on the difference of the doubles, which need not wait for the
+    // division that gives the distance.
+    const double rough_distance = purchase.odometer - last_.odometer;
+    const double usual = figures_.full_median();
+    const double litres = 100 * purchase.fuel_quantity;
+    if (!(litres >= far_below * usual * rough_distance) ||
+        (!(litres >= usual * rough_distance) &&
+         !(100 * ahead[0]->purchase.fuel_quantity <= far_off_above * usual * (next - purchase.odometer)))) {
+        return false;
+    }
+    const double distance = nearest_double(own_exact);
+    previous_line_ = held.line_number;
+    previous_odometer_ = purchase.odometer;
+    previous_litres_ = purchase.fuel_quantity;
+    previous_cost_ = purchase.total_cost;
+    prices_.add(purchase.total_cost / purchase.fuel_quantity);
+    figures.start_odometer = last_.odometer;
+    figures.start_line = last_.line;
+    figures.exact_distance_km = own_exact;
+    figures.distance_km = distance;
+    figures.in_consumption = true;
+    figures.litres_per_100km = figure_quotient(purchase.fuel_quantity, purchase.exact_fuel_quantity, distance,
+                                               own_exact, 100);
+    if (figures.litres_per_100km) {
+        figures_.add(*figures.litres_per_100km);
+    }
+    distances_.add(distance);
+    largest_fill_ = std::max(largest_fill_, purchase.fuel_quantity);
+    // Each field stored from the purchase, not one reading copied from
+    // the other: a copy would read back what was just stored, which stalls.
+    for (reading* here : {&anchor_, &last_}) {
+        here->odometer = purchase.odometer;
+        here->exact = purchase.exact_odometer;
+        here->line = held.line_number;
+    }
+    litres_since_last_ = 0;
+    return true;
+}
+
+// Out of the way of the usual case.
+[[gnu::noinline]] void car_stretches::decide_in_full(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+                                   purchase_figures& figures)
+{
+    stored_purchase& purchase = held.purchase;
+    if (how_ != judging::nothing) {
+        const bool twice = has_previous_line_ && purchase.odometer == previous_odometer_ &&
+                           purchase.fuel_quantity == previous_litres_ && purchase.total_cost == previous_cost_;
+        if (twice) {
+            figures.note = purchase_note::recorded_twice;
+            figures.in_prices = false;
+            figures.start_line = previous_line_;
+            return;
+        }
+        has_previous_line_ = true;
+        previous_line_ = held.line_number;
+        previous_odometer_ = purchase.odometer;
+        previous_litres_ = purchase.fuel_quantity;
+        previous_cost_ = purchase.total_cost;
+    }
+    context here(held, ahead, ahead_count, figures);
+    if (started_) {
+        take_reading(here, 0);
+    }
+    if (how_ != judging::nothing) {
+        judge_price(here);
+    }
+    if (!started_) {
+        if (how_ != judging::nothing && first_is_out_of_order(held, ahead, ahead_count)) {
+            here.figures.note = purchase_note::mistyped_reading;
+            here.figures.next_odometer = ahead[0]->purchase.odometer;
+            here.figures.next_line = ahead[0]->line_number;
+            return;
+        }
+        start_at(here.here);
+        return;
+    }
+    here.figures.start_odometer = last_.odometer;
+    here.figures.start_line = last_.line;
+    if (how_ != judging::nothing && judge_reading_order(here)) {
+        return;
+    }
+    if (how_ == judging::slips && judge_stretch_length(here)) {
+        return;
+    }
+    if (!here.above) {
+        // The next stretch runs from this reading, as typed.
+        here.figures.note = purchase_note::reading_not_above_previous;
+        start_at(here.here);
+        return;
+    }
+    if (how_ == judging::slips && judge_figure(here)) {
+        return;
+    }
+    close_stretch(here);
+}
+
+void car_stretches::take_reading(context& here, int power)
+{
+    if (power != 0) {
+        here.figures.mending = purchase_mending::reading_scaled;
+        here.figures.typed_value = here.purchase.odometer;
+        scale(here.purchase.odometer, here.purchase.exact_odometer, power);
+        here.here.odometer = here.purchase.odometer;
+        here.here.exact = here.purchase.exact_odometer;
+    }
+    here.own_exact = exact_difference(here.here.exact, last_.exact);
+    here.own_distance = nearest_double_or(here.own_exact, here.here.odometer - last_.odometer);
+    // Asked of the exact distance where there is one.
+    here.above = here.own_exact.held ? here.own_exact.units > 0 : here.own_distance > 0;
+}
+
+std::optional<double> car_stretches::usual_figure(const context& here) const
+{
+    if (!here.figure_asked) {
+        here.figure_asked = true;
+        here.figure = usual_value(figures_, here.here.odometer, here.ahead, here.ahead_count, value_kind::figure);
+    }
+    return here.figure;
+}
+
+void car_stretches::judge_price(context& here)
+{
+    const stored_purchase& purchase = here.purchase;
+    const double price = purchase.total_cost / purchase.fuel_quantity;
+    const std::optional<double> usual =
+        prices_.full() ? std::optional<double>(prices_.full_median())
+                       : usual_value(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
+    if (!usual || within(price, *usual, far_off_below, far_off_above)) {
+        prices_.add(price);
+        return;
+    }
+    // Far from the usual before it, but like the purchases after it: the
+    // price moved for good.
+    if (const std::optional<double> after = price_ahead(here.ahead, here.ahead_count);
+        after && within(price, *after, far_off_below, far_off_above)) {
+        prices_.add(price);
+        return;
+    }
+    here.figures.usual_price = *usual;
+    if (mend_price(here, *usual)) {
+        prices_.add(here.purchase.total_cost / here.purchase.fuel_quantity);
+        return;
+    }
+    here.figures.note = purchase_note::price_far_off;
+    here.figures.in_prices = false;
+}
+
+bool car_stretches::mend_price(context& here, double usual)
+{
+    stored_purchase& purchase = here.purchase;
+    const double price = purchase.total_cost / purchase.fuel_quantity;
+    // A mending is clear where it gives a price near the usual.
+    const auto usual_price = [usual](double each) { return within(each, usual, near_below, near_above); };
+    // The figure of the stretch, where there is a usual one to judge the
+    // litres by.
+    const std::optional<double> figure =
+        how_ == judging::slips && started_ && here.above ? usual_figure(here) : std::nullopt;
+    const auto usual_litres = [&](double litres) {
+        return within(100 * (litres_since_last_ + litres), *figure * here.own_distance, far_off_below, far_off_above);
+    };
+    const bool litres_as_typed_usual = !figure || usual_litres(purchase.fuel_quantity);
+    // The litres and the cost typed the other way round; litres taken
+    // otherwise change the figures, which are judged.
+    if (how_ == judging::slips && usual_price(purchase.fuel_quantity / purchase.total_cost) &&
+        (!figure || usual_litres(purchase.total_cost))) {
+        here.figures.mending = purchase_mending::litres_and_cost_swapped;
+        here.figures.typed_value = purchase.fuel_quantity;
+        std::swap(purchase.fuel_quantity, purchase.total_cost);
+        std::swap(purchase.exact_fuel_quantity, purchase.exact_total_cost);
+        return true;
+    }
+    const auto closeness = [&](int power) { return distance_from_usual(price * std::pow(10.0, power), usual); };
+    // The cost off by a power of ten, where the litres as typed fit.
+    if (litres_as_typed_usual) {
+        if (const std::optional<int> power = fitting_power_of_ten(
+                [&](int each) { return usual_price(price * std::pow(10.0, each)); }, closeness)) {
+            here.figures.mending = purchase_mending::cost_scaled;
+            here.figures.typed_value = purchase.total_cost;
+            scale(purchase.total_cost, purchase.exact_total_cost, *power);
+            return true;
+        }
+        return false;
+    }
+    // The litres off by a power of ten, where the litres mended fit.
+    if (const std::optional<int> power = fitting_power_of_ten(
+            [&](int each) {
+                return usual_price(price * std::pow(10.0, each)) &&
+                       usual_litres(purchase.fuel_quantity * std::pow(10.0, -each));
+            },
+            closeness)) {
+        here.figures.mending = purchase_mending::litres_scaled;
+        here.figures.typed_value = purchase.fuel_quantity;
+        scale(purchase.fuel_quantity, purchase.exact_fuel_quantity, -*power);
+        return true;
+    }
+    return false;
+}
+
+bool car_stretches::judge_reading_order(context& here)
+{
+    if (here.ahead_count == 0 || here.here.odometer == last_.odometer) {
+        return false;
+    }
+    const held_purchase& next = *here.ahead[0];
+    // Above the next reading but not the one after, it is as likely that
+    // the next is too low: that one is judged in its turn.
+    const bool too_high = here.here.odometer > next.purchase.odometer &&
+                          (here.ahead_count < 2 || here.here.odometer > here.ahead[1]->purchase.odometer);
+    if (!(next.purchase.odometer > last_.odometer && (!here.above || too_high))) {
+        return false;
+    }
+    here.figures.next_odometer = next.purchase.odometer;
+    here.figures.next_line = next.line_number;
+    if (const std::optional<int> power = fitting_reading(here, next.purchase.odometer)) {
+        take_reading(here, *power);
+        return false;
+    }
+    set_aside(here);
+    return true;
+}
+
+bool car_stretches::judge_stretch_length(context& here)
+{
+    // Within the log the next reading tells a reading too high (it is
+    // below); at its end only the length of the stretch can, once the car
+    // type's usual is known.
+    if (here.ahead_count > 0 || !here.above || !figures_.full()) {
+        return false;
+    }
+    const double figure = figures_.full_median();
+    if (!(here.own_distance * figure > most_tanks_in_a_stretch * 100 * largest_fill_)) {
+        return false;
+    }
+    if (const std::optional<int> power = fitting_reading(here, std::numeric_limits<double>::infinity())) {
+        take_reading(here, *power);
+        return false;
+    }
+    set_aside(here);
+    return true;
+}
+
+std::optional<int> car_stretches::fitting_reading(const context& here, double below) const
+{
+    const std::optional<double> figure = how_ == judging::slips ? usual_figure(here) : std::nullopt;
+    if (!figure || here.figures.mending != purchase_mending::none) {
+        return std::nullopt;
+    }
+    const double litres = 100 * (litres_since_last_ + here.purchase.fuel_quantity);
+    const auto distance = [&](int power) { return here.here.odometer * std::pow(10.0, power) - last_.odometer; };
+    return fitting_power_of_ten(
+        [&](int power) {
+            const double taken = here.here.odometer * std::pow(10.0, power);
+            return taken > last_.odometer && taken < below &&
+                   within(litres, *figure * distance(power), far_off_below, far_off_above);
+        },
+        [&](int power) { return distance_from_usual(litres / distance(power), *figure); });
+}
+
+void car_stretches::set_aside(context& here)
+{
+    here.figures.note = purchase_note::mistyped_reading;
+    carry(here.purchase);
+}
+
+bool car_stretches::judge_figure(context& here)
+{
+    const std::optional<double> figure = usual_figure(here);
+    if (!figure) {
+        return false;
+    }
+    // Compared as products, so no division waits.
+    const double own_litres = 100 * (litres_since_last_ + here.purchase.fuel_quantity);
+    const double usual_litres = *figure * here.own_distance;
+    if (!(own_litres < usual_litres)) {
+        return false;
+    }
+    const bool own_far_below = own_litres < far_below * usual_litres;
+    if (const std::uint64_t fill_line = made_up_for(here, own_far_below)) {
+        here.figures.note = purchase_note::top_up;
+        here.figures.next_line = fill_line;
+        carry(here.purchase);
+        litres_since_last_ = 0;
+        last_ = here.here;
+        return true;
+    }
+    // Not made up for: a fill between seems not recorded, where the fuel
+    // is under half the usual, or under 0.6 of it over a long stretch
+    // (everyday noise reaches 0.6 at times, not half). The stretch's
+    // distance is driven; its fuel tells nothing of consumption.
+    if (!own_far_below) {
+        return false;
+    }
+    if (!(own_litres < far_off_below * usual_litres)) {
+        const std::optional<double> usual_distance =
+            usual_value(distances_, here.here.odometer, here.ahead, here.ahead_count, value_kind::distance);
+        if (!usual_distance || !(here.own_distance > far_longer * *usual_distance)) {
+            return false;
+        }
+    }
+    here.figures.note = purchase_note::fill_not_recorded;
+    here.figures.start_odometer = anchor_.odometer;
+    here.figures.start_line = anchor_.line;
+    here.figures.exact_distance_km = exact_difference(here.here.exact, anchor_.exact);
+    here.figures.distance_km =
+        nearest_double_or(here.figures.exact_distance_km, here.here.odometer - anchor_.odometer);
+    start_at(here.here);
+    return true;
 }
 
 void car_stretches::start_at(const reading& here)
@@ -143,13 +448,12 @@ void car_stretches::start_at(const reading& here)
     started_ = true;
     anchor_ = here;
     last_ = here;
-    carried_litres_ = decimal_sum();
-    carried_cost_ = decimal_sum();
-    carried_any_ = false;
-    litres_since_last_ = 0;
-    while (!others_.empty() && others_.front().line < here.line) {
-        others_.erase(others_.begin());
+    if (carried_any_) {
+        carried_litres_ = decimal_sum();
+        carried_cost_ = decimal_sum();
+        carried_any_ = false;
     }
+    litres_since_last_ = 0;
 }
 
 void car_stretches::carry(const stored_purchase& purchase)
@@ -168,25 +472,36 @@ bool car_stretches::first_is_out_of_order(const held_purchase& held, const held_
            ahead[0]->purchase.odometer < ahead[1]->purchase.odometer;
 }
 
-std::uint64_t car_stretches::made_up_for(const stored_purchase& purchase, double usual_figure,
-                                const held_purchase* const* ahead, std::size_t ahead_count) const
+std::uint64_t car_stretches::made_up_for(const context& here, bool own_far_below) const
 {
-    double litres = carried_litres_.value() + purchase.fuel_quantity;
-    double odometer = purchase.odometer;
-    for (std::size_t index = 0; index < ahead_count && index < most_purchases_made_up_for; ++index) {
-        const stored_purchase& next = ahead[index]->purchase;
+    const double figure = *usual_figure(here);
+    double litres = carried_litres_.value() + here.purchase.fuel_quantity;
+    double odometer = here.here.odometer;
+    for (std::size_t index = 0; index < here.ahead_count && index < most_purchases_made_up_for; ++index) {
+        const stored_purchase& next = here.ahead[index]->purchase;
         if (!(next.odometer > odometer)) {
             return 0;
         }
-        const double next_figure = 100 * next.fuel_quantity / (next.odometer - odometer);
+        const double next_distance = next.odometer - odometer;
         litres += next.fuel_quantity;
-        if (next_figure > far_above * usual_figure) {
+        if (100 * next.fuel_quantity > far_above * figure * next_distance) {
+            // A purchase not far below the usual was no full fill only if
+            // the fill right after it took more than twice the usual over a
+            // short stretch: a full tank has no room for that.
+            if (!own_far_below) {
+                if (!(100 * next.fuel_quantity > far_off_above * figure * next_distance)) {
+                    return 0;
+                }
+                const std::optional<double> usual_distance =
+                    usual_value(distances_, here.here.odometer, here.ahead, here.ahead_count, value_kind::distance);
+                if (index > 0 || !usual_distance || !(next_distance < short_stretch * *usual_distance)) {
+                    return 0;
+                }
+            }
             const double together = 100 * litres / (next.odometer - anchor_.odometer);
-            return together >= near_below * usual_figure && together <= near_above * usual_figure
-                       ? ahead[index]->line_number
-                       : 0;
+            return within(together, figure, near_below, near_above) ? here.ahead[index]->line_number : 0;
         }
-        if (!(next_figure < far_below * usual_figure)) {
+        if (!own_far_below || !(100 * next.fuel_quantity < far_below * figure * next_distance)) {
             return 0;
         }
         odometer = next.odometer;
@@ -194,29 +509,19 @@ std::uint64_t car_stretches::made_up_for(const stored_purchase& purchase, double
     return 0;
 }
 
-const car_stretches::other_purchase* car_stretches::other_along(const reading& here) const
+void car_stretches::close_stretch(context& here)
 {
-    for (const other_purchase& other : others_) {
-        if (other.line > anchor_.line && other.line < here.line && other.odometer > anchor_.odometer &&
-            other.odometer < here.odometer) {
-            return &other;
-        }
-    }
-    return nullptr;
-}
-
-void car_stretches::close_stretch(const reading& here, const stored_purchase& purchase,
-                                  const exact_decimal& own_exact, double own_distance, purchase_figures& figures)
-{
+    const stored_purchase& purchase = here.purchase;
+    purchase_figures& figures = here.figures;
     figures.start_odometer = anchor_.odometer;
     figures.start_line = anchor_.line;
     // Nearly always the stretch starts at the last reading.
     if (anchor_.line == last_.line) {
-        figures.exact_distance_km = own_exact;
-        figures.distance_km = own_distance;
+        figures.exact_distance_km = here.own_exact;
+        figures.distance_km = here.own_distance;
     } else {
-        figures.exact_distance_km = exact_difference(here.exact, anchor_.exact);
-        figures.distance_km = nearest_double_or(figures.exact_distance_km, here.odometer - anchor_.odometer);
+        figures.exact_distance_km = exact_difference(here.here.exact, anchor_.exact);
+        figures.distance_km = nearest_double_or(figures.exact_distance_km, here.here.odometer - anchor_.odometer);
     }
     if (carried_any_) {
         decimal_sum litres = carried_litres_;
@@ -227,65 +532,23 @@ void car_stretches::close_stretch(const reading& here, const stored_purchase& pu
         figures.exact_stretch_litres = litres.exact();
         figures.stretch_cost = cost.value();
         figures.exact_stretch_cost = cost.exact();
-        figures.note = purchase_note::closes_a_stretch;
+        figures.takes_earlier_fuel = true;
+        if (figures.note == purchase_note::none) {
+            figures.note = purchase_note::closes_a_stretch;
+        }
+        figures.litres_per_100km = figure_quotient(figures.stretch_litres, figures.exact_stretch_litres,
+                                                   *figures.distance_km, figures.exact_distance_km, 100);
     } else {
-        figures.stretch_litres = purchase.fuel_quantity;
-        figures.exact_stretch_litres = purchase.exact_fuel_quantity;
-        figures.stretch_cost = purchase.total_cost;
-        figures.exact_stretch_cost = purchase.exact_total_cost;
+        figures.litres_per_100km = figure_quotient(purchase.fuel_quantity, purchase.exact_fuel_quantity,
+                                                   *figures.distance_km, figures.exact_distance_km, 100);
     }
     figures.in_consumption = true;
-    figures.litres_per_100km = figure_quotient(figures.stretch_litres, figures.exact_stretch_litres,
-                                               *figures.distance_km, figures.exact_distance_km, 100);
-    if (judges_slips_) {
+    if (how_ == judging::slips && !in_question(figures)) {
         if (figures.litres_per_100km) {
             figures_.add(*figures.litres_per_100km);
         }
         distances_.add(*figures.distance_km);
+        largest_fill_ = std::max(largest_fill_, purchase.fuel_quantity);
     }
-    start_at(here);
-}
-
-void car_stretches::judge_price(const stored_purchase& purchase, std::optional<double> usual_figure,
-                                double own_distance, const held_purchase* const* ahead, std::size_t ahead_count,
-                                purchase_figures& figures)
-{
-    if (!judges_slips_) {
-        return;
-    }
-    const double price = purchase.total_cost / purchase.fuel_quantity;
-    if (prices_.full()) {
-        const double usual = prices_.full_median();
-        if (price >= price_below * usual && price <= price_above * usual) {
-            prices_.add(price);
-            return;
-        }
-    }
-    const std::optional<double> usual = usual_value(prices_, purchase.odometer, ahead, ahead_count, value_kind::price);
-    if (!usual || (price >= price_below * *usual && price <= price_above * *usual)) {
-        prices_.add(price);
-        return;
-    }
-    if (in_question(figures.note)) {
-        return;
-    }
-    figures.usual_price = *usual;
-    figures.note = purchase_note::price_far_off;
-    // Typed the other way round, the litres and the cost would give a
-    // usual price, and a usual figure where there is one.
-    const double swapped_price = purchase.fuel_quantity / purchase.total_cost;
-    if (!(swapped_price >= price_below * *usual && swapped_price <= price_above * *usual)) {
-        return;
-    }
-    if (own_distance > 0) {
-        if (!usual_figure) {
-            usual_figure = usual_value(figures_, purchase.odometer, ahead, ahead_count, value_kind::figure);
-        }
-        const double swapped_figure = 100 * (litres_since_last_ + purchase.total_cost) / own_distance;
-        if (usual_figure &&
-            !(swapped_figure >= far_below * *usual_figure && swapped_figure <= far_above * *usual_figure)) {
-            return;
-        }
-    }
-    figures.note = purchase_note::litres_and_cost_swapped;
+    start_at(here.here);
 }

@@ -2,40 +2,40 @@
 
 #include "decimal_sum.hpp"
 #include "held_purchase.hpp"
+#include "purchase_figures.hpp"
 #include "usual_values.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 // One car type's stretches between full fills, in file order: where each
 // purchase's figure runs from, and which purchases look like the slips of a
 // log kept by hand, judged against the car type's own usual figure,
-// distance and price nearby (see the README's "Slips in a log").
-//
-// A reading out of order with the readings around it, while those two are
-// in order, is set aside: the next figure runs from the last trusted
-// reading with the fuel of both. A figure far below the usual that the next
-// one or few make up for is a top-up: its fuel counts in the figure of the
-// fill that makes up for it. A stretch far longer than usual with far less
-// fuel, not made up for, has a fill not recorded: no figure, its distance
-// still driven. A price far from the usual is named; figures stay as typed.
+// distance and price nearby (see the README's "Slips in a log"). What is
+// mended where the mending is clear (a field off by a power of ten, the
+// litres and the cost swapped) is taken mended; what is doubted otherwise
+// is kept out of the figures it would spoil.
 class car_stretches {
 public:
     // The car type's purchases after the one decided that judging looks at.
     static constexpr std::size_t purchases_ahead = 4;
 
-    // Without judging, every purchase is a full fill and every reading as
-    // typed.
-    explicit car_stretches(bool judges_slips) : judges_slips_(judges_slips) {}
+    // How much is judged: every slip; only what does not rest on its
+    // figures (readings out of order, a line typed twice, prices), for a
+    // car type whose figures are too irregular for a slip to stand out;
+    // nothing, every purchase a full fill and every reading as typed.
+    enum class judging { slips, all_but_figures, nothing };
+
+    explicit car_stretches(judging how) : how_(how) {}
+    void set_judging(judging how) { how_ = how; }
+    judging how() const { return how_; }
 
     // Decides `held`'s figures, given the next `ahead_count` (at most
     // purchases_ahead, fewer at the end of the file) of the car type's
-    // purchases after it.
-    void decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count);
-    // A purchase of a car type that differs from this one only in capitals:
-    // a stretch it lies along lacks its fill for that reason.
-    void other_capitals_purchase(std::uint64_t line_number, double odometer, std::size_t car_index);
+    // purchases after it. May mend its numbers.
+    void decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+                purchase_figures& figures);
 
 private:
     struct reading {
@@ -43,26 +43,33 @@ private:
         exact_decimal exact;
         std::uint64_t line = 0;
     };
-    struct other_purchase {
-        std::uint64_t line = 0;
-        double odometer = 0;
-        std::size_t car_index = 0;
-    };
+    struct context;
 
+    // The usual case: a full fill in order with the readings around it, at
+    // a price and figure near the usual. Decides it and says so, or leaves
+    // it to decide_in_full.
+    bool decide_usual(const held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+                      purchase_figures& figures);
+    void decide_in_full(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+                        purchase_figures& figures);
+    void judge_price(context& here);
+    bool mend_price(context& here, double usual);
+    bool judge_reading_order(context& here);
+    bool judge_stretch_length(context& here);
+    bool judge_figure(context& here);
+    std::optional<int> fitting_reading(const context& here, double below) const;
+    void take_reading(context& here, int power);
+    void set_aside(context& here);
     void start_at(const reading& here);
     void carry(const stored_purchase& purchase);
     bool first_is_out_of_order(const held_purchase& held, const held_purchase* const* ahead,
                                std::size_t ahead_count) const;
     // The line of the fill that makes up for a top-up, or 0.
-    std::uint64_t made_up_for(const stored_purchase& purchase, double usual_figure, const held_purchase* const* ahead,
-                     std::size_t ahead_count) const;
-    const other_purchase* other_along(const reading& here) const;
-    void close_stretch(const reading& here, const stored_purchase& purchase, const exact_decimal& own_exact,
-                       double own_distance, purchase_figures& figures);
-    void judge_price(const stored_purchase& purchase, std::optional<double> usual_figure, double own_distance,
-                     const held_purchase* const* ahead, std::size_t ahead_count, purchase_figures& figures);
+    std::uint64_t made_up_for(const context& here, bool own_far_below) const;
+    std::optional<double> usual_figure(const context& here) const;
+    void close_stretch(context& here);
 
-    bool judges_slips_;
+    judging how_;
     bool started_ = false;
     // The reading the open stretch starts at (the last full fill's), and
     // the last trusted reading (the anchor's or a top-up's since).
@@ -74,8 +81,15 @@ private:
     decimal_sum carried_cost_;
     bool carried_any_ = false;
     double litres_since_last_ = 0;
+    // The previous line's numbers as typed, to know a line typed twice.
+    bool has_previous_line_ = false;
+    std::uint64_t previous_line_ = 0;
+    double previous_odometer_ = 0;
+    double previous_litres_ = 0;
+    double previous_cost_ = 0;
     usual_values figures_;
     usual_values distances_;
     usual_values prices_;
-    std::vector<other_purchase> others_;
+    // The largest fill of a usual stretch: what the tank takes.
+    double largest_fill_ = 0;
 };

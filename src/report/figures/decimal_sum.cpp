@@ -32,6 +32,6 @@ double decimal_sum::value() const
 decimal_sum decimal_sum::without(double value, const exact_decimal& exact) const
 {
     decimal_sum rest = *this;
-    rest.add(-value, exact_difference(exact_decimal::zero(), exact));
+    rest.add(-value, negated(exact));
     return rest;
 }

@@ -32,7 +32,11 @@ inline std::optional<double> figure_quotient(double numerator, const exact_decim
 inline void widen_range(std::optional<double>& lowest, std::optional<double>& highest, std::optional<double> figure)
 {
     if (figure) {
-        lowest = std::min(lowest.value_or(*figure), *figure);
-        highest = std::max(highest.value_or(*figure), *figure);
+        if (!lowest || *figure < *lowest) {
+            lowest = figure;
+        }
+        if (!highest || *figure > *highest) {
+            highest = figure;
+        }
     }
 }

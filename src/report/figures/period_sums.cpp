@@ -4,14 +4,15 @@
 
 namespace {
 
+// `all` less `part`; nearly always `part` is nothing.
+decimal_sum without(const decimal_sum& all, const decimal_sum& part)
+{
+    return part.value() == 0 ? all : all.without(part.value(), part.exact());
+}
+
 std::optional<double> per_100km(const period_sums& sums, const decimal_sum& over_distance)
 {
-    // Nearly always every stretch counts.
-    decimal_sum distance = sums.distance_km;
-    if (!(sums.distance_without_figure_km.value() == 0)) {
-        distance = sums.distance_km.without(sums.distance_without_figure_km.value(),
-                                            sums.distance_without_figure_km.exact());
-    }
+    const decimal_sum distance = without(sums.distance_km, sums.distance_without_figure_km);
     if (!(distance.value() > 0)) {
         return std::nullopt;
     }
@@ -22,17 +23,30 @@ std::optional<double> per_100km(const period_sums& sums, const decimal_sum& over
 
 void period_sums::add(const stored_purchase& purchase, const purchase_figures& figures)
 {
+    if (figures.note == purchase_note::recorded_twice) {
+        return;
+    }
     ++purchases;
     litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
     cost.add(purchase.total_cost, purchase.exact_total_cost);
+    if (!figures.in_prices) {
+        litres_not_priced.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
+        cost_not_priced.add(purchase.total_cost, purchase.exact_total_cost);
+    }
     if (figures.distance_km) {
         distance_km.add(*figures.distance_km, figures.exact_distance_km);
-        if (figures.in_consumption) {
-            litres_over_distance.add(figures.stretch_litres, figures.exact_stretch_litres);
-            cost_over_distance.add(figures.stretch_cost, figures.exact_stretch_cost);
-        } else {
+        if (!figures.in_consumption) {
             distance_without_figure_km.add(*figures.distance_km, figures.exact_distance_km);
         }
+    }
+    if (!figures.in_consumption) {
+        litres_over_distance_less_litres.add(-purchase.fuel_quantity, negated(purchase.exact_fuel_quantity));
+        cost_over_distance_less_cost.add(-purchase.total_cost, negated(purchase.exact_total_cost));
+    } else if (figures.takes_earlier_fuel) {
+        litres_over_distance_less_litres.add(figures.stretch_litres, figures.exact_stretch_litres);
+        litres_over_distance_less_litres.add(-purchase.fuel_quantity, negated(purchase.exact_fuel_quantity));
+        cost_over_distance_less_cost.add(figures.stretch_cost, figures.exact_stretch_cost);
+        cost_over_distance_less_cost.add(-purchase.total_cost, negated(purchase.exact_total_cost));
     }
     widen_range(min_litres_per_100km, max_litres_per_100km, figures.litres_per_100km);
 }
@@ -44,8 +58,10 @@ void period_sums::add(const period_sums& other)
     distance_without_figure_km.add(other.distance_without_figure_km);
     litres.add(other.litres);
     cost.add(other.cost);
-    litres_over_distance.add(other.litres_over_distance);
-    cost_over_distance.add(other.cost_over_distance);
+    litres_not_priced.add(other.litres_not_priced);
+    cost_not_priced.add(other.cost_not_priced);
+    litres_over_distance_less_litres.add(other.litres_over_distance_less_litres);
+    cost_over_distance_less_cost.add(other.cost_over_distance_less_cost);
     widen_range(min_litres_per_100km, max_litres_per_100km, other.min_litres_per_100km);
     widen_range(min_litres_per_100km, max_litres_per_100km, other.max_litres_per_100km);
 }
@@ -55,17 +71,46 @@ combined_sums combine(const std::vector<period_sums>& cars)
     return combine(cars, [](const period_sums& sums) -> const period_sums& { return sums; });
 }
 
+decimal_sum litres_over_distance(const period_sums& sums)
+{
+    decimal_sum litres = sums.litres;
+    litres.add(sums.litres_over_distance_less_litres);
+    return litres;
+}
+
+decimal_sum cost_over_distance(const period_sums& sums)
+{
+    decimal_sum cost = sums.cost;
+    cost.add(sums.cost_over_distance_less_cost);
+    return cost;
+}
+
 std::optional<double> litres_per_100km(const period_sums& sums)
 {
-    return per_100km(sums, sums.litres_over_distance);
+    return per_100km(sums, litres_over_distance(sums));
 }
 
 std::optional<double> cost_per_100km(const period_sums& sums)
 {
-    return per_100km(sums, sums.cost_over_distance);
+    return per_100km(sums, cost_over_distance(sums));
+}
+
+decimal_sum priced_litres(const period_sums& sums)
+{
+    return without(sums.litres, sums.litres_not_priced);
+}
+
+decimal_sum priced_cost(const period_sums& sums)
+{
+    return without(sums.cost, sums.cost_not_priced);
 }
 
 std::optional<double> price_per_litre(const period_sums& sums)
 {
-    return figure_quotient(sums.cost.value(), sums.cost.exact(), sums.litres.value(), sums.litres.exact());
+    const decimal_sum litres = priced_litres(sums);
+    const decimal_sum cost = priced_cost(sums);
+    if (!(litres.value() > 0)) {
+        return std::nullopt;
+    }
+    return figure_quotient(cost.value(), cost.exact(), litres.value(), litres.exact());
 }

@@ -20,8 +20,14 @@ struct period_sums {
     decimal_sum distance_without_figure_km;
     decimal_sum litres;
     decimal_sum cost;
-    decimal_sum litres_over_distance;
-    decimal_sum cost_over_distance;
+    // Of the litres and cost, those whose price is in question.
+    decimal_sum litres_not_priced;
+    decimal_sum cost_not_priced;
+    // The fuel and money burnt over the stretches that count in
+    // consumption, less the litres and cost: nearly always nothing, as each
+    // such stretch burns its closing purchase's fuel.
+    decimal_sum litres_over_distance_less_litres;
+    decimal_sum cost_over_distance_less_cost;
     std::optional<double> min_litres_per_100km;
     std::optional<double> max_litres_per_100km;
 
@@ -48,6 +54,11 @@ combined_sums combine(const cars_type& cars, sums_of_type sums_of)
 }
 combined_sums combine(const std::vector<period_sums>& cars);
 
+decimal_sum litres_over_distance(const period_sums& sums);
+decimal_sum cost_over_distance(const period_sums& sums);
 std::optional<double> litres_per_100km(const period_sums& sums);
 std::optional<double> cost_per_100km(const period_sums& sums);
+// The litres and cost whose price counts.
+decimal_sum priced_litres(const period_sums& sums);
+decimal_sum priced_cost(const period_sums& sums);
 std::optional<double> price_per_litre(const period_sums& sums);

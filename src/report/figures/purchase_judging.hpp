@@ -2,59 +2,100 @@
 
 #include "car_stretches.hpp"
 #include "held_purchase.hpp"
+#include "purchase_figures.hpp"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-// The lines of the record file held until the purchases after each one in
-// its car type decide its figures, then handed on in file order, skipped
-// lines among them. What is held: a few purchases ahead per car type, and
-// at most `most_held` lines in all; past that the oldest is decided with
-// the purchases ahead of it so far (a car type bought for rarely among
-// many lines of others), so memory does not grow with the file.
+// Each car type's purchases held until the purchases after each one decide
+// its figures, then handed on, in the car type's order. First, each car
+// type's figures as recorded are measured: where they spread too widely
+// for a slip to stand out, its figures are not judged. What is held: a car
+// type's purchases until that is known (its first few dozen) and then a
+// few purchases ahead; and of every line of the file, skipped lines too,
+// whether it is decided, so that what must be told in file order can wait
+// for the lines before it (`first_undecided`). Past `most_held` lines in
+// flight the oldest is decided with what follows it so far (a car type
+// bought for rarely among many lines of others), so memory does not grow
+// with the file.
 class purchase_judging {
 public:
     static constexpr std::size_t most_held = 1024;
 
-    using decided_action = std::function<void(held_purchase&)>;
+    // What is told as purchases are decided.
+    class listener {
+    public:
+        // A purchase decided, with its figures.
+        virtual void decided(held_purchase& held, const purchase_figures& figures) = 0;
+        // How a car type is judged is known (before any of its purchases
+        // is decided).
+        virtual void judged(std::size_t car_index) = 0;
 
-    purchase_judging(bool judges_slips, decided_action action);
-
-    // A slot for the next line, emptied: fill it in, then `take` it.
-    held_purchase& hold();
-    void take();
-    // Decides and hands on every line still held; call it at the end.
-    void finish();
-    // Two car types that differ only in capitals: each one's stretches
-    // know of the other's purchases.
-    void link_other_capitals(std::size_t one, std::size_t other);
-
-private:
-    struct car_queue {
-        explicit car_queue(bool judges_slips) : stretches(judges_slips) {}
-        car_stretches stretches;
-        // The sequence numbers of its undecided purchases, oldest first.
-        std::array<std::uint64_t, car_stretches::purchases_ahead + 1> undecided{};
-        std::size_t undecided_count = 0;
-        std::vector<std::size_t> other_capitals;
+    protected:
+        listener() = default;
+        listener(const listener&) = default;
+        listener& operator=(const listener&) = default;
+        ~listener() = default;
     };
 
-    held_purchase& slot(std::uint64_t sequence)
-    {
-        return slots_[static_cast<std::size_t>(sequence & (slots_.size() - 1))];
-    }
-    car_queue& car(std::size_t index);
+    purchase_judging(bool judges_slips, listener& told);
+
+    // A car type not seen before: it takes the next car index.
+    void add_car();
+    // A slot for the next purchase, of car `car_index`, emptied: fill it
+    // in, then `take` it.
+    held_purchase& hold(std::size_t car_index);
+    void take();
+    // A line that is no purchase: decided at once.
+    void skip();
+    // Decides every purchase still held; call it at the end.
+    void finish();
+
+    // The sequence the next line gets, and the first not yet decided:
+    // every line before it is.
+    std::uint64_t next_sequence() const { return end_; }
+    std::uint64_t first_undecided() const { return first_; }
+
+    // Whether a car type's figures are judged, once that is known; if not,
+    // how widely they spread.
+    bool figures_judged(std::size_t car_index) const;
+    double spread(std::size_t car_index) const { return cars_[car_index].spread; }
+
+private:
+    // The car index of an undecided line, by sequence.
+    static constexpr std::uint32_t decided_line = ~std::uint32_t{0};
+
+    struct car_queue {
+        explicit car_queue(car_stretches::judging how) : stretches(how) {}
+        car_stretches stretches;
+        bool judging_known = false;
+        // Its undecided purchases, oldest first: a ring of a power of two,
+        // grown while its first purchases wait and shrunk after.
+        std::vector<held_purchase> waiting;
+        std::size_t oldest = 0;
+        std::size_t count = 0;
+        // Its figures as recorded, until their spread is measured.
+        std::vector<double> figures;
+        double last_odometer = 0;
+        double spread = 0;
+    };
+
+    void resize(car_queue& queue, std::size_t size);
+    void measure(car_queue& queue, const held_purchase& held);
+    void decide_judging(std::size_t car_index);
     void decide_oldest(car_queue& queue);
-    void hand_on_decided();
+    void mark(std::uint64_t sequence, std::uint32_t owner);
+    void pass_decided();
 
     bool judges_slips_;
-    decided_action action_;
-    // A ring of a power of two slots, by sequence number.
-    std::vector<held_purchase> slots_;
+    listener& told_;
+    // Of every line in flight, by sequence: its car index, or that it is
+    // decided. A ring of a power of two.
+    std::vector<std::uint32_t> lines_;
     std::uint64_t first_ = 0;
     std::uint64_t end_ = 0;
     std::vector<car_queue> cars_;
+    std::size_t holding_ = 0;
+    purchase_figures no_figures_;
 };

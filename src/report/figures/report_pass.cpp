@@ -1,24 +1,27 @@
 #include "report_pass.hpp"
 
-#include "letter_case.hpp"
-#include "slip_messages.hpp"
 #include "utf8_decoding.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-std::string purchases_text(std::uint64_t count)
+// The heap's order: the later line below, and of one line, what is told
+// later below.
+template <typename Line>
+bool told_later(const Line& one, const Line& other)
 {
-    return std::to_string(count) + (count == 1 ? " purchase" : " purchases");
+    return one.sequence != other.sequence ? one.sequence > other.sequence : one.what > other.what;
 }
 
 }  // namespace
 
-report_pass::report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action,
-                         const code_page_words* words)
-    : selection_(selection), problems_(problems), action_(std::move(action)), words_(words),
-      judging_(!selection.as_recorded, [this](held_purchase& held) { hand_on(held); })
+report_pass::report_pass(const purchase_selection& selection, problem_sink* problems, purchase_action counted,
+                         const code_page_words* words, purchase_action in_order)
+    : selection_(selection), problems_(problems), counted_(std::move(counted)), words_(words),
+      in_order_(std::move(in_order)),
+      judging_(!selection.as_recorded, *this), totals_(!selection.as_recorded)
 {
 }
 
@@ -37,139 +40,183 @@ void report_pass::purchase(std::uint64_t line_number, const stored_purchase& pur
 void report_pass::hold(std::uint64_t line_number, const stored_purchase& purchase)
 {
     ++purchases_;
-    const std::size_t car_count = totals_.cars().size();
-    const std::size_t car_index = totals_.car_index(purchase.car_type);
-    if (car_index == car_count) {
+    const std::uint64_t sequence = judging_.next_sequence();
+    const std::size_t spellings = totals_.spellings();
+    const std::size_t cars = totals_.cars().size();
+    const std::size_t spelling = totals_.spelling_index(purchase.car_type);
+    const std::size_t car_index = totals_.car_of(spelling);
+    if (spelling == spellings) {
         first_lines_.push_back(line_number);
-        link_other_capitals(car_index);
+        // A car type is looked at once, when it first appears.
+        if (problems_ != nullptr && words_ == nullptr && !named_a_car_type_not_utf8_ &&
+            !is_utf8(purchase.car_type)) {
+            named_a_car_type_not_utf8_ = true;
+            wait(sequence, told::car_type_not_utf8, line_number).index = spelling;
+        }
     }
-    held_purchase& held = judging_.hold();
+    if (car_index == cars) {
+        first_of_cars_.emplace_back(line_number, sequence);
+        judging_.add_car();
+    }
+    held_purchase& held = judging_.hold(car_index);
     held.line_number = line_number;
-    held.car_index = car_index;
+    held.spelling = spelling;
     held.purchase = purchase;
-    held.text = purchase.date;
     if (selection_.reads_dates) {
         held.date = read_date(purchase.date, selection_.order);
+        if (held.date.problem != date_problem::none && problems_ != nullptr) {
+            waiting_line& unread = wait(sequence, told::unread_date, line_number);
+            unread.text = purchase.date;
+            unread.date = held.date;
+            // A file typed month first fails day first on most of its days.
+            unread.flag = selection_.order == date_order::day_first &&
+                          read_date(purchase.date, date_order::month_first).problem == date_problem::none;
+        }
+    }
+    // The date as typed only where it is shown.
+    if (in_order_) {
+        held.date_text = purchase.date;
     }
     judging_.take();
+    tell_passed();
 }
 
-void report_pass::link_other_capitals(std::size_t car_index)
-{
-    std::vector<std::size_t>& same = by_small_letters_[small_letters(totals_.cars()[car_index].car_type)];
-    for (const std::size_t other : same) {
-        judging_.link_other_capitals(other, car_index);
-        other_capitals_.emplace_back(other, car_index);
-    }
-    same.push_back(car_index);
-}
-
-void report_pass::skipped(std::uint64_t line_number, const std::string& reason)
+void report_pass::skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated)
 {
     ++skipped_lines_;
-    held_purchase& held = judging_.hold();
-    held.line_number = line_number;
-    held.skipped = true;
-    held.text = reason;
-    judging_.take();
+    if (problems_ != nullptr) {
+        waiting_line& skip = wait(judging_.next_sequence(), told::skipped_line, line_number);
+        skip.text = reason;
+        skip.flag = looks_comma_separated;
+    }
+    judging_.skip();
+    tell_passed();
 }
 
 void report_pass::finish()
 {
     judging_.finish();
-    name_other_capitals();
-}
-
-void report_pass::hand_on(held_purchase& held)
-{
-    const std::uint64_t line_number = held.line_number;
-    if (held.skipped) {
-        if (problems_ != nullptr) {
-            problems_->add(problem_kind::skipped_line, line_number,
-                           problems_->names_next() ? "skipped: " + held.text : std::string());
-        }
+    tell_passed();
+    for (std::size_t index = 0; index < totals_.cars().size(); ++index) {
+        totals_.cars()[index].figures_judged = judging_.figures_judged(index);
+        totals_.cars()[index].spread = judging_.spread(index);
+    }
+    totals_.finish();
+    if (problems_ == nullptr) {
         return;
     }
-    const purchase_figures& figures = held.figures;
-    stored_purchase& purchase = held.purchase;
-    purchase.car_type = totals_.cars()[figures.car_index].car_type;
-    purchase.date = held.text;
-    totals_.add(purchase, figures);
-    if (problems_ != nullptr) {
-        // A car type is looked at once, when it first appears.
-        if (words_ == nullptr && !named_a_car_type_not_utf8_ &&
-            totals_.cars()[figures.car_index].sums.purchases == 1 && !is_utf8(purchase.car_type)) {
-            name_a_car_type_not_utf8(line_number, purchase.car_type);
+    for (auto [one, other] : totals_.capitals_pairs()) {
+        // Named at the rarer one's first line, the one to mend.
+        if (totals_.purchases_spelled(other) > totals_.purchases_spelled(one)) {
+            std::swap(one, other);
         }
-        if (const std::optional<problem_kind> kind =
-                in_question(figures.note) ? slip_kind(figures.note) : std::nullopt) {
-            problems_->add(*kind, line_number,
-                           problems_->names_next() ? slip_text(purchase, figures, totals_) : std::string());
+        problems_->other_capitals(first_lines_[other],
+                                  {totals_.spelling(other), totals_.purchases_spelled(other), totals_.spelling(one),
+                                   totals_.purchases_spelled(one), !selection_.as_recorded});
+    }
+}
+
+void report_pass::judged(std::size_t car_index)
+{
+    if (problems_ != nullptr && !judging_.figures_judged(car_index)) {
+        const auto [line_number, sequence] = first_of_cars_[car_index];
+        wait(sequence, told::figures_not_judged, line_number).index = car_index;
+    }
+}
+
+void report_pass::decided(held_purchase& held, const purchase_figures& figures)
+{
+    stored_purchase& purchase = held.purchase;
+    purchase.car_type = totals_.spelling(held.spelling);
+    purchase.date = held.date_text;
+    totals_.add(purchase, figures, held.spelling);
+    if (problems_ != nullptr && in_question(figures)) {
+        if (problems_->names_more()) {
+            waiting_line& slip = wait(held.sequence, told::slip, held.line_number);
+            slip.purchase = purchase;
+            slip.figures = figures;
+        } else {
+            problems_->slip(held.line_number, purchase, figures);
         }
     }
+    select(counted_, held.line_number, purchase, figures, held.date);
+    if (in_order_) {
+        waiting_line& shown = wait(held.sequence, told::purchase, held.line_number);
+        shown.purchase = purchase;
+        shown.figures = figures;
+        shown.text = held.date_text;
+        shown.date = held.date;
+    }
+}
+
+void report_pass::select(const purchase_action& action, std::uint64_t line_number, const stored_purchase& purchase,
+                         const purchase_figures& figures, const date_reading& date) const
+{
     if (!selection_.reads_dates) {
-        action_(line_number, purchase, figures, std::nullopt);
+        action(line_number, purchase, figures, std::nullopt);
         return;
     }
     // Without a range, a purchase whose date is not read still counts
     // where no date is needed; with one, it lies in no range.
-    if (held.date.problem != date_problem::none) {
-        name_an_unread_date(line_number, held);
+    if (date.problem != date_problem::none) {
         if (!selection_.has_range()) {
-            action_(line_number, purchase, figures, std::nullopt);
+            action(line_number, purchase, figures, std::nullopt);
         }
         return;
     }
-    if (selection_.selects(held.date.date)) {
-        action_(line_number, purchase, figures, held.date.date);
+    if (selection_.selects(date.date)) {
+        action(line_number, purchase, figures, date.date);
     }
 }
 
-void report_pass::name_a_car_type_not_utf8(std::uint64_t line_number, std::string_view car_type)
+report_pass::waiting_line& report_pass::wait(std::uint64_t sequence, told what, std::uint64_t line_number)
 {
-    named_a_car_type_not_utf8_ = true;
-    problems_->add(problem_kind::car_type_not_utf8, line_number,
-                   problems_->names_next()
-                       ? "the car type " + quoted_word(car_type) +
-                             " is not UTF-8; --code-page reads such words in the code page they were typed in, "
-                             "such as 850 or 1252"
-                       : std::string());
+    waiting_line& line = waiting_.emplace_back();
+    line.sequence = sequence;
+    line.what = what;
+    line.line_number = line_number;
+    // Pushed once filled in: see tell_passed.
+    return line;
 }
 
-void report_pass::name_an_unread_date(std::uint64_t line_number, const held_purchase& held)
+void report_pass::tell_waiting()
 {
-    if (problems_ == nullptr) {
-        return;
+    // Lines were appended since the last call; they join the heap now.
+    while (heaped_ < waiting_.size()) {
+        std::push_heap(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(++heaped_),
+                       told_later<waiting_line>);
     }
-    problems_->add(problem_kind::unreadable_date, line_number,
-                   problems_->names_next()
-                       ? "the date " + quoted_word(held.text) +
-                             (held.date.problem == date_problem::no_such_day ? " is not a day of the calendar"
-                                                                             : " is not a date the report reads") +
-                             "; this purchase is in no period"
-                       : std::string());
+    const std::uint64_t passed = judging_.first_undecided();
+    while (!waiting_.empty() && waiting_.front().sequence < passed) {
+        std::pop_heap(waiting_.begin(), waiting_.end(), told_later<waiting_line>);
+        tell(waiting_.back());
+        waiting_.pop_back();
+        --heaped_;
+    }
 }
 
-void report_pass::name_other_capitals()
+void report_pass::tell(waiting_line& line)
 {
-    if (problems_ == nullptr) {
-        return;
-    }
-    for (auto [one, other] : other_capitals_) {
-        const std::uint64_t one_count = totals_.cars()[one].sums.purchases;
-        const std::uint64_t other_count = totals_.cars()[other].sums.purchases;
-        // Named at the rarer one's first line, the one to mend.
-        if (other_count > one_count) {
-            std::swap(one, other);
-        }
-        problems_->add(
-            problem_kind::car_types_in_other_capitals, first_lines_[other],
-            problems_->names_next()
-                ? "the car type " + quoted_word(totals_.cars()[other].car_type) + " (" +
-                      purchases_text(totals_.cars()[other].sums.purchases) + ") differs from " +
-                      quoted_word(totals_.cars()[one].car_type) + " (" +
-                      purchases_text(totals_.cars()[one].sums.purchases) +
-                      ") only in capitals; they are counted apart, so one of them may need mending"
-                : std::string());
+    switch (line.what) {
+    case told::car_type_not_utf8:
+        problems_->car_type_not_utf8(line.line_number, totals_.spelling(line.index));
+        break;
+    case told::figures_not_judged:
+        problems_->figures_not_judged(line.line_number, totals_.cars()[line.index].car_type,
+                                      judging_.spread(line.index));
+        break;
+    case told::slip:
+        problems_->slip(line.line_number, line.purchase, line.figures);
+        break;
+    case told::unread_date:
+        problems_->unread_date(line.line_number, line.text, line.date.problem, line.flag);
+        break;
+    case told::skipped_line:
+        problems_->skipped(line.line_number, line.text, line.flag);
+        break;
+    case told::purchase:
+        line.purchase.date = line.text;
+        select(in_order_, line.line_number, line.purchase, line.figures, line.date);
+        break;
     }
 }

@@ -3,7 +3,7 @@
 #include "calendar_date.hpp"
 #include "car_figures.hpp"
 #include "code_page_words.hpp"
-#include "line_problems.hpp"
+#include "problem_sink.hpp"
 #include "purchase_judging.hpp"
 #include "purchase_reading.hpp"
 #include "purchase_selection.hpp"
@@ -12,8 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 // A purchase the outputs count, with its figures and, when dates are read,
@@ -23,20 +21,22 @@ using purchase_action = std::function<void(std::uint64_t line_number, const stor
                                            const purchase_figures&, const std::optional<calendar_date>&)>;
 
 // One pass over the record file: the car types' totals over every purchase,
-// and `action` for every purchase selected, in file order, once the
-// purchases after it have decided its figures. Only a pass given `problems`
-// names the lines it skips, the purchases in question and the dates it
-// cannot read, so a second pass over the same file repeats nothing.
-class report_pass final : public purchase_visitor {
+// and `counted` for every purchase selected, in its car type's order, as
+// soon as the purchases after it have decided its figures; with `in_order`,
+// every such purchase again in file order, for an output that shows each.
+// Only a pass given `problems` hands on, in file order, the lines it skips,
+// the purchases in question and the dates it cannot read, so a second pass
+// over the same file repeats nothing.
+class report_pass final : public purchase_visitor, private purchase_judging::listener {
 public:
     // With `words`, the car types and dates that are not UTF-8 are read in
     // its code page; without, the first such car type is named, with the
     // option that reads it.
-    report_pass(const purchase_selection& selection, line_problems* problems, purchase_action action,
-                const code_page_words* words = nullptr);
+    report_pass(const purchase_selection& selection, problem_sink* problems, purchase_action counted,
+                const code_page_words* words = nullptr, purchase_action in_order = {});
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
-    void skipped(std::uint64_t line_number, const std::string& reason) override;
+    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override;
     // Hands on the purchases still held; call it once every line is read.
     void finish();
 
@@ -45,27 +45,58 @@ public:
     std::uint64_t skipped_lines() const { return skipped_lines_; }
 
 private:
+    // What waits to be told in file order: a problem to name, or a purchase
+    // an output shows.
+    enum class told { car_type_not_utf8, figures_not_judged, slip, unread_date, skipped_line, purchase };
+    struct waiting_line {
+        std::uint64_t sequence = 0;
+        told what = told::purchase;
+        std::uint64_t line_number = 0;
+        stored_purchase purchase;
+        purchase_figures figures;
+        date_reading date;
+        // The date as typed, or why a line is skipped.
+        std::string text;
+        // A spelling's or a car's index.
+        std::size_t index = 0;
+        bool flag = false;
+    };
+
     void hold(std::uint64_t line_number, const stored_purchase& purchase);
-    void link_other_capitals(std::size_t car_index);
-    void hand_on(held_purchase& held);
-    void name_a_car_type_not_utf8(std::uint64_t line_number, std::string_view car_type);
-    void name_an_unread_date(std::uint64_t line_number, const held_purchase& held);
-    void name_other_capitals();
+    void decided(held_purchase& held, const purchase_figures& figures) override;
+    void judged(std::size_t car_index) override;
+    // Counts a purchase as `action` takes it: by the date selected.
+    void select(const purchase_action& action, std::uint64_t line_number, const stored_purchase& purchase,
+                const purchase_figures& figures, const date_reading& date) const;
+    waiting_line& wait(std::uint64_t sequence, told what, std::uint64_t line_number);
+    // Tells what waits for lines now decided.
+    void tell_passed()
+    {
+        if (!waiting_.empty()) {
+            tell_waiting();
+        }
+    }
+    void tell_waiting();
+    void tell(waiting_line& line);
 
     purchase_selection selection_;
-    line_problems* problems_;
-    purchase_action action_;
+    problem_sink* problems_;
+    purchase_action counted_;
     const code_page_words* words_;
+    purchase_action in_order_;
     purchase_judging judging_;
     bool named_a_car_type_not_utf8_ = false;
     std::string car_type_text_;
     std::string date_text_;
     car_totals totals_;
-    // Car types that differ only in capitals: the first line of each car
-    // type, the car types by their small letters, and the pairs.
+    // The first line of each spelling of a car type, and of each car type
+    // its first line and sequence.
     std::vector<std::uint64_t> first_lines_;
-    std::unordered_map<std::string, std::vector<std::size_t>> by_small_letters_;
-    std::vector<std::pair<std::size_t, std::size_t>> other_capitals_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> first_of_cars_;
+    // A heap, the first in file order on top; the lines past `heaped_`
+    // are still being filled in.
+    std::vector<waiting_line> waiting_;
+    std::size_t heaped_ = 0;
     std::uint64_t purchases_ = 0;
     std::uint64_t skipped_lines_ = 0;
 };

@@ -145,7 +145,12 @@ void glance_section(std::ostream& output, const page_content& content)
                << "<div><dt>spent in all</dt><dd>" << rounded_figure(row.cost, 2) << "</dd></div>\n"
                << "<div><dt>last purchase</dt><dd>"
                << (glance.last_purchase ? iso_date_text(*glance.last_purchase) : std::string("-")) << "</dd></div>\n"
-               << "</dl>\n</article>\n";
+               << "</dl>\n";
+        if (!glance.figures_judged) {
+            output << "<p class=\"note\">Taken as recorded: its figures spread too widely for a slip to stand "
+                      "out.</p>\n";
+        }
+        output << "</article>\n";
     }
     output << "</div>\n";
     if (content.glances.empty()) {

@@ -36,6 +36,8 @@ struct page_content {
         figure_row row;
         double cost_last_12_months = 0;
         std::optional<calendar_date> last_purchase;
+        // Whether its figures were judged for slips, or taken as recorded.
+        bool figures_judged = true;
     };
     std::vector<glance> glances;
     std::size_t glances_left_out = 0;

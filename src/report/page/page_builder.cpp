@@ -103,6 +103,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         page_content::glance glance;
         glance.row = summary[index];
         glance.last_purchase = index < last_purchases_.size() ? last_purchases_[index] : std::nullopt;
+        glance.figures_judged = totals.cars()[index].figures_judged;
         for (const std::int32_t period : months_.periods()) {
             const std::vector<period_sums>& cars = months_.cars(period);
             if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size()) {
@@ -149,6 +150,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         if (spending.cars.size() < chart_palette.size()) {
             colour_of[index] = static_cast<std::ptrdiff_t>(spending.cars.size());
             spending.cars.push_back({std::string(summary[index].car_type), std::vector<double>(spending.slot_count),
+                                     std::vector<double>(spending.slot_count),
                                      std::vector<double>(spending.slot_count)});
         } else {
             ++spending.other_car_types;
@@ -165,7 +167,8 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
             if (colour_of[index] >= 0) {
                 spending_over_time::car& car = spending.cars[static_cast<std::size_t>(colour_of[index])];
                 car.cost[slot] += cars[index].cost.value();
-                car.litres[slot] += cars[index].litres.value();
+                car.priced_cost[slot] += priced_cost(cars[index]).value();
+                car.priced_litres[slot] += priced_litres(cars[index]).value();
             } else if (cars[index].purchases > 0) {
                 spending.other_cost[slot] += cars[index].cost.value();
             }

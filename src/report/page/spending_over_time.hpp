@@ -15,8 +15,10 @@ struct spending_over_time {
 
     struct car {
         std::string car_type;
-        std::vector<double> cost;    // by slot
-        std::vector<double> litres;  // by slot
+        std::vector<double> cost;  // by slot
+        // Of the litres and the cost, those whose price counts, by slot.
+        std::vector<double> priced_cost;
+        std::vector<double> priced_litres;
     };
     // The car types with their own colour, most purchases first.
     std::vector<car> cars;

@@ -92,8 +92,8 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
     double highest = 0;
     for (const spending_over_time::car& car : spending.cars) {
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
-            if (car.litres[slot] > 0) {
-                const double price = car.cost[slot] / car.litres[slot];
+            if (car.priced_litres[slot] > 0) {
+                const double price = car.priced_cost[slot] / car.priced_litres[slot];
                 lowest = highest == 0 ? price : std::min(lowest, price);
                 highest = std::max(highest, price);
             }
@@ -112,9 +112,9 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
         std::string dots;
         const char* separator = "";
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
-            if (car.litres[slot] > 0) {
+            if (car.priced_litres[slot] > 0) {
                 const std::string x = coordinate(slot_middle(spending, slot));
-                const std::string y = coordinate(frame.y(car.cost[slot] / car.litres[slot]));
+                const std::string y = coordinate(frame.y(car.priced_cost[slot] / car.priced_litres[slot]));
                 output << separator << x << ',' << y;
                 separator = " ";
                 if (dotted) {

@@ -35,7 +35,8 @@ std::uint64_t for_each_line(std::istream& input, std::uint64_t byte_limit,
         if (buffer.size() - pending < buffer.size() / 2 || (block_filled && buffer.size() < largest_block_size)) {
             buffer.resize(buffer.size() * 2);
         }
-        const std::uint64_t wanted = std::min<std::uint64_t>(buffer.size() - pending, byte_limit - bytes_read);
+        const std::uint64_t wanted =
+            std::min<std::uint64_t>(buffer.size() - pending - line_padding, byte_limit - bytes_read);
         const std::streamsize count =
             input.rdbuf()->sgetn(buffer.data() + pending, static_cast<std::streamsize>(wanted));
         if (count <= 0) {

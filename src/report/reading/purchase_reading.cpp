@@ -6,16 +6,12 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// No real purchase comes near it; versions of the recorder that stored
-// failed input wrote the largest double, 1.79769e+308.
-constexpr double implausibly_large = 1e300;
-
-}  // namespace
-
 std::string purchase_problem(const stored_purchase& purchase)
 {
+    if (is_plausible(purchase)) {
+        return {};
+    }
+    constexpr double implausibly_large = 1e300;
     const std::array<std::pair<const char*, double>, 3> numbers{{
         {"odometer reading", purchase.odometer},
         {"fuel quantity", purchase.fuel_quantity},
@@ -46,17 +42,19 @@ std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std:
         if (line.empty() || line == "\r") {
             return;
         }
-        std::string problem = read_record_line(line, purchase, fields_not_held);
+        std::string problem = read_record_line_padded(line, purchase, fields_not_held);
+        if (problem.empty() && is_plausible(purchase)) {
+            // The same for every line, however much of it was held.
+            purchase.date = purchase.date.substr(0, longest_date);
+            visitor.purchase(line_number, purchase);
+            return;
+        }
         if (problem.empty()) {
             problem = purchase_problem(purchase);
         }
-        // The same for every line, however much of it was held.
-        purchase.date = purchase.date.substr(0, longest_date);
-        if (problem.empty()) {
-            visitor.purchase(line_number, purchase);
-        } else {
-            visitor.skipped(line_number, problem);
-        }
+        const bool comma_separated = line.find('\t') == std::string_view::npos && fields_not_held == 0 &&
+                                     line.find(',') != std::string_view::npos;
+        visitor.skipped(line_number, problem, comma_separated);
     };
     return for_each_line(input, byte_limit, take_line,
                          [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });

@@ -17,11 +17,25 @@ public:
     virtual ~purchase_visitor() = default;
 
     virtual void purchase(std::uint64_t line_number, const stored_purchase& purchase) = 0;
-    virtual void skipped(std::uint64_t line_number, const std::string& reason) = 0;
+    // A line that is no purchase, and why; `looks_comma_separated` when it
+    // holds commas and no tab, as a spreadsheet's comma-separated file does.
+    virtual void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) = 0;
 };
 
-// Why a well-formed record is still no purchase to count (a negative value,
-// one too large to be real, no fuel), or an empty text when it is one.
+// Whether a well-formed record is a purchase to count: no negative value,
+// none too large to be real, some fuel.
+inline bool is_plausible(const stored_purchase& purchase)
+{
+    // No real purchase comes near it; versions of the recorder that stored
+    // failed input wrote the largest double, 1.79769e+308.
+    constexpr double implausibly_large = 1e300;
+    return purchase.odometer >= 0 && purchase.odometer < implausibly_large && purchase.fuel_quantity > 0 &&
+           purchase.fuel_quantity < implausibly_large && purchase.total_cost >= 0 &&
+           purchase.total_cost < implausibly_large;
+}
+
+// Why a well-formed record is still no purchase to count, or an empty text
+// when it is one.
 std::string purchase_problem(const stored_purchase& purchase);
 
 // Reads the record file from `input`, at most `byte_limit` bytes, and hands

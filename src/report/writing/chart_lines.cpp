@@ -12,6 +12,9 @@ void chart_lines::add(const stored_purchase& purchase, const purchase_figures& f
         series_.resize(figures.car_index + 1);
         origins_.resize(figures.car_index + 1);
     }
+    if (figures.note == purchase_note::recorded_twice) {
+        return;
+    }
     std::optional<double>& origin = origins_[figures.car_index];
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
@@ -44,7 +47,6 @@ std::optional<chart_mark_kind> chart_lines::mark_kind(purchase_note note)
     case purchase_note::mistyped_reading:
         return chart_mark_kind::reading_set_aside;
     case purchase_note::fill_not_recorded:
-    case purchase_note::spans_other_capitals:
         return chart_mark_kind::fill_not_recorded;
     default:
         return std::nullopt;

@@ -30,7 +30,8 @@ void purchase_rows::take(std::uint64_t line_number, const stored_purchase& purch
     }
 }
 
-void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection)
+void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection,
+                           const code_page_words* words)
 {
     if (!measuring_) {
         return;
@@ -39,11 +40,14 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
     record.seekg(0);
     table_.write_headings(output_);
     // Only what the first pass saw: a line appended since has no width.
-    report_pass second(selection, nullptr,
-                       [this](std::uint64_t line_number, const stored_purchase& purchase,
-                              const purchase_figures& figures, const std::optional<calendar_date>&) {
-                           table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_, unit_));
-                       });
+    report_pass second(
+        selection, nullptr, [](std::uint64_t, const stored_purchase&, const purchase_figures&,
+                               const std::optional<calendar_date>&) {},
+        words,
+        [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+               const std::optional<calendar_date>&) {
+            table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_, unit_));
+        });
     read_purchases(record, bytes_read, long_record_line::whole_date, second);
     second.finish();
 }

@@ -21,8 +21,10 @@ public:
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
     // Writes the measured table from the first `bytes_read` bytes of
-    // `record`, which the first pass read, selecting as it did.
-    void finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection);
+    // `record`, which the first pass read, selecting and reading words as
+    // it did.
+    void finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection,
+                const code_page_words* words);
 
 private:
     std::ostream& output_;

@@ -1,7 +1,7 @@
 #include "report_rows.hpp"
 
 #include "figure_text.hpp"
-#include "slip_messages.hpp"
+#include "problem_text.hpp"
 #include "terminal_text.hpp"
 
 #include <ostream>
@@ -149,7 +149,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(price_per_litre(purchase), price_places, style)};
     // The table leaves out an empty note, so a log with none looks as it
     // always did; values always have the column.
-    std::string note = slip_note(figures);
+    std::string note = slip_note(purchase, figures);
     if (!note.empty() || style == figure_style::full) {
         cells.push_back(std::move(note));
     }

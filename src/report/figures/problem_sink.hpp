@@ -1,0 +1,50 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "purchase_figures.hpp"
+#include "record_line.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+// Two spellings of a car type that differ only in capitals: the rarer one,
+// named at its first line, and the more frequent one.
+struct capitals_pair {
+    std::string_view rarer;
+    std::uint64_t rarer_purchases = 0;
+    std::string_view usual;
+    std::uint64_t usual_purchases = 0;
+    // Counted as one car type (named by the usual spelling), or apart, as
+    // recorded.
+    bool counted_together = false;
+};
+
+// What the figures find wrong with the lines of the record file, handed on
+// in file order (pairs of spellings at the end): what was found, in kinds,
+// lines and numbers, for the writing stage to put into words and to count.
+class problem_sink {
+public:
+    problem_sink() = default;
+    problem_sink(const problem_sink&) = delete;
+    problem_sink& operator=(const problem_sink&) = delete;
+    virtual ~problem_sink() = default;
+
+    // Whether any problem handed on from now on may be named in full; once
+    // not, problems are only counted, and their order does not matter.
+    virtual bool names_more() const = 0;
+
+    // A line that is no purchase, and why, in the reading's words; one
+    // whose fields hold commas and no tab looks comma-separated.
+    virtual void skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated) = 0;
+    // A purchase in question: a slip of the log, mended or kept out.
+    virtual void slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures) = 0;
+    // A date not read in the order asked for; `reads_month_first` when it
+    // reads the other way.
+    virtual void unread_date(std::uint64_t line, std::string_view date, date_problem problem,
+                             bool reads_month_first) = 0;
+    virtual void car_type_not_utf8(std::uint64_t line, std::string_view car_type) = 0;
+    virtual void other_capitals(std::uint64_t line, const capitals_pair& pair) = 0;
+    // A car type whose figures spread too widely to judge: taken as
+    // recorded. Named at its first line.
+    virtual void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) = 0;
+};

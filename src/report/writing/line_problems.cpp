@@ -1,0 +1,127 @@
+#include "line_problems.hpp"
+
+#include "problem_text.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+namespace {
+
+constexpr std::size_t buffer_size = std::size_t{64} << 10;
+
+bool is_hint(problem_kind kind)
+{
+    return kind == problem_kind::comma_separated_line || kind == problem_kind::month_first_date;
+}
+
+}  // namespace
+
+line_problems::line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most)
+    : file_name_(std::move(file_name)), errors_(errors), named_at_most_(std::max(named_at_most, usually_named)),
+      names_alike_(named_at_most > usually_named)
+{
+    buffer_.reserve(buffer_size);
+}
+
+template <typename Compose>
+void line_problems::add(problem_kind kind, std::uint64_t line, Compose compose)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    // After its hint, a line like it is only counted.
+    const bool alike = is_hint(kind) && hinted_[index] && !names_alike_;
+    hinted_[index] = true;
+    const bool kept = first_named_.size() < usually_named && !alike;
+    if (!kept) {
+        ++beyond_first_[index];
+    }
+    if (alike || named_ >= named_at_most_) {
+        ++not_named_[index];
+        return;
+    }
+    // Standard error names at least the lines a page keeps.
+    ++named_;
+    std::string text = file_name_ + ':' + std::to_string(line) + ": ";
+    text += compose();
+    buffer_ += text;
+    buffer_ += '\n';
+    if (kept) {
+        first_named_.push_back(std::move(text));
+    }
+    if (buffer_.size() >= buffer_size) {
+        flush();
+    }
+}
+
+void line_problems::skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated)
+{
+    if (looks_comma_separated) {
+        add(problem_kind::comma_separated_line, line, [] { return comma_separated_text(); });
+        return;
+    }
+    add(problem_kind::skipped_line, line, [reason] { return "skipped: " + std::string(reason); });
+}
+
+void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
+{
+    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures); });
+}
+
+void line_problems::unread_date(std::uint64_t line, std::string_view date, date_problem problem,
+                                bool reads_month_first)
+{
+    add(reads_month_first ? problem_kind::month_first_date : problem_kind::unreadable_date, line,
+        [&] { return unread_date_text(date, problem, reads_month_first); });
+}
+
+void line_problems::car_type_not_utf8(std::uint64_t line, std::string_view car_type)
+{
+    add(problem_kind::car_type_not_utf8, line, [car_type] { return car_type_not_utf8_text(car_type); });
+}
+
+void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair)
+{
+    add(problem_kind::car_types_in_other_capitals, line, [&pair] { return other_capitals_text(pair); });
+}
+
+void line_problems::figures_not_judged(std::uint64_t line, std::string_view car_type, double spread)
+{
+    add(problem_kind::figures_not_judged, line, [&] { return figures_not_judged_text(car_type, spread); });
+}
+
+void line_problems::finish()
+{
+    for (std::size_t kind = 0; kind < not_named_.size(); ++kind) {
+        if (not_named_[kind] > 0) {
+            buffer_ += counted_line(kind, not_named_[kind], !is_hint(static_cast<problem_kind>(kind))) + '\n';
+        }
+        not_named_[kind] = 0;
+    }
+    flush();
+}
+
+std::vector<std::string> line_problems::first_and_counted() const
+{
+    std::vector<std::string> lines = first_named_;
+    for (std::size_t kind = 0; kind < beyond_first_.size(); ++kind) {
+        if (beyond_first_[kind] > 0) {
+            lines.push_back(counted_line(kind, beyond_first_[kind], false));
+        }
+    }
+    return lines;
+}
+
+std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
+{
+    return file_name_ + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +
+           (with_option ? " (--all-problems names every one)." : ".");
+}
+
+void line_problems::flush()
+{
+    if (!buffer_.empty()) {
+        errors_ << buffer_;
+        errors_.flush();
+        buffer_.clear();
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "problem_sink.hpp"
+#include "problem_text.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The problems of a run's lines, for standard error, put into words. Like a
+// compiler's error limit: the first few are named in full as FILE:LINE: …,
+// the rest only counted, with one line per kind at the end, so a file of
+// the wrong kind cannot flood the terminal. Written through a buffer.
+class line_problems final : public problem_sink {
+public:
+    static constexpr std::uint64_t usually_named = 100;
+
+    // Names at most `named_at_most` lines, never fewer than usually_named;
+    // past usually_named, lines like one that a hint explains are named
+    // too.
+    line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most);
+
+    bool names_more() const override { return named_ < named_at_most_ || first_named_.size() < usually_named; }
+    void skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated) override;
+    void slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures) override;
+    void unread_date(std::uint64_t line, std::string_view date, date_problem problem,
+                     bool reads_month_first) override;
+    void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
+    void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
+    void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) override;
+
+    // Counts what was not named, and writes everything out; call it once
+    // all lines are read.
+    void finish();
+    // What a page shows of the problems, whatever standard error was
+    // given: the first lines named in full, then a line per kind counting
+    // the rest.
+    std::vector<std::string> first_and_counted() const;
+
+private:
+    // Adds a problem of line `line`; `compose` says what, without the
+    // file's name and the line's number, and is asked only when the line is
+    // named.
+    template <typename Compose>
+    void add(problem_kind kind, std::uint64_t line, Compose compose);
+    void flush();
+    std::string counted_line(std::size_t kind, std::uint64_t count, bool with_option) const;
+
+    std::string file_name_;
+    std::ostream& errors_;
+    std::uint64_t named_at_most_;
+    bool names_alike_;
+    std::uint64_t named_ = 0;
+    std::array<std::uint64_t, problem_kinds> not_named_{};
+    std::array<bool, problem_kinds> hinted_{};
+    std::string buffer_;
+    std::vector<std::string> first_named_;
+    std::array<std::uint64_t, problem_kinds> beyond_first_{};
+};

@@ -1,0 +1,274 @@
+#include "problem_text.hpp"
+
+#include "figure_text.hpp"
+#include "number_text_form.hpp"
+#include "terminal_text.hpp"
+#include "utf8_decoding.hpp"
+
+#include <array>
+#include <utility>
+
+std::string quoted_word(std::string_view word)
+{
+    constexpr std::size_t longest_shown = 40;
+    const std::size_t at = leading_characters_length(word, longest_shown);
+    return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
+}
+
+problem_kind slip_kind(const purchase_figures& figures)
+{
+    switch (figures.mending) {
+    case purchase_mending::none:
+        break;
+    case purchase_mending::reading_scaled:
+        return problem_kind::mistyped_reading;
+    case purchase_mending::litres_and_cost_swapped:
+    case purchase_mending::cost_scaled:
+    case purchase_mending::litres_scaled:
+        return problem_kind::price_far_off;
+    }
+    switch (figures.note) {
+    case purchase_note::none:
+    case purchase_note::closes_a_stretch:
+    case purchase_note::price_far_off:
+        break;
+    case purchase_note::mistyped_reading:
+        return problem_kind::mistyped_reading;
+    case purchase_note::reading_not_above_previous:
+        return problem_kind::reading_not_above_previous;
+    case purchase_note::top_up:
+        return problem_kind::top_up;
+    case purchase_note::fill_not_recorded:
+        return problem_kind::fill_not_recorded;
+    case purchase_note::recorded_twice:
+        return problem_kind::recorded_twice;
+    }
+    return problem_kind::price_far_off;
+}
+
+namespace {
+
+std::string on_line(double odometer, std::uint64_t line)
+{
+    return format_number(odometer) + " on line " + std::to_string(line);
+}
+
+constexpr std::string_view no_figure = "; this stretch has no consumption figure";
+
+// Why a reading was set aside (or mended): out of order with the readings
+// around it, or making a stretch longer than three tanks drive.
+std::string reading_problem(double reading, const purchase_figures& figures)
+{
+    const bool in_order =
+        reading > figures.start_odometer && (figures.next_line == 0 || reading < figures.next_odometer);
+    if (!in_order) {
+        return "is out of order with the readings around it, " + on_line(figures.start_odometer, figures.start_line) +
+               " and " + on_line(figures.next_odometer, figures.next_line);
+    }
+    return "makes the stretch since " + on_line(figures.start_odometer, figures.start_line) + " " +
+           format_number(reading - figures.start_odometer) +
+           " km long, more than three tanks drive at the car type's usual figure";
+}
+
+std::string price_text(double price, double usual)
+{
+    return "the price per litre, " + rounded_figure(price, 2) + ", is far from the car type's usual " +
+           rounded_figure(usual, 2);
+}
+
+// The typed field that a mending took otherwise, and as what.
+std::pair<std::string, std::string> mended_field(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    switch (figures.mending) {
+    case purchase_mending::cost_scaled:
+        return {"cost " + format_number(figures.typed_value), format_number(purchase.total_cost)};
+    case purchase_mending::litres_scaled:
+        return {"litres " + format_number(figures.typed_value), format_number(purchase.fuel_quantity)};
+    case purchase_mending::reading_scaled:
+        return {"reading " + format_number(figures.typed_value), format_number(purchase.odometer)};
+    case purchase_mending::none:
+    case purchase_mending::litres_and_cost_swapped:
+        break;
+    }
+    return {};
+}
+
+std::string mending_text(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    const auto [typed, taken] = mended_field(purchase, figures);
+    switch (figures.mending) {
+    case purchase_mending::none:
+        return {};
+    case purchase_mending::litres_and_cost_swapped:
+        // Taken swapped: the litres are the cost as typed.
+        return price_text(purchase.fuel_quantity / purchase.total_cost, figures.usual_price) +
+               ": the litres and the cost look typed the other way round, and are taken swapped";
+    case purchase_mending::cost_scaled:
+        return price_text(figures.typed_value / purchase.fuel_quantity, figures.usual_price) + ": the " + typed +
+               " looks like " + taken + ", and is taken so";
+    case purchase_mending::litres_scaled:
+        return price_text(purchase.total_cost / figures.typed_value, figures.usual_price) + ": the " + typed +
+               " look like " + taken + ", and are taken so";
+    case purchase_mending::reading_scaled:
+        return "the odometer reading " + format_number(figures.typed_value) + " " +
+               reading_problem(figures.typed_value, figures) + "; it looks like " + taken + ", and is taken so";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    if (figures.mending != purchase_mending::none) {
+        return mending_text(purchase, figures);
+    }
+    const std::string reading = "the odometer reading " + format_number(purchase.odometer);
+    switch (figures.note) {
+    case purchase_note::none:
+    case purchase_note::closes_a_stretch:
+        return {};
+    case purchase_note::mistyped_reading:
+        if (figures.start_line == 0) {
+            return reading + ", the car type's first, is above the next one, " +
+                   on_line(figures.next_odometer, figures.next_line) +
+                   ", while the readings after it rise; it is set aside and the figures start from line " +
+                   std::to_string(figures.next_line);
+        }
+        if (figures.next_line == 0) {
+            return reading + " " + reading_problem(purchase.odometer, figures) +
+                   "; it is set aside, and its kilometres are not driven";
+        }
+        return reading + " " + reading_problem(purchase.odometer, figures) +
+               "; it is set aside, and the next figure runs from line " + std::to_string(figures.start_line) +
+               " with this purchase's fuel";
+    case purchase_note::reading_not_above_previous:
+        return reading + " is not above the car type's previous one, " +
+               on_line(figures.start_odometer, figures.start_line) + "; this purchase has no consumption figure";
+    case purchase_note::top_up:
+        return "this purchase looks like a top-up: its figure is below the car type's usual and the fill on "
+               "line " +
+               std::to_string(figures.next_line) + " makes up for it; its fuel counts in that fill's figure";
+    case purchase_note::fill_not_recorded:
+        return "the " + format_number(figures.distance_km.value_or(0)) + " km since line " +
+               std::to_string(figures.start_line) +
+               " took far less fuel than usual, and no fill after makes up for it: a fill in between seems not "
+               "recorded" +
+               std::string(no_figure);
+    case purchase_note::price_far_off: {
+        const double litres = purchase.fuel_quantity;
+        return price_text(purchase.total_cost / litres, figures.usual_price) +
+               " and from the purchases after it: the cost " + format_number(purchase.total_cost) +
+               " or the litres " + format_number(litres) + " look wrong (" + format_number(litres) +
+               " litres at the usual price cost about " + rounded_figure(litres * figures.usual_price, 2) +
+               "); this price is left out of the prices per litre";
+    }
+    case purchase_note::recorded_twice:
+        return "this purchase is line " + std::to_string(figures.start_line) +
+               " again (the same reading, litres and cost); it is counted once";
+    }
+    return {};
+}
+
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures)
+{
+    std::string note;
+    switch (figures.note) {
+    case purchase_note::none:
+        break;
+    case purchase_note::closes_a_stretch:
+        note = "stretch from line " + std::to_string(figures.start_line);
+        break;
+    case purchase_note::mistyped_reading:
+        note = "mistyped reading?";
+        break;
+    case purchase_note::reading_not_above_previous:
+        note = "reading not above the previous";
+        break;
+    case purchase_note::top_up:
+        note = "top-up?";
+        break;
+    case purchase_note::fill_not_recorded:
+        note = "fill not recorded?";
+        break;
+    case purchase_note::price_far_off:
+        note = "price far off?";
+        break;
+    case purchase_note::recorded_twice:
+        note = "recorded twice?";
+        break;
+    }
+    std::string mended;
+    if (figures.mending == purchase_mending::litres_and_cost_swapped) {
+        mended = "litres and cost swapped";
+    } else if (figures.mending != purchase_mending::none) {
+        const auto [typed, taken] = mended_field(purchase, figures);
+        mended = typed + " taken as " + taken;
+    }
+    return mended.empty() ? note : note.empty() ? mended : mended + "; " + note;
+}
+
+std::string comma_separated_text()
+{
+    return "skipped: the line holds commas and no tab, as a comma-separated file does, while a record line is "
+           "five fields separated by tabs (date, car type, odometer reading, litres, cost); lines like it are "
+           "counted below";
+}
+
+std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first)
+{
+    const std::string what = "the date " + quoted_word(date) +
+                             (problem == date_problem::no_such_day ? " is not a day of the calendar"
+                                                                   : " is not a date the report reads");
+    if (reads_month_first) {
+        return what + " read day first, but is one read month first: if the file's dates are typed month first, "
+                      "--dates mdy reads them; this purchase is in no period";
+    }
+    return what + "; this purchase is in no period";
+}
+
+std::string car_type_not_utf8_text(std::string_view car_type)
+{
+    return "the car type " + quoted_word(car_type) +
+           " is not UTF-8; --code-page reads such words in the code page they were typed in, such as 850 or 1252";
+}
+
+std::string other_capitals_text(const capitals_pair& pair)
+{
+    const auto purchases = [](std::uint64_t count) {
+        return std::to_string(count) + (count == 1 ? " purchase" : " purchases");
+    };
+    return "the car type " + quoted_word(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
+           quoted_word(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in capitals; " +
+           (pair.counted_together ? "both are counted as " + quoted_word(pair.usual)
+                                  : std::string("they are counted apart, so one of them may need mending"));
+}
+
+std::string figures_not_judged_text(std::string_view car_type, double spread)
+{
+    return "the car type " + quoted_word(car_type) +
+           " is taken as recorded: its figures spread too widely for a slip to stand out (the middle half of "
+           "its first figures spans " +
+           rounded_figure(spread, 2) + " times their median)";
+}
+
+std::string counted_problems_text(problem_kind kind, std::uint64_t count)
+{
+    constexpr std::array<std::pair<std::string_view, std::string_view>, problem_kinds> kinds{{
+        {"line skipped", "lines skipped"},
+        {"reading not above the car type's previous one", "readings not above the car type's previous one"},
+        {"date not read, its purchase in no period", "dates not read, their purchases in no period"},
+        {"car type not UTF-8", "car types not UTF-8"},
+        {"reading out of order, set aside or mended", "readings out of order, set aside or mended"},
+        {"top-up", "top-ups"},
+        {"fill not recorded", "fills not recorded"},
+        {"price far off, mended or left out", "prices far off, mended or left out"},
+        {"pair of car types that differ only in capitals", "pairs of car types that differ only in capitals"},
+        {"purchase recorded twice", "purchases recorded twice"},
+        {"car type taken as recorded", "car types taken as recorded"},
+        {"line like it skipped as comma-separated", "lines like it skipped as comma-separated"},
+        {"date like it, read month first", "dates like it, read month first"},
+    }};
+    const auto index = static_cast<std::size_t>(kind);
+    return std::to_string(count) + " more " + std::string(count == 1 ? kinds[index].first : kinds[index].second);
+}

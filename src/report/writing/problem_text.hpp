@@ -1,0 +1,55 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "problem_sink.hpp"
+#include "purchase_figures.hpp"
+#include "record_line.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What can be wrong with a line of the record file, each counted on its own.
+enum class problem_kind {
+    skipped_line,
+    reading_not_above_previous,
+    unreadable_date,
+    car_type_not_utf8,
+    mistyped_reading,
+    top_up,
+    fill_not_recorded,
+    price_far_off,
+    car_types_in_other_capitals,
+    recorded_twice,
+    figures_not_judged,
+    // Where one cause explains many lines, one hint names it and the lines
+    // like it are counted.
+    comma_separated_line,
+    month_first_date,
+};
+constexpr std::size_t problem_kinds = 13;
+
+// The words of the problems the figures find, for standard error, the page
+// and the notes of --each.
+
+// A word of the file in a message: quoted, escaped for a terminal, and cut
+// to its first few dozen characters.
+std::string quoted_word(std::string_view word);
+
+// The kind a purchase in question is counted as.
+problem_kind slip_kind(const purchase_figures& figures);
+// What its problem line says: what was seen and what the report did with
+// it.
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures);
+// The short note --each shows beside a purchase; empty when nothing is in
+// question and no stretch is bridged.
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures);
+
+std::string comma_separated_text();
+std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first);
+std::string car_type_not_utf8_text(std::string_view car_type);
+std::string other_capitals_text(const capitals_pair& pair);
+std::string figures_not_judged_text(std::string_view car_type, double spread);
+// "12 more lines skipped", for lines of a kind not named.
+std::string counted_problems_text(problem_kind kind, std::uint64_t count);
