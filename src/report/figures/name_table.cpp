@@ -67,7 +67,7 @@ std::optional<std::size_t> name_table::find(std::string_view name) const
 {
     const std::uint64_t hash = hash_of(name);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
         const slot& each = slots_[at];
         if (each.index == empty) {
             return std::nullopt;
@@ -86,7 +86,7 @@ void name_table::add(std::string_view name, std::size_t index)
     }
     const std::uint64_t hash = hash_of(name);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
     while (slots_[at].index != empty) {
         at = (at + 1) & mask;
     }
@@ -101,7 +101,7 @@ void name_table::grow()
     const std::size_t mask = slots_.size() - 1;
     for (const slot& each : old) {
         if (each.index != empty) {
-            std::size_t at = each.hash & mask;
+            std::size_t at = static_cast<std::size_t>(each.hash) & mask;
             while (slots_[at].index != empty) {
                 at = (at + 1) & mask;
             }
