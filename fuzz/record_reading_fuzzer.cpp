@@ -52,9 +52,9 @@ public:
     checking_visitor()
         : problems("fuzz", problem_text, UINT64_MAX),
           pass(
-              purchase_selection{}, &problems,
-              [this](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
-                     const std::optional<calendar_date>&) { chart.add(purchase, figures); },
+              purchase_selection{true, date_order::day_first, std::nullopt, std::nullopt, false}, &problems,
+              [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+                     const std::optional<calendar_date>& date) { chart.add(line_number, purchase, figures, date); },
               nullptr,
               [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
                      const std::optional<calendar_date>&) { in_file_order(line_number, purchase, figures); })
@@ -197,8 +197,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const car_summary& car : visitor.pass.totals().cars()) {
         rows.push_back(whole_file_row(car, visitor.unit));
     }
-    write_svg_chart(svg, visitor.chart.finish(rows, visitor.unit), visitor.unit, svg_placement::document);
-    FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
+    const std::vector<chart_series> lines = visitor.chart.finish(rows, visitor.unit);
+    for (const bool narrow : {false, true}) {
+        write_svg_chart(svg, lines, visitor.unit, svg_placement::document, narrow, visitor.chart.undated());
+        FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
+    }
     check_months_of_a_range(content, visitor.unit);
     return 0;
 }

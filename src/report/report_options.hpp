@@ -52,7 +52,7 @@ struct report_options {
     // Which purchases count; dates are read only when an option needs them.
     purchase_selection selection() const
     {
-        return {by || from || to || !page_path.empty(), dates, from, to, as_recorded};
+        return {by || from || to || !page_path.empty() || !chart_path.empty(), dates, from, to, as_recorded};
     }
 };
 

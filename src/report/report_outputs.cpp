@@ -55,8 +55,8 @@ purchase_action report_outputs::in_file_order()
                   const std::optional<calendar_date>&) { rows_->take(line_number, purchase, figures); };
 }
 
-void report_outputs::take(std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
-                          const std::optional<calendar_date>& date)
+void report_outputs::take(std::uint64_t line_number, const stored_purchase& purchase,
+                          const purchase_figures& figures, const std::optional<calendar_date>& date)
 {
     if (periods_ && date) {
         periods_->add(*date, purchase, figures);
@@ -68,7 +68,7 @@ void report_outputs::take(std::uint64_t, const stored_purchase& purchase, const 
         range_sums_[figures.car_index].add(purchase, figures);
     }
     if (chart_) {
-        chart_->add(purchase, figures);
+        chart_->add(line_number, purchase, figures, date);
     }
     if (page_) {
         page_->take(purchase, figures, date);
@@ -124,15 +124,32 @@ void report_outputs::write_summary(const car_totals& totals)
 
 void report_outputs::write_periods(const car_totals& totals)
 {
-    std::vector<std::vector<std::string>> rows;
-    for (const period_figure_row& each : period_figure_rows(*periods_, totals, total_name, options_.economy)) {
-        // Scripts sum for themselves; people get a total for the period.
-        if (!each.total || style_ == figure_style::rounded) {
-            rows.push_back(period_cells(each.period, each.row, style_));
+    const std::vector<period_figure_row> periods =
+        period_figure_rows(*periods_, totals, total_name, options_.economy);
+    if (style_ == figure_style::full) {
+        // Scripts sum for themselves: no total rows.
+        std::vector<std::vector<std::string>> rows;
+        for (const period_figure_row& each : periods) {
+            if (!each.total) {
+                rows.push_back(period_cells(each.period, each.row, style_));
+            }
         }
+        write_rows(output_, text_table(period_columns(options_.economy)), rows, style_,
+                   period_tsv_header(options_.economy));
+        return;
     }
-    write_rows(output_, text_table(period_columns(options_.economy)), rows, style_,
-               period_tsv_header(options_.economy));
+    // People get each period on a line of its own, with a total for it.
+    text_table table(period_table_columns(options_.economy));
+    for (const period_figure_row& each : periods) {
+        table.measure(period_table_cells(each.row));
+    }
+    table.write_headings(output_);
+    for (std::size_t index = 0; index < periods.size(); ++index) {
+        if (index == 0 || periods[index].period != periods[index - 1].period) {
+            output_ << periods[index].period << '\n';
+        }
+        table.write_row(output_, period_table_cells(periods[index].row));
+    }
 }
 
 const std::vector<chart_series>& report_outputs::economy_lines(const car_totals& totals)
@@ -155,7 +172,8 @@ std::string report_outputs::write_chart(const car_totals& totals)
         return {};
     }
     return replace_file(options_.chart_path, "chart", [&](std::ostream& file) {
-        write_svg_chart(file, economy_lines(totals), options_.economy, svg_placement::document);
+        write_svg_chart(file, economy_lines(totals), options_.economy, svg_placement::document, false,
+                        chart_->undated());
     });
 }
 
@@ -175,6 +193,8 @@ page_content report_outputs::page(const car_totals& totals, const line_problems&
     content.from = options_.from;
     content.to = options_.to;
     content.economy_lines = economy_lines(totals);
+    content.undated_figures = chart_->undated();
     content.problems = problems.first_and_counted();
+    content.problem_lines = problems.lines();
     return content;
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Opens the page of a hostile record file in a real browser, as a reader
 would: headless Chromium loads it from the disk, and the document it built
-(--dump-dom) must hold the tables and their rows, three SVG drawings, no
-script element and no event-handler attribute, and the hostile car types as
-text. Each drawing must also render on its own in rsvg-convert, and a
-screenshot is taken. Skipped when Chromium is missing (Debian: chromium).
+(--dump-dom) must hold the tables and their rows, three charts each drawn
+wide and narrow (six SVG drawings), no script element and no event-handler
+attribute, and the hostile car types as text. Each drawing must also render
+on its own in rsvg-convert, and a screenshot is taken. Skipped when Chromium
+is missing (Debian: chromium).
 
   page_browser.py REPORT_PROGRAM [--keep FOLDER]
 
@@ -96,8 +97,8 @@ def main():
         # Per car type, per year and per month.
         if document.counts.get("table") != 3 or document.counts.get("tr", 0) < 20:
             problems.append(f"the tables did not come through: {document.counts}")
-        if document.counts.get("svg") != 3:
-            problems.append(f"{document.counts.get('svg', 0)} drawings, not 3")
+        if document.counts.get("svg") != 6:
+            problems.append(f"{document.counts.get('svg', 0)} drawings, not 6")
         for tag in ("script", "img", "iframe", "object", "embed", "link", "foreignobject"):
             if document.counts.get(tag):
                 problems.append(f"the browser built a {tag} element")

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """The page as people read it, measured in Chromium through WebDriver: the
-page of three car types over three years at 1280 x 800 and in a phone's
-emulation (390 x 844):
+page of three car types over three years, one reading mistyped, at 1280 x
+800 and in a phone's emulation (390 x 844):
 
 - the page never scrolls sideways;
 - the at-a-glance block starts within the first screen, and every car
   type's average economy and cost per 100 km in it lie within the width;
+- the line saying how many lines were named is within the first screen;
 - at 1280 x 800 the first chart starts within the first two screens;
+- on the phone, every chart shown has no text under 11 pixels as drawn and
+  no two texts that overlap;
+- the consumption chart's ticks are dates;
+- under the dark preference every chart shown has a dark background;
 - under light and dark preference, and printed, every section shows;
 - no script runs and nothing is loaded.
 
@@ -19,6 +24,7 @@ chromium, chromium-driver, python3-selenium).
 import argparse
 import datetime
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -44,7 +50,9 @@ def write_record_file(path):
                 distance = generator.uniform(300, 650)
                 odometers[name] += distance
                 litres = round(distance * usual / 100 * generator.uniform(0.9, 1.1), 2)
-                lines.append(f"{day:%d/%m/%y}\t{name}\t{odometers[name]:.1f}\t{litres}\t"
+                # One reading typed with a digit too many.
+                reading = odometers[name] * (10 if len(lines) == 60 else 1)
+                lines.append(f"{day:%d/%m/%y}\t{name}\t{reading:.1f}\t{litres}\t"
                              f"{round(litres * generator.uniform(1.40, 1.55), 2)}\n")
         day += datetime.timedelta(days=18)
     path.write_text("".join(lines))
@@ -98,6 +106,11 @@ def measure(driver, page, view, width, height, dark):
     for car_type, label, left, right in figures:
         if label.endswith("100 km") and (left < 0 or right > viewport_width):
             problems.append(f"{name}: {car_type}'s {label} lies at {left:.0f}-{right:.0f} px, outside the width")
+    named = driver.execute_script(
+        "const line = document.querySelector('p.named'); return line && line.getBoundingClientRect().top;")
+    if named is None or named >= height:
+        problems.append(f"{name}: the line naming the lines in question is at {named} px, not within the first screen")
+    problems += [f"{name}: {problem}" for problem in chart_problems(driver, view == "phone", dark)]
     first_chart = driver.execute_script(
         "const chart = document.querySelector('figure svg'); return chart && chart.getBoundingClientRect().top;")
     if view == "desktop" and (first_chart is None or first_chart >= 2 * height):
@@ -114,6 +127,45 @@ def measure(driver, page, view, width, height, dark):
         "return performance.getEntriesByType('resource').map(entry => entry.name);")
     if loaded:
         problems.append(f"{name}: the page loaded {loaded[:3]}")
+    return problems
+
+
+def chart_problems(driver, phone, dark):
+    """What is wrong with the charts shown: text too small or overlapping
+    on a phone, a light background in the dark, ticks of the consumption
+    chart that are not dates."""
+    charts = driver.execute_script("""
+        const shown = [...document.querySelectorAll('figure svg')].filter(svg => getComputedStyle(svg).display !== 'none');
+        return shown.map(svg => {
+            const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+            const texts = [...svg.querySelectorAll('text')].filter(text => text.textContent.trim() !== '').map(text => {
+                const box = text.getBoundingClientRect();
+                return [text.textContent, parseFloat(getComputedStyle(text).fontSize) * scale,
+                        box.left, box.top, box.right, box.bottom];
+            });
+            const background = getComputedStyle(svg.querySelector('rect.background')).fill;
+            const ticks = [...svg.querySelectorAll('text.tick')].map(text => text.textContent);
+            return [svg.querySelector('title').textContent, texts, background, ticks];
+        });""")
+    problems = []
+    if len(charts) != 3:
+        problems.append(f"{len(charts)} charts shown, not 3")
+    for title, texts, background, ticks in charts:
+        if phone:
+            for text, size, *_ in texts:
+                if size < 11:
+                    problems.append(f"{title}: {text!r} is drawn {size:.1f} px high, under 11")
+            for index, (one, _, left, top, right, bottom) in enumerate(texts):
+                for other, _, other_left, other_top, other_right, other_bottom in texts[index + 1:]:
+                    if left < other_right - 0.5 and other_left < right - 0.5 and top < other_bottom - 0.5 and \
+                            other_top < bottom - 0.5:
+                        problems.append(f"{title}: {one!r} overlaps {other!r}")
+        if dark:
+            red, green, blue = (int(part) for part in re.findall(r"\d+", background)[:3])
+            if 0.2126 * red + 0.7152 * green + 0.0722 * blue > 80:
+                problems.append(f"{title}: its background is {background} in the dark")
+        if title.startswith("Fuel consumption") and not all(re.fullmatch(r"\d{4}(-\d{2})?", tick) for tick in ticks):
+            problems.append(f"{title}: its ticks {ticks} are not dates")
     return problems
 
 

@@ -101,4 +101,30 @@ TEST(calendar_date, a_range_argument_covers_its_day_month_or_year)
     }
 }
 
+// Days counted from 1970 place dates on a chart's axis: known days, and
+// every day of four centuries there and back, one after the other.
+TEST(day_number, counts_days_and_back)
+{
+    EXPECT_EQ(day_number({1970, 1, 1}), 0);
+    EXPECT_EQ(day_number({1969, 12, 31}), -1);
+    EXPECT_EQ(day_number({2000, 3, 1}), 11017);
+    EXPECT_EQ(day_number({2026, 12, 14}), 20801);
+    std::int32_t previous = day_number({1900, 1, 1}) - 1;
+    for (int year = 1900; year < 2300; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                const calendar_date date{year, month, day};
+                if (read_date(iso_date_text(date), date_order::day_first).problem != date_problem::none) {
+                    continue;
+                }
+                const std::int32_t number = day_number(date);
+                ASSERT_EQ(number, previous + 1) << iso_date_text(date);
+                const calendar_date back = day_of_number(number);
+                ASSERT_EQ(back.key(), date.key()) << iso_date_text(date);
+                previous = number;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -64,12 +64,14 @@ TEST_F(periods, months_in_calendar_order_whatever_the_order_of_the_lines)
 TEST_F(periods, years_and_a_total_row_for_people)
 {
     EXPECT_EQ(run({"--by", "year"}),
-              "period  car type       purchases  driven  litres    cost  L/100 km     cost   price\n"
-              "                                      km                            /100 km  /litre\n"
-              "2025    Sedan                  1       0   40.00   60.00         -        -   1.500\n"
-              "2026    Sedan                  3    1500  107.00  160.50       7.1    10.70   1.500\n"
-              "2026    Hatch                  3     600   74.00  111.00       7.3    11.00   1.500\n"
-              "2026    all car types          6    2100  181.00  271.50       7.2    10.79   1.500\n");
+              "car type         purchases  driven  litres    cost  L/100 km     cost   price\n"
+              "                                km                            /100 km  /litre\n"
+              "2025\n"
+              "  Sedan                  1       0   40.00   60.00         -        -   1.500\n"
+              "2026\n"
+              "  Sedan                  3    1500  107.00  160.50       7.1    10.70   1.500\n"
+              "  Hatch                  3     600   74.00  111.00       7.3    11.00   1.500\n"
+              "  all car types          6    2100  181.00  271.50       7.2    10.79   1.500\n");
 }
 
 TEST_F(periods, a_range_starting_mid_interval_counts_the_distance_into_it)
@@ -109,12 +111,15 @@ TEST_F(periods, fuel_economy_in_every_unit)
         std::string option;
         std::string column;
         double factor;  // 0: litres per 100 km themselves
+        // Costs over 100 of the unit's distance.
+        std::string cost_column;
+        double cost_factor;
     };
     const std::vector<unit_case> units{
-        {"l/100km", "litres_per_100km", 0},
-        {"km/l", "km_per_litre", 1},
-        {"mpg", "miles_per_gallon", 3.785411784 / 1.609344},
-        {"mpg-uk", "miles_per_uk_gallon", 4.54609 / 1.609344},
+        {"l/100km", "litres_per_100km", 0, "cost_per_100km", 1},
+        {"km/l", "km_per_litre", 1, "cost_per_100km", 1},
+        {"mpg", "miles_per_gallon", 3.785411784 / 1.609344, "cost_per_100mi", 1.609344},
+        {"mpg-uk", "miles_per_uk_gallon", 4.54609 / 1.609344, "cost_per_100mi", 1.609344},
     };
     const auto in_litres = tsv_rows(run({"--tsv", "--from", "2026"}));
     const auto months_in_litres = tsv_rows(run({"--tsv", "--by", "month"}));
@@ -133,9 +138,12 @@ TEST_F(periods, fuel_economy_in_every_unit)
             EXPECT_EQ(std::stod(rows[row][8]), converted(in_litres[row][turned ? 9 : 8]));
             EXPECT_EQ(std::stod(rows[row][9]), converted(in_litres[row][turned ? 8 : 9]));
             EXPECT_LE(std::stod(rows[row][8]), std::stod(rows[row][9]));
-            // Distances, costs and prices stay as they are.
+            // Distances and prices stay as they are; a cost per distance
+            // is over the unit's own.
             EXPECT_EQ(rows[row][2], in_litres[row][2]);
-            EXPECT_EQ(rows[row][6], in_litres[row][6]);
+            EXPECT_EQ(rows[0][6], unit.cost_column);
+            EXPECT_EQ(std::stod(rows[row][6]), std::stod(in_litres[row][6]) * unit.cost_factor);
+            EXPECT_EQ(rows[row][7], in_litres[row][7]);
         }
         const auto months = tsv_rows(run({"--tsv", "--by", "month", "--economy", unit.option}));
         EXPECT_EQ(months[0][6], unit.column);

@@ -5,6 +5,7 @@
 #include "record_line.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct car_summary {
     // spread.
     bool figures_judged = true;
     double spread = 0;
+    // Its purchases in question: a slip found, mended or kept out.
+    std::uint64_t in_question = 0;
 };
 
 // One purchase's price: its cost over its litres.

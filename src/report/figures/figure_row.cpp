@@ -3,7 +3,7 @@
 namespace {
 
 figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, double litres, double cost,
-                  std::optional<double> cost_per_100km, std::optional<double> price_per_litre)
+                  std::optional<double> cost_per_100, std::optional<double> price_per_litre)
 {
     figure_row row;
     row.car_type = car_type;
@@ -11,7 +11,7 @@ figure_row row_of(std::string_view car_type, std::uint64_t purchases, double dis
     row.distance_km = distance;
     row.litres = litres;
     row.cost = cost;
-    row.cost_per_100km = cost_per_100km;
+    row.cost_per_100 = cost_per_100;
     row.price_per_litre = price_per_litre;
     return row;
 }
@@ -45,7 +45,7 @@ figure_row whole_file_total(const car_totals& totals, std::string_view name, eco
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit)
 {
     figure_row row = row_of(car_type, sums.purchases, sums.distance_km.value(), sums.litres.value(),
-                            sums.cost.value(), cost_per_100km(sums), price_per_litre(sums));
+                            sums.cost.value(), cost_in_unit(cost_per_100km(sums), unit), price_per_litre(sums));
     set_economy(row, litres_per_100km(sums), sums.min_litres_per_100km, sums.max_litres_per_100km, unit);
     return row;
 }

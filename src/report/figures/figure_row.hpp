@@ -22,7 +22,9 @@ struct figure_row {
     double litres = 0;
     double cost = 0;
     std::optional<double> economy;
-    std::optional<double> cost_per_100km;
+    // Over 100 of the unit's distance: kilometres, or miles for miles per
+    // gallon.
+    std::optional<double> cost_per_100;
     std::optional<double> price_per_litre;
     std::optional<double> lowest_economy;
     std::optional<double> highest_economy;

@@ -15,11 +15,18 @@ struct unit_facts {
 };
 
 constexpr std::array<unit_facts, 4> units{{
-    {{"l/100km", "L/100 km", "litres_per_100km", "litres per 100 km"}, 0},
-    {{"km/l", "km/L", "km_per_litre", "kilometres per litre"}, 1},
-    {{"mpg", "mpg", "miles_per_gallon", "miles per US gallon"}, litres_per_us_gallon / km_per_mile},
-    {{"mpg-uk", "UK mpg", "miles_per_uk_gallon", "miles per UK gallon"}, litres_per_uk_gallon / km_per_mile},
+    {{"l/100km", "L/100 km", "litres_per_100km", "litres per 100 km", "/100 km", "cost_per_100km", "per 100 km"}, 0},
+    {{"km/l", "km/L", "km_per_litre", "kilometres per litre", "/100 km", "cost_per_100km", "per 100 km"}, 1},
+    {{"mpg", "mpg", "miles_per_gallon", "miles per US gallon", "/100 mi", "cost_per_100mi", "per 100 miles"},
+     litres_per_us_gallon / km_per_mile},
+    {{"mpg-uk", "UK mpg", "miles_per_uk_gallon", "miles per UK gallon", "/100 mi", "cost_per_100mi", "per 100 miles"},
+     litres_per_uk_gallon / km_per_mile},
 }};
+
+bool in_miles(economy_unit unit)
+{
+    return unit == economy_unit::miles_per_gallon || unit == economy_unit::miles_per_uk_gallon;
+}
 
 const unit_facts& facts_of(economy_unit unit)
 {
@@ -55,4 +62,12 @@ std::optional<double> in_unit(std::optional<double> litres_per_100km, economy_un
     }
     const double figure = 100 / *litres_per_100km * facts_of(unit).factor;
     return std::isfinite(figure) ? std::optional<double>(figure) : std::nullopt;
+}
+
+std::optional<double> cost_in_unit(std::optional<double> cost_per_100km, economy_unit unit)
+{
+    if (!cost_per_100km || !in_miles(unit)) {
+        return cost_per_100km;
+    }
+    return *cost_per_100km * km_per_mile;
 }

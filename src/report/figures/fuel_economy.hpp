@@ -8,12 +8,17 @@
 enum class economy_unit { litres_per_100km, km_per_litre, miles_per_gallon, miles_per_uk_gallon };
 
 // How a unit is named: on the command line, over a table's column, in a
-// column of values, and in words (a chart's axis).
+// column of values, and in words (a chart's axis); and the distance a cost
+// is given over, in the unit's own distance (100 km, or 100 miles for miles
+// per gallon): under a table's heading, as a column of values, in words.
 struct economy_names {
     std::string_view option;
     std::string_view heading;
     std::string_view column;
     std::string_view words;
+    std::string_view cost_unit;
+    std::string_view cost_column;
+    std::string_view cost_words;
 };
 
 const economy_names& names_of(economy_unit unit);
@@ -26,3 +31,6 @@ bool is_distance_per_fuel(economy_unit unit);
 // over it times the unit's factor; none where there is no consumption or
 // the figure would be infinite.
 std::optional<double> in_unit(std::optional<double> litres_per_100km, economy_unit unit);
+// A cost per 100 km over the unit's own distance: per 100 miles for miles
+// per gallon.
+std::optional<double> cost_in_unit(std::optional<double> cost_per_100km, economy_unit unit);

@@ -130,6 +130,9 @@ void report_pass::decided(held_purchase& held, const purchase_figures& figures)
     purchase.car_type = totals_.spelling(held.spelling);
     purchase.date = held.date_text;
     totals_.add(purchase, figures, held.spelling);
+    if (in_question(figures)) {
+        ++totals_.cars()[figures.car_index].in_question;
+    }
     if (problems_ != nullptr && in_question(figures)) {
         if (problems_->names_more()) {
             waiting_line& slip = wait(held.sequence, told::slip, held.line_number);

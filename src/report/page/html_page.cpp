@@ -19,6 +19,8 @@ body { margin: 0 auto; max-width: 64rem; padding: 1rem; font: 16px/1.45 system-u
 h1 { font-size: 1.6rem; margin: .5rem 0 .25rem; }
 h2 { font-size: 1.25rem; margin: 2rem 0 .5rem; }
 p.about, p.note { color: var(--muted); margin: .25rem 0; }
+p.named { margin: .5rem 0; padding: .4rem .6rem; border-left: 4px solid #E69F00; background: var(--head); }
+a { color: inherit; }
 .scroll { overflow-x: auto; max-width: 100%; }
 .scroll :is(th, td):first-child { position: sticky; left: 0; background: var(--page); }
 .scroll thead th:first-child, .scroll tr.total :is(th, td):first-child { background: var(--head); }
@@ -38,7 +40,12 @@ tbody th { font-weight: 400; white-space: normal; min-width: 6rem; max-width: 14
 tr.total th, tr.total td { font-weight: 600; background: var(--head); }
 figure { margin: 1.5rem 0; }
 figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }
+figure svg.narrow { display: none; }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; font-size: .85rem; background: var(--head); padding: .75rem; }
+@media screen and (max-width: 40rem) {
+  figure svg.wide { display: none; }
+  figure svg.narrow { display: block; }
+}
 @media (max-width: 40rem) {
   body { font-size: 14px; padding: .5rem; }
   th, td { padding: .25rem .35rem; }
@@ -139,13 +146,18 @@ void glance_section(std::ostream& output, const page_content& content)
         const figure_row& row = glance.row;
         output << "<article class=\"car\">\n<h3>" << escape_for_xml(row.car_type) << "</h3>\n<dl>\n"
                << "<div><dt>" << economy << "</dt><dd>" << rounded_figure(row.economy, 1) << "</dd></div>\n"
-               << "<div><dt>cost per 100 km</dt><dd>" << rounded_figure(row.cost_per_100km, 2) << "</dd></div>\n"
+               << "<div><dt>cost " << names_of(content.unit).cost_words << "</dt><dd>" << rounded_figure(row.cost_per_100, 2)
+               << "</dd></div>\n"
                << "<div><dt>spent, last 12 months</dt><dd>" << rounded_figure(glance.cost_last_12_months, 2)
                << "</dd></div>\n"
                << "<div><dt>spent in all</dt><dd>" << rounded_figure(row.cost, 2) << "</dd></div>\n"
                << "<div><dt>last purchase</dt><dd>"
                << (glance.last_purchase ? iso_date_text(*glance.last_purchase) : std::string("-")) << "</dd></div>\n"
                << "</dl>\n";
+        if (glance.in_question > 0) {
+            output << "<p class=\"note\"><a href=\"#problems\">" << glance.in_question
+                   << (glance.in_question == 1 ? " purchase" : " purchases") << " in question</a>, named below.</p>\n";
+        }
         if (!glance.figures_judged) {
             output << "<p class=\"note\">Taken as recorded: its figures spread too widely for a slip to stand "
                       "out.</p>\n";
@@ -166,13 +178,25 @@ void glance_section(std::ostream& output, const page_content& content)
 
 void chart_section(std::ostream& output, const page_content& content)
 {
-    output << "<section aria-labelledby=\"charts\">\n<h2 id=\"charts\">Charts</h2>\n<figure>\n";
-    write_svg_chart(output, content.economy_lines, content.unit, svg_placement::in_page);
-    output << "</figure>\n<figure>\n";
-    write_cost_chart(output, content.spending);
-    output << "</figure>\n<figure>\n";
-    write_price_chart(output, content.spending);
-    output << "</figure>\n</section>\n";
+    // Each chart drawn wide and narrow; the style shows the one that fits.
+    output << "<section aria-labelledby=\"charts\">\n<h2 id=\"charts\">Charts</h2>\n";
+    for (const bool narrow : {false, true}) {
+        output << (narrow ? "" : "<figure>\n");
+        write_svg_chart(output, content.economy_lines, content.unit, svg_placement::in_page, narrow,
+                        content.undated_figures);
+        output << (narrow ? "</figure>\n" : "");
+    }
+    for (const bool narrow : {false, true}) {
+        output << (narrow ? "" : "<figure>\n");
+        write_cost_chart(output, content.spending, narrow);
+        output << (narrow ? "</figure>\n" : "");
+    }
+    for (const bool narrow : {false, true}) {
+        output << (narrow ? "" : "<figure>\n");
+        write_price_chart(output, content.spending, narrow);
+        output << (narrow ? "</figure>\n" : "");
+    }
+    output << "</section>\n";
 }
 
 void problem_section(std::ostream& output, const page_content& content)
@@ -194,11 +218,12 @@ void problem_section(std::ostream& output, const page_content& content)
 
 void write_html_page(std::ostream& output, const page_content& content)
 {
-    const std::string record = escape_for_xml(content.record_name);
+    const std::string record =
+        content.record_name == "-" ? std::string("standard input") : escape_for_xml(content.record_name);
     output << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
            << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           << page_generator_line() << "\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << "</style>\n</head>\n<body>\n"
+           << page_generator_line() << "\n<title>Fuel report of " << record << "</title>\n<style>\n" << style << chart_style << "</style>\n</head>\n<body>\n"
            << "<header>\n<h1>Fuel report of " << record << "</h1>\n<p class=\"about\">";
     if (content.first_date && content.last_date) {
         output << "Purchases dated " << iso_date_text(*content.first_date) << " to " << iso_date_text(*content.last_date);
@@ -211,7 +236,14 @@ void write_html_page(std::ostream& output, const page_content& content)
         output << ", counting those " << (content.from ? "from " + iso_date_text(*content.from) + " on"
                                                         : "up to " + iso_date_text(*content.to));
     }
-    output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n</header>\n<main>\n";
+    output << "; fuel economy in " << escape_for_xml(names_of(content.unit).words) << ".</p>\n";
+    if (content.problem_lines > 0) {
+        output << "<p class=\"named\"><a href=\"#problems\">" << content.problem_lines
+               << (content.problem_lines == 1 ? " line" : " lines")
+               << " of the file</a> " << (content.problem_lines == 1 ? "is" : "are")
+               << " skipped or in question; the list at the end says what the report did with each.</p>\n";
+    }
+    output << "</header>\n<main>\n";
     // What people come for first, then the pictures, then the detail.
     glance_section(output, content);
     chart_section(output, content);

@@ -13,6 +13,7 @@
 
 // Everything the page shows, gathered from one pass over the record file.
 struct page_content {
+    // The record file's name; "-" for standard input.
     std::string record_name;
     // The first and last day of the purchases counted, and of the range
     // asked for.
@@ -34,6 +35,8 @@ struct page_content {
     // day of its last purchase; how many more there are.
     struct glance {
         figure_row row;
+        // Its purchases in question.
+        std::uint64_t in_question = 0;
         double cost_last_12_months = 0;
         std::optional<calendar_date> last_purchase;
         // Whether its figures were judged for slips, or taken as recorded.
@@ -49,10 +52,14 @@ struct page_content {
     std::vector<period_figure_row> month_rows;
 
     std::vector<chart_series> economy_lines;
+    // Figures the consumption chart leaves out for their dates.
+    std::uint64_t undated_figures = 0;
     spending_over_time spending;
 
-    // As standard error named them: the first in full, then counts.
+    // As standard error named them: the first in full, then counts; and
+    // how many lines they are in all.
     std::vector<std::string> problems;
+    std::uint64_t problem_lines = 0;
 };
 
 // Writes the page: one HTML document that holds everything it shows (its

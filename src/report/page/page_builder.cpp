@@ -104,6 +104,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         glance.row = summary[index];
         glance.last_purchase = index < last_purchases_.size() ? last_purchases_[index] : std::nullopt;
         glance.figures_judged = totals.cars()[index].figures_judged;
+        glance.in_question = totals.cars()[index].in_question;
         for (const std::int32_t period : months_.periods()) {
             const std::vector<period_sums>& cars = months_.cars(period);
             if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size()) {

@@ -8,34 +8,35 @@
 #include <ostream>
 #include <string>
 
-using namespace chart_layout;
-
 namespace {
 
-constexpr std::string_view other_colour = "#999999";
-
 // How wide a slot is across the plot, and where its middle lies.
-double slot_width(const spending_over_time& spending)
+double slot_width(const chart_layout& layout, const spending_over_time& spending)
 {
-    return (plot_right - plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
+    return (layout.plot_right - layout.plot_left) / static_cast<double>(std::max<std::size_t>(spending.slot_count, 1));
 }
 
-double slot_middle(const spending_over_time& spending, std::size_t slot)
+double slot_middle(const chart_layout& layout, const spending_over_time& spending, std::size_t slot)
 {
-    return plot_left + slot_width(spending) * (static_cast<double>(slot) + 0.5);
+    return layout.plot_left + slot_width(layout, spending) * (static_cast<double>(slot) + 0.5);
 }
 
 void time_axis(svg_frame& frame, const spending_over_time& spending)
 {
-    for (const time_tick& tick : time_ticks(spending, 8)) {
-        frame.bottom_tick(slot_middle(spending, tick.slot), tick.label);
+    for (const time_tick& tick : time_ticks(spending, frame.layout().bottom_ticks)) {
+        frame.bottom_tick(slot_middle(frame.layout(), spending, tick.slot), tick.label);
     }
     frame.plot_edges(spending.by_year ? "year of purchase" : "month of purchase");
 }
 
+chart_layout layout_for(bool narrow, std::size_t legend_lines)
+{
+    return narrow ? chart_layout::phone(legend_lines) : chart_layout::desktop();
+}
+
 }  // namespace
 
-void write_cost_chart(std::ostream& output, const spending_over_time& spending)
+void write_cost_chart(std::ostream& output, const spending_over_time& spending, bool narrow)
 {
     const std::string period = spending.by_year ? "year" : "month";
     std::vector<double> totals(spending.slot_count, 0.0);
@@ -46,46 +47,54 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending)
         totals[slot] += spending.other_cost.empty() ? 0 : spending.other_cost[slot];
     }
     const double highest = totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end());
-    svg_frame frame(output, svg_placement::in_page, "Cost of fuel per " + period,
-                    "What fuel cost in each " + period + ", a bar stacked by car type.");
+    svg_frame frame(output, svg_placement::in_page,
+                    layout_for(narrow, spending.cars.size() + (spending.other_car_types > 0 ? 1 : 0)),
+                    "Cost of fuel per " + period, "What fuel cost in each " + period + ", a bar stacked by car type.");
+    const chart_layout& layout = frame.layout();
+    frame.subtitle("What fuel cost in each " + period + ", a bar stacked by car type; point at a bar for its sum.");
     frame.value_axis(round_axis(highest, 6), "cost per " + period);
-    const double bar_width = std::max(slot_width(spending) * 0.8, 0.5);
-    for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
-        double stacked = 0;
-        const auto segment = [&](double cost, std::string_view colour, std::string_view car_type) {
-            if (!(cost > 0)) {
-                return;
+    const double bar_width = std::max(slot_width(layout, spending) * 0.8, 0.5);
+    // Each car type's segments in one group of its colour, stacked on the
+    // car types before it.
+    std::vector<double> stacked(spending.slot_count, 0.0);
+    const auto segments = [&](const std::vector<double>& cost, std::size_t series, std::string_view car_type) {
+        output << series_group(series);
+        for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
+            if (!(cost[slot] > 0)) {
+                continue;
             }
-            const double top = frame.y(stacked + cost);
-            const double bottom = frame.y(stacked);
-            stacked += cost;
-            output << "<rect x=\"" << coordinate(slot_middle(spending, slot) - bar_width / 2) << "\" y=\""
+            const double top = frame.y(stacked[slot] + cost[slot]);
+            const double bottom = frame.y(stacked[slot]);
+            stacked[slot] += cost[slot];
+            output << "<rect x=\"" << coordinate(slot_middle(layout, spending, slot) - bar_width / 2) << "\" y=\""
                    << coordinate(top) << "\" width=\"" << coordinate(bar_width) << "\" height=\""
-                   << coordinate(bottom - top) << "\" fill=\"" << colour << "\"><title>" << spending.slot_name(slot)
-                   << ", " << escape_for_xml(car_type) << ": " << rounded_figure(cost, 2) << "</title></rect>\n";
-        };
-        for (std::size_t index = 0; index < spending.cars.size(); ++index) {
-            segment(spending.cars[index].cost[slot], chart_palette[index], spending.cars[index].car_type);
+                   << coordinate(bottom - top) << "\" stroke=\"none\"><title>" << spending.slot_name(slot) << ", "
+                   << escape_for_xml(car_type) << ": " << rounded_figure(cost[slot], 2) << "</title></rect>\n";
         }
-        if (!spending.other_cost.empty()) {
-            segment(spending.other_cost[slot], other_colour, "other car types");
-        }
+        output << "</g>\n";
+    };
+    for (std::size_t index = 0; index < spending.cars.size(); ++index) {
+        segments(spending.cars[index].cost, index, spending.cars[index].car_type);
+    }
+    if (!spending.other_cost.empty()) {
+        segments(spending.other_cost, svg_frame::other_series, "other car types");
     }
     time_axis(frame, spending);
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {
-        frame.legend_entry(index, spending.cars[index].car_type, chart_palette[index], svg_frame::swatch::square);
+        frame.legend_entry(index, spending.cars[index].car_type, index, svg_frame::swatch::square);
     }
     if (spending.other_car_types > 0) {
-        frame.legend_entry(spending.cars.size(), counted_car_types(spending.other_car_types, "other"), other_colour,
-                           svg_frame::swatch::square);
+        frame.legend_entry(spending.cars.size(), counted_car_types(spending.other_car_types, "other"),
+                           svg_frame::other_series, svg_frame::swatch::square);
     }
     if (spending.slot_count == 0) {
-        frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2, "No dated purchase to draw.", "middle");
+        frame.note((layout.plot_left + layout.plot_right) / 2, (layout.plot_top + layout.plot_bottom) / 2,
+                   "No dated purchase to draw.", "middle");
     }
     frame.close();
 }
 
-void write_price_chart(std::ostream& output, const spending_over_time& spending)
+void write_price_chart(std::ostream& output, const spending_over_time& spending, bool narrow)
 {
     const std::string period = spending.by_year ? "year" : "month";
     double lowest = 0;
@@ -99,21 +108,23 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
             }
         }
     }
-    svg_frame frame(output, svg_placement::in_page, "Price per litre",
-                    "The price paid per litre in each " + period + ", a line per car type.");
+    svg_frame frame(output, svg_placement::in_page,
+                    layout_for(narrow, spending.cars.size() + (spending.other_car_types > 0 ? 1 : 0)),
+                    "Price per litre", "The price paid per litre in each " + period + ", a line per car type.");
+    const chart_layout& layout = frame.layout();
+    frame.subtitle("The price paid per litre in each " + period + ", a line per car type.");
     // The prices' own span, so their movement shows.
     frame.value_axis(round_axis_between(lowest, highest, 6), "price per litre");
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {
         const spending_over_time::car& car = spending.cars[index];
-        output << "<g stroke=\"" << chart_palette[index] << "\" fill=\"" << chart_palette[index] << "\">\n"
-               << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
+        output << series_group(index) << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
         // Over five years of months the dots would crowd the line.
         const bool dotted = spending.slot_count <= 60;
         std::string dots;
         const char* separator = "";
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
             if (car.priced_litres[slot] > 0) {
-                const std::string x = coordinate(slot_middle(spending, slot));
+                const std::string x = coordinate(slot_middle(layout, spending, slot));
                 const std::string y = coordinate(frame.y(car.priced_cost[slot] / car.priced_litres[slot]));
                 output << separator << x << ',' << y;
                 separator = " ";
@@ -127,7 +138,7 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending)
             }
         }
         output << "\"/>\n" << dots << "</g>\n";
-        frame.legend_entry(index, car.car_type, chart_palette[index]);
+        frame.legend_entry(index, car.car_type, index);
     }
     time_axis(frame, spending);
     if (spending.other_car_types > 0) {

@@ -76,6 +76,30 @@ bool one_or_two(const digit_run& run)
 
 }  // namespace
 
+// The civil calendar's days counted through eras of 400 years, each of
+// 146097 days, its years starting in March so that the leap day is last.
+std::int32_t day_number(const calendar_date& date)
+{
+    const int year = date.year - (date.month <= 2 ? 1 : 0);
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int year_of_era = year - era * 400;
+    const int day_of_year = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    return era * 146097 + day_of_era - 719468;
+}
+
+calendar_date day_of_number(std::int32_t day)
+{
+    const std::int32_t shifted = day + 719468;
+    const std::int32_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int32_t day_of_era = shifted - era * 146097;
+    const std::int32_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+    const std::int32_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const std::int32_t month_index = (5 * day_of_year + 2) / 153;
+    const int month = month_index < 10 ? month_index + 3 : month_index - 9;
+    return {year_of_era + era * 400 + (month <= 2 ? 1 : 0), month, day_of_year - (153 * month_index + 2) / 5 + 1};
+}
+
 std::string iso_date_text(int year, int month, int day)
 {
     char text[32];

@@ -16,6 +16,11 @@ struct calendar_date {
     std::int32_t key() const { return year * 10000 + month * 100 + day; }
 };
 
+// Days counted from 1 January 1970, so that days can be placed on an axis,
+// and back.
+std::int32_t day_number(const calendar_date& date);
+calendar_date day_of_number(std::int32_t day);
+
 // A day, a month (day 0) or a year (month 0) as ISO 8601 writes it:
 // 2026-01-10, 2026-01, 2026.
 std::string iso_date_text(int year, int month, int day);

@@ -1,6 +1,9 @@
 #include "axis_ticks.hpp"
 
+#include "calendar_date.hpp"
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -72,4 +75,29 @@ std::string tick_label(const axis_ticks& axis, int index)
                             ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, axis.decimals)
                             : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 0);
     return {text, result.ptr};
+}
+
+std::vector<calendar_tick> calendar_ticks(std::int32_t first, std::size_t count, bool years, std::size_t most)
+{
+    // Steps in months first, then whole years.
+    constexpr std::array<std::int32_t, 12> month_steps{1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200, 2400};
+    constexpr std::array<std::int32_t, 8> year_steps{1, 2, 5, 10, 20, 50, 100, 200};
+    const auto fits = [&](std::int32_t step) {
+        return (count + static_cast<std::size_t>(step) - 1) / static_cast<std::size_t>(step) <= most;
+    };
+    const auto first_fitting = [&](const auto& steps) {
+        const auto found = std::find_if(steps.begin(), steps.end(), fits);
+        return found != steps.end() ? *found : steps.back();
+    };
+    const std::int32_t step = years ? first_fitting(year_steps) : first_fitting(month_steps);
+    std::vector<calendar_tick> ticks;
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::int32_t at = first + static_cast<std::int32_t>(index);
+        if (at % step == 0) {
+            // Past a month at a time, a year is label enough.
+            ticks.push_back({at, years || step >= 12 ? iso_date_text(years ? at : at / 12, 0, 0)
+                                                     : iso_date_text(at / 12, at % 12 + 1, 0)});
+        }
+    }
+    return ticks;
 }

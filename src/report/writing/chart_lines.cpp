@@ -1,41 +1,44 @@
 #include "chart_lines.hpp"
 
 #include "line_thinning.hpp"
+#include "problem_text.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-void chart_lines::add(const stored_purchase& purchase, const purchase_figures& figures)
+void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
+                      const std::optional<calendar_date>& date)
 {
-    if (series_.size() <= figures.car_index) {
-        series_.resize(figures.car_index + 1);
-        origins_.resize(figures.car_index + 1);
-    }
     if (figures.note == purchase_note::recorded_twice) {
         return;
     }
-    std::optional<double>& origin = origins_[figures.car_index];
+    if (series_.size() <= figures.car_index) {
+        series_.resize(figures.car_index + 1);
+    }
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
-    const bool reading_set_aside = figures.note == purchase_note::mistyped_reading;
-    if (!origin && !reading_set_aside) {
-        origin = figures.distance_km ? figures.start_odometer : purchase.odometer;
-    }
-    if (!origin) {
+    const std::optional<chart_mark_kind> kind = mark_kind(figures.note);
+    if (!date) {
+        if (figures.litres_per_100km || kind) {
+            ++undated_;
+        }
         return;
     }
-    // The chart starts at 0: a reading below the first is drawn there.
-    const double distance = std::max(0.0, (reading_set_aside ? figures.start_odometer : purchase.odometer) - *origin);
+    const double day = day_number(*date);
     if (figures.litres_per_100km) {
-        series.points.push_back({distance, *figures.litres_per_100km});
+        series.points.push_back({day, *figures.litres_per_100km, line_number});
         if (series.points.size() > most_points_held) {
             thin(series.points);
         }
+        if (in_question(figures) || figures.note == purchase_note::closes_a_stretch) {
+            if (series.notes.size() < most_marks_held) {
+                series.notes.emplace_back(line_number, slip_note(purchase, figures));
+            }
+        }
     }
-    if (const std::optional<chart_mark_kind> kind = mark_kind(figures.note);
-        kind && series.marks.size() < most_marks_held) {
-        series.marks.push_back({distance, *kind});
+    if (kind && series.marks.size() < most_marks_held) {
+        series.marks.push_back({day, *kind});
     }
 }
 
@@ -55,16 +58,14 @@ std::optional<chart_mark_kind> chart_lines::mark_kind(purchase_note note)
 
 void chart_lines::thin(std::vector<chart_point>& points)
 {
-    // Columns of a power of two kilometres, finer than a pixel of the
-    // chart's distance axis (some 650 pixels over at least the farthest
-    // distance), and each twice the last when more are needed: so the
-    // columns of one thinning nest in the next, and a point dropped is never
-    // one a finer thinning would have kept.
-    double farthest = 0;
-    for (const chart_point& point : points) {
-        farthest = std::max(farthest, point.distance_km);
-    }
-    double width = std::exp2(std::ceil(std::log2(std::max(farthest, 1.0) / 1024)));
+    // Columns of a power of two days, finer than a pixel of the chart's
+    // time axis (some 650 pixels over at least the span of the days), and
+    // each twice the last when more are needed: so the columns of one
+    // thinning nest in the next, and a point dropped is never one a finer
+    // thinning would have kept.
+    const auto [first, last] = std::minmax_element(points.begin(), points.end(),
+                                                   [](const chart_point& a, const chart_point& b) { return a.day < b.day; });
+    double width = std::exp2(std::ceil(std::log2(std::max(last->day - first->day, 1.0) / 1024)));
     do {
         points = extremes_per_column(points, width);
         width *= 2;
@@ -78,13 +79,16 @@ std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& row
         lines[index].car_type = rows[index].car_type;
         lines[index].average_economy = rows[index].economy;
         // Gathered in litres per 100 km; a figure the unit cannot show (an
-        // infinite distance per litre) is no point.
+        // infinite distance per litre) is no point. In the order of their
+        // days, as a line runs.
         std::vector<chart_point> shown;
         for (const chart_point& point : lines[index].points) {
             if (const std::optional<double> figure = in_unit(point.economy, unit)) {
-                shown.push_back({point.distance_km, *figure});
+                shown.push_back({point.day, *figure, point.line});
             }
         }
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const chart_point& a, const chart_point& b) { return a.day < b.day; });
         lines[index].points = std::move(shown);
     }
     // A car type with no purchase in the range has no line.

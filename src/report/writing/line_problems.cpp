@@ -111,6 +111,15 @@ std::vector<std::string> line_problems::first_and_counted() const
     return lines;
 }
 
+std::uint64_t line_problems::lines() const
+{
+    std::uint64_t count = first_named_.size();
+    for (const std::uint64_t beyond : beyond_first_) {
+        count += beyond;
+    }
+    return count;
+}
+
 std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
 {
     return file_name_ + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +

@@ -40,6 +40,8 @@ public:
     // given: the first lines named in full, then a line per kind counting
     // the rest.
     std::vector<std::string> first_and_counted() const;
+    // How many lines had a problem, named or counted.
+    std::uint64_t lines() const;
 
 private:
     // Adds a problem of line `line`; `compose` says what, without the

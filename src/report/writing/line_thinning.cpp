@@ -8,11 +8,11 @@ std::vector<chart_point> extremes_per_column(const std::vector<chart_point>& poi
     std::vector<chart_point> kept;
     std::size_t start = 0;
     while (start < points.size()) {
-        const double column = std::floor(points[start].distance_km / column_width);
+        const double column = std::floor(points[start].day / column_width);
         std::size_t end = start;
         std::size_t lowest = start;
         std::size_t highest = start;
-        while (end < points.size() && std::floor(points[end].distance_km / column_width) == column) {
+        while (end < points.size() && std::floor(points[end].day / column_width) == column) {
             lowest = points[end].economy < points[lowest].economy ? end : lowest;
             highest = points[end].economy > points[highest].economy ? end : highest;
             ++end;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// Keeps, of the points that fall in each column `column_width` kilometres
+// Keeps, of the points that fall in each column `column_width` days
 // wide, the lowest and the highest, in their order: a line drawn through
 // them looks the same at that width, with far fewer points. Points are
 // grouped while they stay in one column, so a line that comes back to a

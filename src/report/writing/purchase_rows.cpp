@@ -26,7 +26,16 @@ void purchase_rows::take(std::uint64_t line_number, const stored_purchase& purch
     } else if (measuring_) {
         table_.measure(cells);
     } else {
-        table_.write_row(output_, cells);
+        write_table_row(cells);
+    }
+}
+
+void purchase_rows::write_table_row(const std::vector<std::string>& cells)
+{
+    table_.write_row(output_, cells);
+    // A note below its row, from the date's column on.
+    if (cells.size() > purchase_columns(unit_).size()) {
+        output_ << std::string(table_.column_start(1), ' ') << cells.back() << '\n';
     }
 }
 
@@ -46,7 +55,7 @@ void purchase_rows::finish(std::istream& record, std::uint64_t bytes_read, const
         words,
         [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
                const std::optional<calendar_date>&) {
-            table_.write_row(output_, purchase_cells(line_number, purchase, figures, style_, unit_));
+            write_table_row(purchase_cells(line_number, purchase, figures, style_, unit_));
         });
     read_purchases(record, bytes_read, long_record_line::whole_date, second);
     second.finish();

@@ -27,6 +27,8 @@ public:
                 const code_page_words* words);
 
 private:
+    void write_table_row(const std::vector<std::string>& cells);
+
     std::ostream& output_;
     figure_style style_;
     economy_unit unit_;

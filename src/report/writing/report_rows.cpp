@@ -34,7 +34,7 @@ std::vector<std::string> figure_cells(const figure_row& row, figure_style style)
             figure(row.litres, litre_places, style),
             figure(row.cost, money_places, style),
             figure(row.economy, consumption_places, style),
-            figure(row.cost_per_100km, money_places, style),
+            figure(row.cost_per_100, money_places, style),
             figure(row.price_per_litre, price_places, style)};
 }
 
@@ -43,14 +43,15 @@ std::vector<std::string> figure_cells(const figure_row& row, figure_style style)
 std::string summary_tsv_header(economy_unit unit)
 {
     const std::string column(names_of(unit).column);
-    return "car_type\tpurchases\tdistance_km\tlitres\tcost\t" + column + "\tcost_per_100km\tprice_per_litre\tmin_" +
+    return "car_type\tpurchases\tdistance_km\tlitres\tcost\t" + column + '\t' + std::string(names_of(unit).cost_column) +
+           "\tprice_per_litre\tmin_" +
            column + "\tmax_" + column;
 }
 
 std::string period_tsv_header(economy_unit unit)
 {
     return "period\tcar_type\tpurchases\tdistance_km\tlitres\tcost\t" + std::string(names_of(unit).column) +
-           "\tcost_per_100km\tprice_per_litre";
+           '\t' + std::string(names_of(unit).cost_column) + "\tprice_per_litre";
 }
 
 const std::string_view total_name = "all car types";
@@ -69,7 +70,7 @@ std::vector<text_table::column> summary_columns(economy_unit unit)
             {"litres", "", true},
             {"cost", "", true},
             {std::string(names_of(unit).heading), "average (range)", true},
-            {"cost", "/100 km", true},
+            {"cost", std::string(names_of(unit).cost_unit), true},
             {"price", "/litre", true}};
 }
 
@@ -88,7 +89,7 @@ std::vector<std::string> summary_table_cells(const figure_row& row)
             rounded_figure(row.litres, litre_places),
             rounded_figure(row.cost, money_places),
             consumption,
-            rounded_figure(row.cost_per_100km, money_places),
+            rounded_figure(row.cost_per_100, money_places),
             rounded_figure(row.price_per_litre, price_places)};
 }
 
@@ -109,8 +110,22 @@ std::vector<text_table::column> period_columns(economy_unit unit)
             {"litres", "", true},
             {"cost", "", true},
             {std::string(names_of(unit).heading), "", true},
-            {"cost", "/100 km", true},
+            {"cost", std::string(names_of(unit).cost_unit), true},
             {"price", "/litre", true}};
+}
+
+std::vector<text_table::column> period_table_columns(economy_unit unit)
+{
+    std::vector<text_table::column> columns = period_columns(unit);
+    columns.erase(columns.begin());
+    return columns;
+}
+
+std::vector<std::string> period_table_cells(const figure_row& row)
+{
+    std::vector<std::string> cells = figure_cells(row, figure_style::rounded);
+    cells.front().insert(0, "  ");
+    return cells;
 }
 
 std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style)
@@ -130,8 +145,7 @@ std::vector<text_table::column> purchase_columns(economy_unit unit)
             {"cost", "", true},
             {"distance", "km", true},
             {std::string(names_of(unit).heading), "", true},
-            {"price", "/litre", true},
-            {"note", "", false, true}};
+            {"price", "/litre", true}};
 }
 
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
@@ -147,8 +161,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(figures.distance_km, kilometre_places, style),
             figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
             figure(price_per_litre(purchase), price_places, style)};
-    // The table leaves out an empty note, so a log with none looks as it
-    // always did; values always have the column.
+    // The table leaves out an empty note; values always have the column.
     std::string note = slip_note(purchase, figures);
     if (!note.empty() || style == figure_style::full) {
         cells.push_back(std::move(note));

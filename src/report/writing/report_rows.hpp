@@ -31,8 +31,14 @@ std::vector<text_table::column> period_columns(economy_unit unit);
 std::string period_tsv_header(economy_unit unit);
 extern const std::string_view total_name;
 std::vector<std::string> period_cells(const std::string& period, const figure_row& row, figure_style style);
+// The table for people names each period on a line of its own, its car
+// types' rows below it, so it fits 80 columns.
+std::vector<text_table::column> period_table_columns(economy_unit unit);
+std::vector<std::string> period_table_cells(const figure_row& row);
 
-// One row per purchase, in file order.
+// One row per purchase, in file order; the table for people writes a
+// purchase's note on a line of its own below its row, the values in a last
+// column.
 std::vector<text_table::column> purchase_columns(economy_unit unit);
 std::string purchase_tsv_header(economy_unit unit);
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,

@@ -1,21 +1,26 @@
 #include "svg_chart.hpp"
 
 #include "axis_ticks.hpp"
+#include "calendar_date.hpp"
+#include "figure_text.hpp"
 #include "line_thinning.hpp"
 #include "svg_frame.hpp"
+#include "xml_text.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <ostream>
 #include <string_view>
 
-using namespace chart_layout;
-
 namespace {
 
-// Below this many points a line shows its purchases as dots.
+// Below this many points a line shows its purchases as dots, each with its
+// title.
 constexpr std::size_t dotted_points = 150;
+// Past this many months the time axis counts in years.
+constexpr std::int32_t most_months_ticked = 120;
 
 // A mark's symbol, by chart_mark_kind: a top-up, a reading set aside, a
 // fill not recorded.
@@ -53,68 +58,105 @@ figure_span span_of_figures(const std::vector<chart_series>& series)
             largest > 2 * usually_highest && usually_highest > 0 ? usually_highest * 1.2 : largest};
 }
 
+std::int32_t month_of(const calendar_date& date)
+{
+    return date.year * 12 + date.month - 1;
+}
+
 class economy_lines {
 public:
-    economy_lines(svg_frame& frame, const axis_ticks& distance) : frame_(frame), distance_(distance) {}
-
-    double x(double distance_km) const
+    economy_lines(svg_frame& frame, double first_day, double last_day, economy_unit unit)
+        : frame_(frame), first_day_(first_day), last_day_(last_day), unit_(unit)
     {
-        return plot_left + (plot_right - plot_left) * std::clamp(distance_km / distance_.top, 0.0, 1.0);
     }
 
-    void distance_axis()
+    double x(double day) const
     {
-        for (int tick = 0; tick <= distance_.tick_count; ++tick) {
-            frame_.bottom_tick(x(distance_.step * tick), tick_label(distance_, tick));
+        const chart_layout& layout = frame_.layout();
+        const double share = last_day_ > first_day_ ? (day - first_day_) / (last_day_ - first_day_) : 0.5;
+        return layout.plot_left + (layout.plot_right - layout.plot_left) * std::clamp(share, 0.0, 1.0);
+    }
+
+    // Ticks on round months, or years over a long span.
+    void time_axis()
+    {
+        const calendar_date first = day_of_number(static_cast<std::int32_t>(first_day_));
+        const calendar_date last = day_of_number(static_cast<std::int32_t>(last_day_));
+        const std::int32_t months = month_of(last) - month_of(first) + 1;
+        const bool years = months > most_months_ticked;
+        const std::int32_t start = years ? first.year : month_of(first);
+        const std::size_t count = static_cast<std::size_t>(years ? last.year - first.year + 1 : months);
+        for (const calendar_tick& tick : calendar_ticks(start, count, years, frame_.layout().bottom_ticks)) {
+            const calendar_date day = years ? calendar_date{tick.at, 1, 1} : calendar_date{tick.at / 12, tick.at % 12 + 1, 1};
+            const double at = day_number(day);
+            if (at >= first_day_ && at <= last_day_) {
+                frame_.bottom_tick(x(at), tick.label);
+            }
         }
-        frame_.plot_edges("distance since the car type's first purchase (km)");
+        frame_.plot_edges("date of purchase");
     }
 
-    void line(const chart_series& series, std::string_view colour)
+    void line(const chart_series& series, std::size_t index)
     {
         std::ostream& output = frame_.output();
-        output << "<g stroke=\"" << colour << "\" fill=\"" << colour << "\">\n";
-        if (series.average_economy) {
-            double reach = 0;
-            for (const chart_point& point : series.points) {
-                reach = std::max(reach, point.distance_km);
-            }
+        output << series_group(index);
+        if (series.average_economy && !series.points.empty()) {
             const std::string level = coordinate(frame_.y(*series.average_economy));
-            output << "<line x1=\"" << coordinate(x(0)) << "\" y1=\"" << level << "\" x2=\"" << coordinate(x(reach))
-                   << "\" y2=\"" << level << "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\" opacity=\"0.45\"/>\n";
+            output << "<line x1=\"" << coordinate(x(series.points.front().day)) << "\" y1=\"" << level << "\" x2=\""
+                   << coordinate(x(series.points.back().day)) << "\" y2=\"" << level
+                   << "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\" opacity=\"0.45\"/>\n";
         }
         // A long line keeps the lowest and highest point of each pixel column.
+        const chart_layout& layout = frame_.layout();
+        const double pixels = layout.plot_right - layout.plot_left;
         const std::vector<chart_point> points =
-            series.points.size() <= 2 * static_cast<std::size_t>(plot_right - plot_left)
+            series.points.size() <= 2 * static_cast<std::size_t>(pixels)
                 ? series.points
-                : extremes_per_column(series.points, distance_.top / (plot_right - plot_left));
+                : extremes_per_column(series.points, std::max(last_day_ - first_day_, 1.0) / pixels);
         // A dense line is drawn finer, so its neighbours still show.
         const bool dense = points.size() > dotted_points;
         output << "<polyline fill=\"none\" stroke-width=\"" << (dense ? "1" : "2")
                << "\" stroke-linejoin=\"round\" points=\"";
-        for (std::size_t index = 0; index < points.size(); ++index) {
-            output << (index > 0 ? " " : "") << coordinate(x(points[index].distance_km)) << ','
-                   << coordinate(frame_.y(points[index].economy));
+        for (std::size_t point = 0; point < points.size(); ++point) {
+            output << (point > 0 ? " " : "") << coordinate(x(points[point].day)) << ','
+                   << coordinate(frame_.y(points[point].economy));
         }
         output << "\"/>\n";
         // Marks along the bottom edge: why a point is missing or bridged.
         for (const chart_mark& mark : series.marks) {
-            output << "<text x=\"" << coordinate(x(mark.distance_km)) << "\" y=\"" << coordinate(plot_bottom - 4)
+            output << "<text x=\"" << coordinate(x(mark.day)) << "\" y=\"" << coordinate(layout.plot_bottom - 4)
                    << "\" font-size=\"11\" text-anchor=\"middle\" stroke=\"none\">"
                    << mark_symbols[static_cast<std::size_t>(mark.kind)] << "</text>\n";
         }
         if (!dense) {
             for (const chart_point& point : points) {
-                output << "<circle cx=\"" << coordinate(x(point.distance_km)) << "\" cy=\""
-                       << coordinate(frame_.y(point.economy)) << "\" r=\"3\" stroke=\"none\"/>\n";
+                output << "<circle cx=\"" << coordinate(x(point.day)) << "\" cy=\"" << coordinate(frame_.y(point.economy))
+                       << "\" r=\"3\" stroke=\"none\"><title>" << point_title(series, point) << "</title></circle>\n";
             }
         }
         output << "</g>\n";
     }
 
 private:
+    // "Sedan, line 12, 2026-01-05: 7.1 L/100 km; top-up?"
+    std::string point_title(const chart_series& series, const chart_point& point) const
+    {
+        std::string title = escape_for_xml(series.car_type) + ", line " + std::to_string(point.line) + ", " +
+                            iso_date_text(day_of_number(static_cast<std::int32_t>(point.day))) + ": " +
+                            rounded_figure(point.economy, 1) + ' ' + std::string(names_of(unit_).heading);
+        const auto note = std::lower_bound(
+            series.notes.begin(), series.notes.end(), point.line,
+            [](const std::pair<std::uint64_t, std::string>& each, std::uint64_t line) { return each.first < line; });
+        if (note != series.notes.end() && note->first == point.line) {
+            title += "; " + escape_for_xml(note->second);
+        }
+        return title;
+    }
+
     svg_frame& frame_;
-    axis_ticks distance_;
+    double first_day_;
+    double last_day_;
+    economy_unit unit_;
 };
 
 std::string capitalised(std::string_view words)
@@ -125,7 +167,7 @@ std::string capitalised(std::string_view words)
 }  // namespace
 
 void write_svg_chart(std::ostream& output, std::vector<chart_series> series, economy_unit unit,
-                     svg_placement placement)
+                     svg_placement placement, bool narrow, std::uint64_t undated)
 {
     // The car types with the most purchases get the lines; the rest are
     // counted in the legend.
@@ -134,15 +176,26 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
     const std::size_t hidden = series.size() > chart_palette.size() ? series.size() - chart_palette.size() : 0;
     series.resize(series.size() - hidden);
 
-    double farthest = 0;
+    double first_day = 0;
+    double last_day = 0;
+    bool any_day = false;
     std::size_t figures = 0;
+    bool marked = false;
+    const auto take_day = [&](double day) {
+        first_day = any_day ? std::min(first_day, day) : day;
+        last_day = any_day ? std::max(last_day, day) : day;
+        any_day = true;
+    };
     for (const chart_series& each : series) {
         for (const chart_point& point : each.points) {
-            farthest = std::max(farthest, point.distance_km);
+            take_day(point.day);
+        }
+        for (const chart_mark& mark : each.marks) {
+            take_day(mark.day);
         }
         figures += each.points.size();
+        marked = marked || !each.marks.empty();
     }
-    const axis_ticks distance = round_axis(farthest, 8);
     const figure_span span = span_of_figures(series);
     const axis_ticks economy = round_axis_between(span.lowest, span.highest, 6);
     std::size_t beyond = 0;
@@ -151,40 +204,53 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
             return point.economy > economy.top || point.economy < economy.bottom;
         }));
     }
+    // The legend's lines: an entry per car type, then the notes.
+    const std::size_t legend_lines = series.size() + (hidden > 0 ? 1 : 0) + (beyond > 0 ? 2 : 0) +
+                                     (undated > 0 ? 2 : 0) + (marked ? 4 : 0);
 
     const std::string_view words = names_of(unit).words;
     const std::string explanation = capitalised(words) + " since the car type's previous purchase";
-    svg_frame frame(output, placement,
+    svg_frame frame(output, placement, narrow ? chart_layout::phone(legend_lines) : chart_layout::desktop(),
                     is_distance_per_fuel(unit) ? "Fuel economy per purchase" : "Fuel consumption per purchase",
-                    explanation + ", against the distance since its first purchase; a line per car type.");
-    frame.note(plot_left, 54, explanation + "; dashed: its average.");
+                    explanation + ", against the date of the purchase; a line per car type.");
+    frame.subtitle(explanation + "; dashed: its average.");
     frame.value_axis(economy, words);
-    economy_lines lines(frame, distance);
-    lines.distance_axis();
+    economy_lines lines(frame, first_day, last_day, unit);
+    if (any_day) {
+        lines.time_axis();
+    } else {
+        frame.plot_edges("date of purchase");
+    }
     for (std::size_t index = 0; index < series.size(); ++index) {
-        lines.line(series[index], chart_palette[index]);
-        frame.legend_entry(index, series[index].car_type, chart_palette[index]);
+        lines.line(series[index], index);
+        frame.legend_entry(index, series[index].car_type, index);
     }
     // Notes below the legend: what the lines leave out.
-    double note_level = svg_frame::legend_level(series.size());
+    std::size_t place = series.size();
+    const double left = frame.layout().legend_left;
+    const auto note_line = [&](const std::string& text) { frame.note(left, frame.legend_level(place++), text); };
     if (hidden > 0) {
-        frame.left_out_note(series.size(), hidden);
-        note_level += 22;
+        frame.left_out_note(place++, hidden);
     }
     if (beyond > 0) {
-        frame.note(legend_left, note_level, std::to_string(beyond) + (beyond == 1 ? " figure" : " figures") + " off");
-        frame.note(legend_left, note_level + 16, "the chart, drawn at its edge");
-        note_level += 38;
+        note_line(std::to_string(beyond) + (beyond == 1 ? " figure" : " figures") + " off");
+        note_line("the chart, drawn at its edge");
     }
-    if (std::any_of(series.begin(), series.end(), [](const chart_series& each) { return !each.marks.empty(); })) {
-        frame.note(legend_left, note_level, "Marked at the bottom:");
-        frame.note(legend_left, note_level + 16, std::string(mark_symbols[0]) + " top-up");
-        frame.note(legend_left, note_level + 32, std::string(mark_symbols[1]) + " reading set aside");
-        frame.note(legend_left, note_level + 48, std::string(mark_symbols[2]) + " fill not recorded");
+    if (undated > 0) {
+        note_line(std::to_string(undated) + (undated == 1 ? " figure" : " figures") + " of no date");
+        note_line("the report reads, not drawn");
+    }
+    if (marked) {
+        note_line("Marked at the bottom:");
+        note_line(std::string(mark_symbols[0]) + " top-up");
+        note_line(std::string(mark_symbols[1]) + " reading set aside");
+        note_line(std::string(mark_symbols[2]) + " fill not recorded");
     }
     if (figures == 0) {
-        frame.note((plot_left + plot_right) / 2, (plot_top + plot_bottom) / 2,
-                   "No consumption to draw yet: it takes two purchases of one car type.", "middle");
+        const chart_layout& layout = frame.layout();
+        frame.note((layout.plot_left + layout.plot_right) / 2, (layout.plot_top + layout.plot_bottom) / 2,
+                   narrow ? "No consumption to draw yet." : "No consumption to draw yet: it takes two purchases of one car type.",
+                   "middle");
     }
     frame.close();
 }

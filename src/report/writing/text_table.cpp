@@ -65,3 +65,12 @@ void text_table::write_row(std::ostream& output, const std::vector<std::string>&
     line += '\n';
     output << line;
 }
+
+std::size_t text_table::column_start(std::size_t index) const
+{
+    std::size_t start = 0;
+    for (std::size_t each = 0; each < index && each < widths_.size(); ++each) {
+        start += widths_[each] + 2;
+    }
+    return start;
+}

@@ -27,6 +27,8 @@ public:
     void measure(const std::vector<std::string>& row);
     void write_headings(std::ostream& output) const;
     void write_row(std::ostream& output, const std::vector<std::string>& row) const;
+    // Where column `index` starts, in terminal columns from the left.
+    std::size_t column_start(std::size_t index) const;
 
 private:
     std::vector<column> columns_;
