@@ -1,6 +1,5 @@
 #include "chart_lines.hpp"
 
-#include "line_thinning.hpp"
 #include "problem_text.hpp"
 
 #include <algorithm>
@@ -15,6 +14,7 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
     }
     if (series_.size() <= figures.car_index) {
         series_.resize(figures.car_index + 1);
+        lines_.resize(figures.car_index + 1);
     }
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
@@ -27,11 +27,11 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
     }
     const double day = day_number(*date);
     if (figures.litres_per_100km) {
-        series.points.push_back({day, *figures.litres_per_100km, line_number});
-        if (series.points.size() > most_points_held) {
-            thin(series.points);
-        }
+        lines_[figures.car_index].points.add({day, *figures.litres_per_100km, line_number});
         if (in_question(figures) || figures.note == purchase_note::closes_a_stretch) {
+            if (series.notes.size() == most_marks_held) {
+                drop_notes_of_points_dropped(figures.car_index);
+            }
             if (series.notes.size() < most_marks_held) {
                 series.notes.emplace_back(line_number, slip_note(purchase, figures));
             }
@@ -56,20 +56,20 @@ std::optional<chart_mark_kind> chart_lines::mark_kind(purchase_note note)
     }
 }
 
-void chart_lines::thin(std::vector<chart_point>& points)
+void chart_lines::drop_notes_of_points_dropped(std::size_t car_index)
 {
-    // Columns of a power of two days, finer than a pixel of the chart's
-    // time axis (some 650 pixels over at least the span of the days), and
-    // each twice the last when more are needed: so the columns of one
-    // thinning nest in the next, and a point dropped is never one a finer
-    // thinning would have kept.
-    const auto [first, last] = std::minmax_element(points.begin(), points.end(),
-                                                   [](const chart_point& a, const chart_point& b) { return a.day < b.day; });
-    double width = std::exp2(std::ceil(std::log2(std::max(last->day - first->day, 1.0) / 1024)));
-    do {
-        points = extremes_per_column(points, width);
-        width *= 2;
-    } while (points.size() > most_points_held / 2 && std::isfinite(width));
+    gathered_line& line = lines_[car_index];
+    if (line.added_when_notes_checked != 0 && line.points.added() < line.added_when_notes_checked + thinned_line::most_points) {
+        return;
+    }
+    line.added_when_notes_checked = line.points.added();
+    const std::vector<std::uint64_t> kept = line.points.lines();
+    std::vector<std::pair<std::uint64_t, std::string>>& notes = series_[car_index].notes;
+    notes.erase(std::remove_if(notes.begin(), notes.end(),
+                               [&kept](const std::pair<std::uint64_t, std::string>& note) {
+                                   return !std::binary_search(kept.begin(), kept.end(), note.first);
+                               }),
+                notes.end());
 }
 
 std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& rows, economy_unit unit)
@@ -79,17 +79,12 @@ std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& row
         lines[index].car_type = rows[index].car_type;
         lines[index].average_economy = rows[index].economy;
         // Gathered in litres per 100 km; a figure the unit cannot show (an
-        // infinite distance per litre) is no point. In the order of their
-        // days, as a line runs.
-        std::vector<chart_point> shown;
-        for (const chart_point& point : lines[index].points) {
+        // infinite distance per litre) is no point.
+        for (const chart_point& point : lines_[index].points.points()) {
             if (const std::optional<double> figure = in_unit(point.economy, unit)) {
-                shown.push_back({point.day, *figure, point.line});
+                lines[index].points.push_back({point.day, *figure, point.line});
             }
         }
-        std::stable_sort(shown.begin(), shown.end(),
-                         [](const chart_point& a, const chart_point& b) { return a.day < b.day; });
-        lines[index].points = std::move(shown);
     }
     // A car type with no purchase in the range has no line.
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const chart_series& line) { return line.purchases == 0; }),

@@ -7,6 +7,7 @@
 #include "purchase_figures.hpp"
 #include "record_line.hpp"
 #include "svg_chart.hpp"
+#include "thinned_line.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -27,15 +28,21 @@ public:
     std::uint64_t undated() const { return undated_; }
 
 private:
-    // A line longer than this is thinned while it is read, so memory does
-    // not grow with the file.
-    static constexpr std::size_t most_points_held = 4096;
     // Marks and notes past these are not drawn: so many slips say the log
     // needs mending more than a chart can.
     static constexpr std::size_t most_marks_held = 1024;
     static std::optional<chart_mark_kind> mark_kind(purchase_note note);
-    static void thin(std::vector<chart_point>& points);
+    // Notes past a car type's most are made room for by dropping those
+    // whose points were thinned away, checked again only once the line has
+    // as many points more as it keeps.
+    void drop_notes_of_points_dropped(std::size_t car_index);
+    struct gathered_line {
+        thinned_line points;
+        std::uint64_t added_when_notes_checked = 0;
+    };
 
     std::vector<chart_series> series_;
+    // Each car type's points, thinned while they are read.
+    std::vector<gathered_line> lines_;
     std::uint64_t undated_ = 0;
 };

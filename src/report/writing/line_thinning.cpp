@@ -1,11 +1,12 @@
 #include "line_thinning.hpp"
 
-#include <algorithm>
 #include <cmath>
 
-std::vector<chart_point> extremes_per_column(const std::vector<chart_point>& points, double column_width)
+void keep_extremes_per_column(std::vector<chart_point>& points, double column_width)
 {
-    std::vector<chart_point> kept;
+    // What is kept never lies after what is read, so the points are
+    // compacted where they are.
+    std::size_t kept = 0;
     std::size_t start = 0;
     while (start < points.size()) {
         const double column = std::floor(points[start].day / column_width);
@@ -17,11 +18,13 @@ std::vector<chart_point> extremes_per_column(const std::vector<chart_point>& poi
             highest = points[end].economy > points[highest].economy ? end : highest;
             ++end;
         }
-        kept.push_back(points[std::min(lowest, highest)]);
+        const chart_point first = points[lowest < highest ? lowest : highest];
+        const chart_point second = points[lowest < highest ? highest : lowest];
+        points[kept++] = first;
         if (lowest != highest) {
-            kept.push_back(points[std::max(lowest, highest)]);
+            points[kept++] = second;
         }
         start = end;
     }
-    return kept;
+    points.resize(kept);
 }

@@ -109,10 +109,10 @@ public:
         // A long line keeps the lowest and highest point of each pixel column.
         const chart_layout& layout = frame_.layout();
         const double pixels = layout.plot_right - layout.plot_left;
-        const std::vector<chart_point> points =
-            series.points.size() <= 2 * static_cast<std::size_t>(pixels)
-                ? series.points
-                : extremes_per_column(series.points, std::max(last_day_ - first_day_, 1.0) / pixels);
+        std::vector<chart_point> points = series.points;
+        if (points.size() > 2 * static_cast<std::size_t>(pixels)) {
+            keep_extremes_per_column(points, std::max(last_day_ - first_day_, 1.0) / pixels);
+        }
         // A dense line is drawn finer, so its neighbours still show.
         const bool dense = points.size() > dotted_points;
         output << "<polyline fill=\"none\" stroke-width=\"" << (dense ? "1" : "2")
@@ -122,11 +122,25 @@ public:
                    << coordinate(frame_.y(points[point].economy));
         }
         output << "\"/>\n";
-        // Marks along the bottom edge: why a point is missing or bridged.
+        // Marks along the bottom edge: why a point is missing or bridged;
+        // one of a kind to a pixel, from left to right.
+        std::vector<std::pair<double, chart_mark_kind>> marks;
         for (const chart_mark& mark : series.marks) {
-            output << "<text x=\"" << coordinate(x(mark.day)) << "\" y=\"" << coordinate(layout.plot_bottom - 4)
-                   << "\" font-size=\"11\" text-anchor=\"middle\" stroke=\"none\">"
-                   << mark_symbols[static_cast<std::size_t>(mark.kind)] << "</text>\n";
+            marks.emplace_back(x(mark.day), mark.kind);
+        }
+        std::sort(marks.begin(), marks.end());
+        std::vector<std::pair<double, chart_mark_kind>> drawn;
+        for (const auto& [left, kind] : marks) {
+            bool seen = false;
+            for (auto other = drawn.rbegin(); other != drawn.rend() && left - other->first < 1; ++other) {
+                seen = seen || other->second == kind;
+            }
+            if (!seen) {
+                drawn.emplace_back(left, kind);
+                output << "<text x=\"" << coordinate(left) << "\" y=\"" << coordinate(layout.plot_bottom - 4)
+                       << "\" font-size=\"11\" text-anchor=\"middle\" stroke=\"none\">"
+                       << mark_symbols[static_cast<std::size_t>(kind)] << "</text>\n";
+            }
         }
         if (!dense) {
             for (const chart_point& point : points) {
