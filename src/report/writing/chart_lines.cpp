@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
@@ -29,16 +30,20 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
     if (figures.litres_per_100km) {
         lines_[figures.car_index].points.add({day, *figures.litres_per_100km, line_number});
         if (in_question(figures) || figures.note == purchase_note::closes_a_stretch) {
-            if (series.notes.size() == most_marks_held) {
-                drop_notes_of_points_dropped(figures.car_index);
+            gathered_line& line = lines_[figures.car_index];
+            if (series.notes.size() >= std::max<std::size_t>(64, 2 * line.notes_when_checked)) {
+                drop_notes_of_points_dropped(line, series.notes);
             }
-            if (series.notes.size() < most_marks_held) {
+            if (series.notes.size() < most_notes_held) {
                 series.notes.emplace_back(line_number, slip_note(purchase, figures));
             }
         }
     }
-    if (kind && series.marks.size() < most_marks_held) {
+    if (kind) {
         series.marks.push_back({day, *kind});
+        if (series.marks.size() > most_marks_held) {
+            thin(series.marks);
+        }
     }
 }
 
@@ -56,20 +61,45 @@ std::optional<chart_mark_kind> chart_lines::mark_kind(purchase_note note)
     }
 }
 
-void chart_lines::drop_notes_of_points_dropped(std::size_t car_index)
+void chart_lines::drop_notes_of_points_dropped(gathered_line& line,
+                                               std::vector<std::pair<std::uint64_t, std::string>>& notes)
 {
-    gathered_line& line = lines_[car_index];
-    if (line.added_when_notes_checked != 0 && line.points.added() < line.added_when_notes_checked + thinned_line::most_points) {
-        return;
-    }
-    line.added_when_notes_checked = line.points.added();
     const std::vector<std::uint64_t> kept = line.points.lines();
-    std::vector<std::pair<std::uint64_t, std::string>>& notes = series_[car_index].notes;
     notes.erase(std::remove_if(notes.begin(), notes.end(),
                                [&kept](const std::pair<std::uint64_t, std::string>& note) {
                                    return !std::binary_search(kept.begin(), kept.end(), note.first);
                                }),
                 notes.end());
+    line.notes_when_checked = notes.size();
+}
+
+void chart_lines::thin(std::vector<chart_mark>& marks)
+{
+    // One of a kind to a column of a power of two days, some 1,024 over
+    // the span or fewer: finer than the pixel the chart draws one in.
+    const auto by_day = [](const chart_mark& one, const chart_mark& other) {
+        return one.day < other.day || (one.day == other.day && one.kind < other.kind);
+    };
+    std::sort(marks.begin(), marks.end(), by_day);
+    double width = std::exp2(std::ceil(std::log2(std::max(marks.back().day - marks.front().day, 1.0) / 1024)));
+    do {
+        const auto same_column = [width](const chart_mark& one, const chart_mark& other) {
+            return one.kind == other.kind && std::floor(one.day / width) == std::floor(other.day / width);
+        };
+        // Kinds alternate within a column, so each kind is made unique on its own.
+        std::vector<chart_mark> kept;
+        for (const chart_mark_kind kind :
+             {chart_mark_kind::top_up, chart_mark_kind::reading_set_aside, chart_mark_kind::fill_not_recorded}) {
+            const std::size_t start = kept.size();
+            std::copy_if(marks.begin(), marks.end(), std::back_inserter(kept),
+                         [kind](const chart_mark& mark) { return mark.kind == kind; });
+            kept.erase(std::unique(kept.begin() + static_cast<std::ptrdiff_t>(start), kept.end(), same_column),
+                       kept.end());
+        }
+        std::sort(kept.begin(), kept.end(), by_day);
+        marks = std::move(kept);
+        width *= 2;
+    } while (marks.size() > most_marks_held / 2 && std::isfinite(width));
 }
 
 std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& rows, economy_unit unit)

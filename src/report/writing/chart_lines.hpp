@@ -28,18 +28,22 @@ public:
     std::uint64_t undated() const { return undated_; }
 
 private:
-    // Marks and notes past these are not drawn: so many slips say the log
+    // Marks past this many are thinned to one of a kind to a column of
+    // days; notes past this many are not drawn: so many slips say the log
     // needs mending more than a chart can.
     static constexpr std::size_t most_marks_held = 1024;
+    static constexpr std::size_t most_notes_held = 1024;
     static std::optional<chart_mark_kind> mark_kind(purchase_note note);
-    // Notes past a car type's most are made room for by dropping those
-    // whose points were thinned away, checked again only once the line has
-    // as many points more as it keeps.
-    void drop_notes_of_points_dropped(std::size_t car_index);
+    static void thin(std::vector<chart_mark>& marks);
     struct gathered_line {
         thinned_line points;
-        std::uint64_t added_when_notes_checked = 0;
+        // Notes held the last time those of points dropped were dropped.
+        std::size_t notes_when_checked = 0;
     };
+    // A note is drawn with its point, so it goes when its point does:
+    // checked each time a car type's notes have doubled.
+    static void drop_notes_of_points_dropped(gathered_line& line,
+                                             std::vector<std::pair<std::uint64_t, std::string>>& notes);
 
     std::vector<chart_series> series_;
     // Each car type's points, thinned while they are read.
