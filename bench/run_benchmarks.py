@@ -22,6 +22,11 @@ Figures:
                 a 50 MB comma-separated file (of the wrong kind) against a
                 50 MB record file; a 500 MB file of one line with no tab:
                 its time per byte against the record file's, its peak memory
+  slips         with --report-before (an earlier version's report built by
+                hand), the summary and the months as values of the 200 MB
+                record file and of a 200 MB log of everyday noise (each car
+                type near its own figure, where the slips of a log are
+                judged), paired with the earlier report
   1 GiB file    a run appending to a 1 GiB record file against one appending
                 to an empty file, alternating, median ratio
   conversions   the number text form and the decimal entry per value against
@@ -30,6 +35,7 @@ Figures:
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -139,6 +145,33 @@ def write_record_file(path, size):
             written += len(block)
 
 
+def write_noisy_log(path, size):
+    """A log of `size` bytes kept as people keep one: twenty car types filling
+    up in turn, each near its own figure, a quarter either way, with a
+    seasonal swing and the pump stopping a litre early or late."""
+    generator = random.Random(20261214)
+    odometers = [1000.0 + 5000 * car for car in range(20)]
+    usual = [5 + 0.4 * car for car in range(20)]
+    purchases = 0
+    with open(path, "w") as record:
+        written = 0
+        while written < size:
+            lines = []
+            for _ in range(10000):
+                car = generator.randrange(20)
+                distance = generator.uniform(200, 800)
+                odometers[car] += distance
+                season = 1 + 0.12 * math.sin(purchases * 6.283 / 8000)
+                purchases += 1
+                litres = max(1.0, usual[car] * season * generator.uniform(0.75, 1.25) * distance / 100 +
+                             generator.uniform(-1, 1))
+                lines.append(f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
+                             f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * generator.uniform(1.4, 1.6):.2f}\n")
+            block = "".join(lines)
+            record.write(block[:size - written])
+            written += len(block)
+
+
 # The same per-car sums the summary gives: purchases, distance, litres and
 # cost, and the litres and cost after each car's first purchase.
 MAWK_SUMS = ("{ if (!($2 in count)) { first[$2] = $3; first_litres[$2] = $4; first_cost[$2] = $5 }"
@@ -197,6 +230,23 @@ def report_against_mawk(report, folder, repeats):
     for label, _, _ in outputs:
         rows.append((f"report: {label}, peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[label, 200]:,}",
                      f"{peaks[label, 20]:,}", f"{peaks[label, 200] / peaks[label, 20]:.2f}", "1.1"))
+    return rows
+
+
+def report_against_before(report, before, folder, repeats):
+    """The report against an earlier version of itself, the same runs
+    paired: the benchmark's record file, whose litres and distances are drawn
+    independently, and a log of everyday noise, where slips are judged."""
+    rows = []
+    for label, write in (("200 MB record file", write_record_file), ("200 MB log of everyday noise", write_noisy_log)):
+        record = Path(folder, "record_before")
+        write(record, 200 * MEGABYTE)
+        for output, options in (("summary", []), ("--by month --tsv", ["--by", "month", "--tsv"])):
+            now, then, ratio = paired_runs(folder, repeats, [report] + options + [str(record)],
+                                           [before] + options + [str(record)])
+            rows.append((f"report: {output} of a {label} (s), against the report before slips", f"{now:.3f}",
+                         f"{then:.3f}", f"{ratio:.2f}", "1.1"))
+        record.unlink()
     return rows
 
 
@@ -263,6 +313,7 @@ def main():
     parser.add_argument("--word-yardstick", required=True)
     parser.add_argument("--report", required=True)
     parser.add_argument("--conversions", required=True)
+    parser.add_argument("--report-before", help="an earlier version's report, to measure the report against")
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
     parser.add_argument("--only", choices=("recorder", "report"), help="measure one program's figures")
     arguments = parser.parse_args()
@@ -277,6 +328,8 @@ def main():
             rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
         if arguments.only != "recorder":
             rows += report_against_mawk(arguments.report, folder, repeats=5)
+            if arguments.report_before:
+                rows += report_against_before(arguments.report, arguments.report_before, folder, repeats=11)
             rows += report_wrong_kind(arguments.report, folder, repeats=5)
     if arguments.only != "report":
         rows += conversions(arguments.conversions)
