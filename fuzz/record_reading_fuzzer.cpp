@@ -137,21 +137,24 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     options.from = calendar_date{2010, 3, 15};
     options.to = calendar_date{2030, 6, 30};
     options.page_path = "page.html";
+    options.record_paths = {"-"};
     std::ostringstream values;
     std::ostringstream problem_text;
-    line_problems problems("fuzz", problem_text, line_problems::usually_named);
-    report_outputs outputs(options, values, true);
+    std::istringstream input(content);
+    record_files files(options.record_paths, input);
+    files.open();
+    line_problems problems(files.places(), problem_text, line_problems::usually_named);
+    report_outputs outputs(options, values, files);
     report_pass pass(options.selection(), &problems,
                      [&outputs](std::uint64_t line_number, const stored_purchase& purchase,
                                 const purchase_figures& figures, const std::optional<calendar_date>& date) {
                          FUZZ_CHECK(date && date->key() >= 20100315 && date->key() <= 20300630);
                          outputs.take(line_number, purchase, figures, date);
                      });
-    std::istringstream input(content);
-    const std::uint64_t bytes_read = read_purchases(input, UINT64_MAX, options.longest_date_held(), pass);
+    FUZZ_CHECK(files.read(pass, options.longest_date_held()).empty());
     pass.finish();
     problems.finish();
-    outputs.write(input, bytes_read, pass.totals());
+    outputs.write(files, pass.totals());
     std::istringstream rows(values.str());
     std::string row;
     while (std::getline(rows, row)) {
@@ -179,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checking_visitor visitor;
     // Every unit of fuel economy, one input in four each.
     visitor.unit = static_cast<economy_unit>(size % 4);
-    FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor) == size);
+    FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor).bytes == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
     visitor.finish();
 

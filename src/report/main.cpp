@@ -1,4 +1,6 @@
 #include "console_text.hpp"
+#include "double_click.hpp"
+#include "page_opener.hpp"
 #include "report_run.hpp"
 
 #include <algorithm>
@@ -20,6 +22,13 @@ int main(int argument_count, char** arguments)
 #endif
     std::ios_base::sync_with_stdio(false);
     const std::vector<std::string> given(arguments + std::min(argument_count, 1), arguments + argument_count);
+    // Asked before the console's streams are set up, while standard input
+    // is still the console's own.
+    const bool double_clicked = started_by_double_click_here(given.size());
     console_text console(std::cin, std::cout, std::cerr);
+    if (double_clicked) {
+        enter_program_folder();
+        return run_from_double_click(console.input(), console.output(), console.errors(), open_in_browser);
+    }
     return run_report(given, console.input(), console.output(), console.errors());
 }

@@ -8,14 +8,15 @@
 const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
     "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
-    "                   [--code-page NUMBER] [--as-recorded] [--all-problems]\n"
-    "                   [RECORD_FILE | -]\n";
+    "                   [--open] [--code-page NUMBER] [--as-recorded]\n"
+    "                   [--all-problems] [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
     "RECORD_FILE (ostrelin.txt in the current folder when none is named; - reads\n"
-    "standard input). Options that take a value also take it after \"=\".\n"
-    "The file is only read.\n"
+    "standard input). Several files are read one after the other as one log.\n"
+    "Options that take a value also take it after \"=\". Record files are only\n"
+    "read.\n"
     "\n"
     "  --each            one row per purchase instead of one per car type\n"
     "  --by month|year   one row per month or year and car type, with totals\n"
@@ -33,6 +34,7 @@ const std::string_view report_help =
     "  --html FILE.html  also write the report as one page for a browser: the\n"
     "                    tables, three charts and the problem lines; it runs and\n"
     "                    loads nothing\n"
+    "  --open            open the page --html wrote in the default browser\n"
     "  --code-page NUMBER  read car types and dates that are not UTF-8 in that code\n"
     "                    page (such as 437, 850, 852, 866 or 1252): words typed at a\n"
     "                    Windows console before the recorder stored them as UTF-8\n"
@@ -147,7 +149,6 @@ constexpr std::array<valued_option, 8> valued_options{{
 std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem)
 {
     report_options options;
-    bool record_named = false;
     bool options_ended = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -155,12 +156,14 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         if (!is_option) {
-            if (record_named) {
-                problem = "only one record file can be read, not also " + argument;
+            if (argument == "-" &&
+                std::find(options.record_paths.begin(), options.record_paths.end(), "-") != options.record_paths.end()) {
+                problem = "standard input (-) can be read only once";
                 return std::nullopt;
             }
-            options.record_path = argument;
-            record_named = true;
+            options.record_paths.push_back(argument);
+        } else if (argument == "--open") {
+            options.open_page = true;
         } else if (argument == "--") {
             options_ended = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -205,6 +208,13 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     if (options.from && options.to && options.to->key() < options.from->key()) {
         problem = "the range of dates ends before it starts";
         return std::nullopt;
+    }
+    if (options.open_page && options.page_path.empty()) {
+        problem = "--open opens the page --html writes: name it with --html FILE.html";
+        return std::nullopt;
+    }
+    if (options.record_paths.empty()) {
+        options.record_paths.push_back(default_record_path);
     }
     return options;
 }

@@ -32,7 +32,10 @@ struct report_options {
     int code_page = 0;       // the code page of words that are not UTF-8, or 0
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
-    std::string record_path = "ostrelin.txt";  // "-" for standard input
+    bool open_page = false;  // open the page in the default browser once written
+    // The record files, in the order they are read as one log; "-" for
+    // standard input.
+    std::vector<std::string> record_paths;
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.
@@ -55,6 +58,10 @@ struct report_options {
         return {by || from || to || !page_path.empty() || !chart_path.empty(), dates, from, to, as_recorded};
     }
 };
+
+// The record file the recorder writes in the current folder, read when
+// none is named.
+constexpr const char* default_record_path = "ostrelin.txt";
 
 extern const std::string_view report_usage;
 extern const std::string_view report_help;

@@ -28,18 +28,19 @@ void write_rows(std::ostream& output, text_table table, const std::vector<std::v
 
 }  // namespace
 
-report_outputs::report_outputs(const report_options& options, std::ostream& output, bool rereadable)
+report_outputs::report_outputs(const report_options& options, std::ostream& output, const record_files& files)
     : options_(options), selection_(options.selection()), output_(output),
       style_(options.tsv ? figure_style::full : figure_style::rounded)
 {
+    const bool several_files = options.record_paths.size() > 1;
     if (options.each) {
-        rows_.emplace(output, style_, options.economy, rereadable);
+        rows_.emplace(output, style_, options.economy, files.rereadable(), files.places(), several_files);
     }
     if (options.by) {
         periods_.emplace(*options.by);
     }
     if (!options.chart_path.empty() || !options.page_path.empty()) {
-        chart_.emplace();
+        chart_.emplace(several_files ? &files.places() : nullptr);
     }
     if (!options.page_path.empty()) {
         page_.emplace();
@@ -75,11 +76,10 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     }
 }
 
-void report_outputs::write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals,
-                           const code_page_words* words)
+void report_outputs::write(record_files& files, const car_totals& totals, const code_page_words* words)
 {
     if (rows_) {
-        rows_->finish(record, bytes_read, selection_, words);
+        rows_->finish(files, selection_, words);
     } else if (periods_) {
         write_periods(totals);
     } else {
@@ -189,7 +189,7 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
 page_content report_outputs::page(const car_totals& totals, const line_problems& problems)
 {
     page_content content = page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy);
-    content.record_name = options_.record_path;
+    content.record_names = options_.record_paths;
     content.from = options_.from;
     content.to = options_.to;
     content.economy_lines = economy_lines(totals);

@@ -6,6 +6,7 @@
 #include "page_builder.hpp"
 #include "period_totals.hpp"
 #include "purchase_rows.hpp"
+#include "record_files.hpp"
 #include "report_options.hpp"
 #include "report_pass.hpp"
 
@@ -20,7 +21,8 @@
 // chart.
 class report_outputs {
 public:
-    report_outputs(const report_options& options, std::ostream& output, bool rereadable);
+    // The purchases of `files`, opened, whose places name their lines.
+    report_outputs(const report_options& options, std::ostream& output, const record_files& files);
 
     // A purchase counted, in its car type's order.
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
@@ -28,11 +30,9 @@ public:
     // The purchases again in file order, where --each shows them; none
     // otherwise.
     purchase_action in_file_order();
-    // Writes the table or the values, once the pass over the first
-    // `bytes_read` bytes of `record` (its words read through `words`, if
-    // any) is done.
-    void write(std::istream& record, std::uint64_t bytes_read, const car_totals& totals,
-               const code_page_words* words = nullptr);
+    // Writes the table or the values, once the pass over `files` (their
+    // words read through `words`, if any) is done.
+    void write(record_files& files, const car_totals& totals, const code_page_words* words = nullptr);
     // Writes the chart and the page, when asked for; returns why one could
     // not be written, or an empty text.
     std::string write_files(const car_totals& totals, const line_problems& problems);

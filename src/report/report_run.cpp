@@ -4,16 +4,15 @@
 #include "file_replacement.hpp"
 #include "generator_mark.hpp"
 #include "line_problems.hpp"
-#include "purchase_reading.hpp"
+#include "problem_text.hpp"
+#include "record_files.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
 #include "report_pass.hpp"
 #include "terminal_text.hpp"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -26,7 +25,44 @@ namespace {
 bool same_file(const std::string& one, const std::string& other)
 {
     std::error_code ignored;
-    return std::filesystem::equivalent(one, other, ignored);
+    return one != "-" && other != "-" && std::filesystem::equivalent(one, other, ignored);
+}
+
+// Why the run cannot go ahead with these files, or an empty text: a record
+// file named twice, or an output that would replace a record file or a
+// file the report did not write. Asked before any file is read.
+std::string refusal_of_files(const report_options& options)
+{
+    const std::vector<std::string>& records = options.record_paths;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        for (std::size_t other = index + 1; other < records.size(); ++other) {
+            if (same_file(records[index], records[other])) {
+                return "the record file " + file_name_text(records[other]) + " is named twice.";
+            }
+        }
+    }
+    for (const auto& [path, what] : options.output_files()) {
+        for (const std::string& record : records) {
+            if (same_file(path, record)) {
+                return "the " + std::string(what) + " would overwrite the record file " + file_name_text(record) +
+                       ".";
+            }
+        }
+        if (std::string refusal = refusal_to_replace(path, what); !refusal.empty()) {
+            return refusal;
+        }
+    }
+    return {};
+}
+
+// The files read: "a.txt", "a.txt and b.txt", "a.txt, b.txt and c.txt".
+std::string names_text(const record_places& places)
+{
+    std::string text;
+    for (std::size_t index = 0; index < places.files(); ++index) {
+        text += (index == 0 ? "" : index + 1 == places.files() ? " and " : ", ") + file_name_text(places.name(index));
+    }
+    return text;
 }
 
 // The range asked for, in words: "from 2025-03-01 to 2025-03-31".
@@ -42,10 +78,20 @@ std::string range_words(const report_options& options)
     return words;
 }
 
+// Names each file that could not be read; returns whether any.
+bool name_unread(const std::vector<record_files::unread_file>& unread, std::ostream& errors)
+{
+    for (const record_files::unread_file& each : unread) {
+        errors << "fuel_report: cannot read " << file_name_text(each.path) << ": " << std::strerror(each.error)
+               << ".\n";
+    }
+    return !unread.empty();
+}
+
 }  // namespace
 
 int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
-               std::ostream& errors)
+               std::ostream& errors, const page_opener& open_page)
 {
     std::string problem;
     const std::optional<report_options> options = parse_report_options(arguments, problem);
@@ -53,91 +99,70 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
         return 2;
     }
-    if (options->help) {
-        output << report_usage << '\n' << report_help;
-        return 0;
-    }
-    if (options->version) {
-        output << report_generator << '\n';
+    if (options->help || options->version) {
+        output << (options->help ? std::string(report_usage) + '\n' + std::string(report_help)
+                                 : std::string(report_generator) + '\n');
         return 0;
     }
     std::unique_ptr<code_page_words> words;
-    if (options->code_page != 0) {
-        words = code_page_words::open(options->code_page);
-        if (!words) {
-            errors << "fuel_report: --code-page " << options->code_page << ": this system knows no such code page.\n"
-                   << report_usage;
-            return 2;
-        }
+    if (options->code_page != 0 && !(words = code_page_words::open(options->code_page))) {
+        errors << "fuel_report: --code-page " << options->code_page << ": this system knows no such code page.\n"
+               << report_usage;
+        return 2;
     }
-    const bool from_standard_input = options->record_path == "-";
-    const std::string file_name = from_standard_input ? "<stdin>" : escape_for_terminal(options->record_path);
-    // Before the record file is read: a file the report did not write stays.
-    for (const auto& [path, what] : options->output_files()) {
-        if (!from_standard_input && same_file(path, options->record_path)) {
-            errors << "fuel_report: the " << what << " would overwrite the record file " << file_name << ".\n";
-            return 2;
-        }
-        if (const std::string refusal = refusal_to_replace(path, what); !refusal.empty()) {
-            errors << "fuel_report: " << refusal << '\n';
-            return 2;
-        }
+    if (const std::string refusal = refusal_of_files(*options); !refusal.empty()) {
+        errors << "fuel_report: " << refusal << '\n';
+        return 2;
     }
-    std::ifstream record_file;
-    if (!from_standard_input) {
-        record_file.open(options->record_path, std::ios::binary);
-        std::error_code ignored;
-        if (!record_file || std::filesystem::is_directory(options->record_path, ignored)) {
-            errors << "fuel_report: cannot read " << file_name << ": " << std::strerror(record_file ? EISDIR : errno)
-                   << ".\n";
-            return 1;
-        }
+    record_files files(options->record_paths, standard_input);
+    bool some_unread = name_unread(files.open(), errors);
+    if (!files.any_open()) {
+        return 1;
     }
-    std::istream& record = from_standard_input ? standard_input : record_file;
-
-    line_problems problems(file_name, errors,
+    line_problems problems(files.places(), errors,
                            options->all_problems ? std::numeric_limits<std::uint64_t>::max()
                                                  : line_problems::usually_named);
-    report_outputs outputs(*options, output, record.tellg() != -1);
+    report_outputs outputs(*options, output, files);
     std::uint64_t counted = 0;
-    try {
-        report_pass pass(options->selection(), &problems,
-                         [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
-                                              const purchase_figures& figures,
-                                              const std::optional<calendar_date>& date) {
-                             ++counted;
-                             outputs.take(line_number, purchase, figures, date);
-                         },
-                         words.get(), outputs.in_file_order());
-        const std::uint64_t bytes_read = read_purchases(record, std::numeric_limits<std::uint64_t>::max(),
-                                                        options->longest_date_held(), pass);
-        pass.finish();
-        problems.finish();
-        outputs.write(record, bytes_read, pass.totals(), words.get());
-        const std::string not_written = outputs.write_files(pass.totals(), problems);
-        if (!not_written.empty()) {
-            errors << "fuel_report: " << not_written << '\n';
-            return 1;
-        }
-        if (pass.purchases() == 0 && pass.skipped_lines() > 0) {
-            errors << "fuel_report: no line of " << file_name << " is a purchase.\n";
-            return 1;
-        }
-        // An empty table is an answer too; a word says which.
-        if (pass.purchases() == 0) {
-            errors << "fuel_report: " << file_name << " holds no purchase yet.\n";
-        } else if (counted == 0) {
-            errors << "fuel_report: no purchase in " << file_name << " is dated " << range_words(*options) << ".\n";
-        }
-    } catch (const std::ios_base::failure&) {
-        // Some standard libraries report a read error of the file this way.
-        problems.finish();
-        errors << "fuel_report: cannot read " << file_name << ": " << std::strerror(errno) << ".\n";
+    report_pass pass(options->selection(), &problems,
+                     [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
+                                          const purchase_figures& figures, const std::optional<calendar_date>& date) {
+                         ++counted;
+                         outputs.take(line_number, purchase, figures, date);
+                     },
+                     words.get(), outputs.in_file_order());
+    if (options->record_paths.size() > 1) {
+        pass.watch_copies(files.places());
+    }
+    const std::vector<record_files::unread_file> failed = files.read(pass, options->longest_date_held());
+    pass.finish();
+    problems.finish();
+    some_unread = name_unread(failed, errors) || some_unread;
+    outputs.write(files, pass.totals(), words.get());
+    if (const std::string not_written = outputs.write_files(pass.totals(), problems); !not_written.empty()) {
+        errors << "fuel_report: " << not_written << '\n';
         return 1;
+    }
+    const std::string names = names_text(files.places());
+    if (pass.purchases() == 0 && pass.skipped_lines() > 0) {
+        errors << "fuel_report: no line of " << names << " is a purchase.\n";
+        return 1;
+    }
+    // An empty table is an answer too; a word says which.
+    if (pass.purchases() == 0) {
+        errors << "fuel_report: " << names << (files.places().files() > 1 ? " hold" : " holds")
+               << " no purchase yet.\n";
+    } else if (counted == 0) {
+        errors << "fuel_report: no purchase in " << names << " is dated " << range_words(*options) << ".\n";
+    }
+    if (options->open_page) {
+        if (const std::string not_opened = open_page(options->page_path); !not_opened.empty()) {
+            errors << "fuel_report: cannot open the page in a browser: " << escape_for_terminal(not_opened) << ".\n";
+        }
     }
     if (!output.flush()) {
         errors << "fuel_report: cannot write the report to standard output.\n";
         return 1;
     }
-    return 0;
+    return some_unread ? 1 : 0;
 }

@@ -19,6 +19,11 @@ A case folder is the table row; each file in it is a column:
                   record file, each byte for byte (line ends as they are:
                   such files are the same on every platform)
   status          expected exit status (absent: 0)
+  stand_ins       a folder of programs put first on the search path for the
+                  run, in place of the system's (a browser's opener); what
+                  they write beside the record file is checked in
+                  files_after, waited for a while, as the program does not
+                  wait for them
   native_only     present when the case relies on facilities only the
                   native build has
 
@@ -33,6 +38,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 RECORD_NAME = "ostrelin.txt"
@@ -91,6 +97,27 @@ def check_files(case, folder):
     return problems
 
 
+def place_stand_ins(case, folder, environment):
+    stand_ins = case / "stand_ins"
+    if not stand_ins.is_dir():
+        return False
+    programs = folder / "stand_ins"
+    programs.mkdir()
+    for program in stand_ins.iterdir():
+        (programs / program.name).write_bytes(program.read_bytes())
+        (programs / program.name).chmod(0o755)
+    environment["PATH"] = f"{programs}{os.pathsep}{environment.get('PATH', '')}"
+    return True
+
+
+def wait_for_files(case, folder, seconds):
+    expected = case / "files_after"
+    names = [file.name for file in expected.iterdir()] if expected.is_dir() else []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not all((folder / name).exists() for name in names):
+        time.sleep(0.1)
+
+
 def run_case(case, programs, launcher, line_end):
     program = programs[read_optional(case / "program", b"fuel_recorder").decode().strip()]
     arguments = read_optional(case / "arguments", b"").decode().splitlines()
@@ -103,9 +130,12 @@ def run_case(case, programs, launcher, line_end):
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_case_") as folder_name:
         folder = Path(folder_name)
         place_record(case, folder, line_end)
+        started_others = place_stand_ins(case, folder, environment)
         completed = subprocess.run(
             launcher + [program] + arguments, input=typed, capture_output=True,
             cwd=folder, env=environment, timeout=60)
+        if started_others:
+            wait_for_files(case, folder, 30)
         problems = []
         for name, actual in (("stdout", completed.stdout), ("stderr", completed.stderr)):
             expected = to_line_end(read_optional(case / name, b""), line_end)

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The Windows build at a console (Wine makes a pseudo-terminal one): car
 types typed in other scripts are stored as UTF-8, shown back as typed, and
-reported as typed, at the console and through a pipe.
+reported as typed, at the console and through a pipe. Then the report as a
+double-click starts it, alone on a console of its own with no argument: it
+reports on the record file in its own folder, writes the page beside it,
+opens it (Wine hands it to xdg-open, here a stand-in that notes the page)
+and waits for Enter.
 
   windows_console.py RECORDER REPORT --launcher COMMAND
 """
@@ -11,6 +15,7 @@ import os
 import pty
 import select
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,14 +24,21 @@ import time
 CAR_TYPES = ["Citroën", "Škoda", "Лада"]
 
 
-def console_session(command, folder, typing):
+STAND_IN_OPENER = """#!/bin/sh
+printf '%s\\n' "$1" > "$NOTED_PAGE.tmp"
+mv "$NOTED_PAGE.tmp" "$NOTED_PAGE"
+"""
+
+
+def console_session(command, folder, typing, environment=None, before_enter=None, first_prompt=b"DATE"):
     """Runs `command` at a console, typing each entry of `typing` (with
-    the prompt to wait for after it) as a person would; returns everything
-    shown."""
+    the prompt to wait for after it) once `first_prompt` shows, as a person
+    would; returns everything shown and the exit status (None when it did
+    not end). `before_enter` is called before an empty entry is typed."""
     process_id, terminal = pty.fork()
     if process_id == 0:
         os.chdir(folder)
-        os.execvp(command[0], command)
+        os.execvpe(command[0], command, environment or os.environ)
     shown = b""
 
     def read_for(seconds):
@@ -48,17 +60,65 @@ def console_session(command, folder, typing):
             read_for(0.2)
 
     if typing:
-        wait_for(b"DATE")
+        wait_for(first_prompt)
     for entry, prompt in typing:
+        if not entry and before_enter:
+            before_enter()
         os.write(terminal, entry.encode() + b"\r")
         if prompt:
             wait_for(prompt)
         else:
             read_for(0.5)
     read_for(30)  # until the program ends
-    os.waitpid(process_id, 0)
+    deadline = time.monotonic() + 10
+    ended, status = os.waitpid(process_id, os.WNOHANG)
+    while not ended and time.monotonic() < deadline:
+        time.sleep(0.1)
+        ended, status = os.waitpid(process_id, os.WNOHANG)
+    if not ended:
+        os.kill(process_id, 9)
+        os.waitpid(process_id, 0)
     os.close(terminal)
-    return shown
+    return shown, os.WEXITSTATUS(status) if ended and os.WIFEXITED(status) else None
+
+
+def double_click(launcher, report_program, folder):
+    """The report in a folder of its own with the record file, started
+    alone on a console with no argument; returns the problems seen."""
+    program = os.path.join(folder, "fuel_report.exe")
+    shutil.copy(report_program, program)
+    stand_ins = os.path.join(folder, "stand_ins")
+    os.mkdir(stand_ins)
+    with open(os.path.join(stand_ins, "xdg-open"), "w") as opener:
+        opener.write(STAND_IN_OPENER)
+    os.chmod(os.path.join(stand_ins, "xdg-open"), 0o755)
+    noted = os.path.join(folder, "noted_page.txt")
+    environment = dict(os.environ, PATH=stand_ins + os.pathsep + os.environ["PATH"], NOTED_PAGE=noted)
+
+    def page_opened():
+        deadline = time.monotonic() + 30
+        while not os.path.exists(noted) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        time.sleep(1)  # as a person reads before pressing Enter
+
+    # Started from elsewhere: the program's own folder is the one it reads.
+    shown, status = console_session(launcher + [program], tempfile.gettempdir(),
+                                    [("", None)], environment, before_enter=page_opened,
+                                    first_prompt=b"Press Enter")
+    problems = []
+    text = shown.decode(errors="replace")
+    for expected in ("Лада ", "The page with the tables and charts is fuel_report.html in",
+                     "it opens in your browser.", "Press Enter to close this window."):
+        if expected not in text:
+            problems.append(f"double-click: {expected!r} not shown: {text!r}")
+    if status != 0:
+        problems.append(f"double-click: the program did not end with status 0 after Enter ({status}): {text!r}")
+    if not os.path.exists(os.path.join(folder, "fuel_report.html")):
+        problems.append("double-click: no page beside the record file")
+    opened = open(noted).read() if os.path.exists(noted) else ""
+    if not opened.strip().endswith("/fuel_report.html"):
+        problems.append(f"double-click: the browser was asked to open {opened!r}, not the page")
+    return problems
 
 
 def main():
@@ -74,7 +134,7 @@ def main():
         for car_type in CAR_TYPES:
             typing = [("13/09/15", b"CAR TYPE"), (car_type, b"ODOMETER"), ("870.5", b"FUEL QTY"),
                       ("40", b"TOTAL COST"), ("55.20", b"ENTER twice"), ("", None), ("", None)]
-            shown = console_session(launcher + [recorder], folder, typing)
+            shown, _ = console_session(launcher + [recorder], folder, typing)
             if ("fuel for the  " + car_type).encode() not in shown:
                 problems.append(f"{car_type}: not shown back as typed; the screen ends with {shown[-400:]!r}")
         record = os.path.join(folder, "ostrelin.txt")
@@ -87,10 +147,13 @@ def main():
             if ("\r\n" + car_type + "\t1\t").encode() not in report.stdout:
                 problems.append(f"{car_type}: not in the report: status {report.returncode}, "
                                 f"output {report.stdout!r}, errors {report.stderr!r}")
-        table = console_session(launcher + [report_program], folder, [])
+        # Alone on the console, with no argument, it would take itself for
+        # a double-click.
+        table, _ = console_session(launcher + [report_program, "ostrelin.txt"], folder, [])
         for car_type in CAR_TYPES:
             if ("\r\n" + car_type + " ").encode() not in table:
                 problems.append(f"{car_type}: not in the report's table at the console: {table!r}")
+        problems += double_click(launcher, report_program, folder)
     for problem in problems:
         print(problem)
     print(f"windows_console: {len(CAR_TYPES)} car types typed, {len(problems)} problems")

@@ -68,7 +68,7 @@ struct judged_log {
                       const std::optional<calendar_date>&) {
                    lines[line] = figures;
                    if (::in_question(figures)) {
-                       notes[line] = slip_note(purchase, figures);
+                       notes[line] = slip_note(purchase, figures, line_words{});
                    }
                })
     {

@@ -119,7 +119,7 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
 {
     const stored_purchase& purchase = held.purchase;
     if (how_ != judging::slips || !started_ || carried_any_ || ahead_count < 2 || !figures_.full() ||
-        !prices_.full() || !has_previous_line_ || purchase.odometer == previous_odometer_) {
+        !prices_.full()) {
         return false;
     }
     const exact_decimal own_exact = exact_difference(purchase.exact_odometer, last_.exact);
@@ -145,10 +145,6 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
         return false;
     }
     const double distance = nearest_double(own_exact);
-    previous_line_ = held.line_number;
-    previous_odometer_ = purchase.odometer;
-    previous_litres_ = purchase.fuel_quantity;
-    previous_cost_ = purchase.total_cost;
     prices_.add(purchase.total_cost / purchase.fuel_quantity);
     figures.start_odometer = last_.odometer;
     figures.start_line = last_.line;
@@ -174,25 +170,9 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
 }
 
 // Out of the way of the usual case.
-[[gnu::noinline]] void car_stretches::decide_in_full(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
-                                   purchase_figures& figures)
+[[gnu::noinline]] void car_stretches::decide_in_full(held_purchase& held, const held_purchase* const* ahead,
+                                                     std::size_t ahead_count, purchase_figures& figures)
 {
-    stored_purchase& purchase = held.purchase;
-    if (how_ != judging::nothing) {
-        const bool twice = has_previous_line_ && purchase.odometer == previous_odometer_ &&
-                           purchase.fuel_quantity == previous_litres_ && purchase.total_cost == previous_cost_;
-        if (twice) {
-            figures.note = purchase_note::recorded_twice;
-            figures.in_prices = false;
-            figures.start_line = previous_line_;
-            return;
-        }
-        has_previous_line_ = true;
-        previous_line_ = held.line_number;
-        previous_odometer_ = purchase.odometer;
-        previous_litres_ = purchase.fuel_quantity;
-        previous_cost_ = purchase.total_cost;
-    }
     context here(held, ahead, ahead_count, figures);
     if (started_) {
         take_reading(here, 0);

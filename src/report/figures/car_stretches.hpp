@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t purchases_ahead = 4;
 
     // How much is judged: every slip; only what does not rest on its
-    // figures (readings out of order, a line typed twice, prices), for a
+    // figures (readings out of order, prices), for a
     // car type whose figures are too irregular for a slip to stand out;
     // nothing, every purchase a full fill and every reading as typed.
     enum class judging { slips, all_but_figures, nothing };
@@ -81,12 +81,6 @@ private:
     decimal_sum carried_cost_;
     bool carried_any_ = false;
     double litres_since_last_ = 0;
-    // The previous line's numbers as typed, to know a line typed twice.
-    bool has_previous_line_ = false;
-    std::uint64_t previous_line_ = 0;
-    double previous_odometer_ = 0;
-    double previous_litres_ = 0;
-    double previous_cost_ = 0;
     usual_values figures_;
     usual_values distances_;
     usual_values prices_;

@@ -73,10 +73,42 @@ void purchase_judging::mark(std::uint64_t sequence, std::uint32_t owner)
     lines_[static_cast<std::size_t>(sequence & (lines_.size() - 1))] = owner;
 }
 
+std::uint64_t purchase_judging::typed_before(car_queue& queue, const held_purchase& held)
+{
+    const stored_purchase& purchase = held.purchase;
+    if (copies_ != nullptr) {
+        if (const std::uint64_t copied = copies_->earlier_copy(holding_, purchase, held.line_number); copied != 0) {
+            return copied;
+        }
+    }
+    const typed_numbers numbers{purchase.odometer, purchase.fuel_quantity, purchase.total_cost};
+    if (queue.last_line != 0 && numbers == queue.last_typed) {
+        return queue.last_line;
+    }
+    queue.last_typed = numbers;
+    queue.last_line = held.line_number;
+    return 0;
+}
+
 void purchase_judging::take()
 {
     car_queue& queue = cars_[holding_];
-    const held_purchase& held = queue.waiting[(queue.oldest + queue.count) & (queue.waiting.size() - 1)];
+    held_purchase& held = queue.waiting[(queue.oldest + queue.count) & (queue.waiting.size() - 1)];
+    // A line typed twice, or copied from an earlier file, is decided at
+    // once, so it is never among the purchases that judge the others.
+    if (judges_slips_) {
+        if (const std::uint64_t earlier = typed_before(queue, held); earlier != 0) {
+            purchase_figures figures = no_figures_;
+            figures.car_index = holding_;
+            figures.note = purchase_note::recorded_twice;
+            figures.in_prices = false;
+            figures.start_line = earlier;
+            mark(end_++, decided_line);
+            told_.decided(held, figures);
+            pass_decided();
+            return;
+        }
+    }
     mark(end_++, static_cast<std::uint32_t>(holding_));
     ++queue.count;
     if (!queue.judging_known) {

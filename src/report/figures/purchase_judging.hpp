@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_stretches.hpp"
+#include "copied_purchases.hpp"
 #include "held_purchase.hpp"
 #include "purchase_figures.hpp"
 
@@ -41,6 +42,9 @@ public:
 
     purchase_judging(bool judges_slips, listener& told);
 
+    // Names a purchase copied from an earlier record file typed twice;
+    // call it before the first line.
+    void watch_copies(copied_purchases* copies) { copies_ = copies; }
     // A car type not seen before: it takes the next car index.
     void add_car();
     // A slot for the next purchase, of car `car_index`, emptied: fill it
@@ -66,6 +70,15 @@ private:
     // The car index of an undecided line, by sequence.
     static constexpr std::uint32_t decided_line = ~std::uint32_t{0};
 
+    struct typed_numbers {
+        double odometer = 0;
+        double litres = 0;
+        double cost = 0;
+        bool operator==(const typed_numbers& other) const
+        {
+            return odometer == other.odometer && litres == other.litres && cost == other.cost;
+        }
+    };
     struct car_queue {
         explicit car_queue(car_stretches::judging how) : stretches(how) {}
         car_stretches stretches;
@@ -78,11 +91,18 @@ private:
         // Its figures as recorded, until their spread is measured.
         std::vector<double> figures;
         double last_odometer = 0;
+        // The numbers of its last purchase as typed, and its line (0 for
+        // none yet), to know a line typed twice.
+        typed_numbers last_typed;
+        std::uint64_t last_line = 0;
         double spread = 0;
     };
 
     void resize(car_queue& queue, std::size_t size);
     void measure(car_queue& queue, const held_purchase& held);
+    // The line that holds this purchase already, typed right before in its
+    // car type or in an earlier record file; 0 when none does.
+    std::uint64_t typed_before(car_queue& queue, const held_purchase& held);
     void decide_judging(std::size_t car_index);
     void decide_oldest(car_queue& queue);
     void mark(std::uint64_t sequence, std::uint32_t owner);
@@ -90,6 +110,7 @@ private:
 
     bool judges_slips_;
     listener& told_;
+    copied_purchases* copies_ = nullptr;
     // Of every line in flight, by sequence: its car index, or that it is
     // decided. A ring of a power of two.
     std::vector<std::uint32_t> lines_;

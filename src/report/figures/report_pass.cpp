@@ -25,6 +25,12 @@ report_pass::report_pass(const purchase_selection& selection, problem_sink* prob
 {
 }
 
+void report_pass::watch_copies(const record_places& places)
+{
+    copies_ = std::make_unique<copied_purchases>(places);
+    judging_.watch_copies(copies_.get());
+}
+
 void report_pass::purchase(std::uint64_t line_number, const stored_purchase& purchase)
 {
     if (words_ != nullptr) {

@@ -3,6 +3,7 @@
 #include "calendar_date.hpp"
 #include "car_figures.hpp"
 #include "code_page_words.hpp"
+#include "copied_purchases.hpp"
 #include "problem_sink.hpp"
 #include "purchase_judging.hpp"
 #include "purchase_reading.hpp"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,11 @@ public:
     // option that reads it.
     report_pass(const purchase_selection& selection, problem_sink* problems, purchase_action counted,
                 const code_page_words* words = nullptr, purchase_action in_order = {});
+
+    // Reading several record files as one log: a purchase copied from an
+    // earlier one into a later one is named typed twice and counted once.
+    // Call it before the first line.
+    void watch_copies(const record_places& places);
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override;
@@ -84,6 +91,7 @@ private:
     purchase_action counted_;
     const code_page_words* words_;
     purchase_action in_order_;
+    std::unique_ptr<copied_purchases> copies_;
     purchase_judging judging_;
     bool named_a_car_type_not_utf8_ = false;
     std::string car_type_text_;

@@ -214,12 +214,24 @@ void problem_section(std::ostream& output, const page_content& content)
     output << "</section>\n";
 }
 
+// "a.txt", "a.txt and b.txt", "a.txt, b.txt and c.txt".
+std::string record_names_text(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (index > 0) {
+            text += index + 1 == names.size() ? " and " : ", ";
+        }
+        text += names[index] == "-" ? std::string("standard input") : escape_for_xml(names[index]);
+    }
+    return text;
+}
+
 }  // namespace
 
 void write_html_page(std::ostream& output, const page_content& content)
 {
-    const std::string record =
-        content.record_name == "-" ? std::string("standard input") : escape_for_xml(content.record_name);
+    const std::string record = record_names_text(content.record_names);
     output << "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
            << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

@@ -13,8 +13,8 @@
 
 // Everything the page shows, gathered from one pass over the record file.
 struct page_content {
-    // The record file's name; "-" for standard input.
-    std::string record_name;
+    // The record files' names, in the order read; "-" for standard input.
+    std::vector<std::string> record_names;
     // The first and last day of the purchases counted, and of the range
     // asked for.
     std::optional<calendar_date> first_date;

@@ -31,12 +31,15 @@ std::string purchase_problem(const stored_purchase& purchase)
     return {};
 }
 
-std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
-                             purchase_visitor& visitor)
+record_extent read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
+                             purchase_visitor& visitor, std::uint64_t lines_before)
 {
     stored_purchase purchase;
     long_record_line long_line(longest_date);
-    const auto take_line = [&](std::uint64_t line_number, std::string_view line) {
+    record_extent extent;
+    const auto take_line = [&](std::uint64_t line_in_file, std::string_view line) {
+        extent.lines = line_in_file;
+        const std::uint64_t line_number = lines_before + line_in_file;
         const std::uint64_t fields_not_held = long_line.fields_not_held();
         long_line.next_line();
         if (line.empty() || line == "\r") {
@@ -56,6 +59,8 @@ std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std:
                                      line.find(',') != std::string_view::npos;
         visitor.skipped(line_number, problem, comma_separated);
     };
-    return for_each_line(input, byte_limit, take_line,
-                         [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });
+    extent.bytes = for_each_line(input, byte_limit, take_line, [&long_line](char* line, std::size_t length) {
+        return long_line.shrink(line, length);
+    });
+    return extent;
 }

@@ -38,10 +38,17 @@ inline bool is_plausible(const stored_purchase& purchase)
 // when it is one.
 std::string purchase_problem(const stored_purchase& purchase);
 
+// How much of a record file was read.
+struct record_extent {
+    std::uint64_t bytes = 0;
+    std::uint64_t lines = 0;
+};
+
 // Reads the record file from `input`, at most `byte_limit` bytes, and hands
-// each line to `visitor`; blank lines are passed over. Of a date, a line
-// longer than a block holds at most `longest_date` bytes (a date the report
-// reads is far shorter), or all of it with long_record_line::whole_date.
-// Returns the bytes read.
-std::uint64_t read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
-                             purchase_visitor& visitor);
+// each line to `visitor`, numbered on after `lines_before` (the lines of
+// the files read before it in the same run); blank lines are passed over.
+// Of a date, a line longer than a block holds at most `longest_date` bytes
+// (a date the report reads is far shorter), or all of it with
+// long_record_line::whole_date.
+record_extent read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
+                             purchase_visitor& visitor, std::uint64_t lines_before = 0);

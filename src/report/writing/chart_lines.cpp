@@ -35,7 +35,7 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
                 drop_notes_of_points_dropped(line, series.notes);
             }
             if (series.notes.size() < most_notes_held) {
-                series.notes.emplace_back(line_number, slip_note(purchase, figures));
+                series.notes.emplace_back(line_number, slip_note(purchase, figures, line_words{places_, line_number}));
             }
         }
     }
@@ -108,6 +108,7 @@ std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& row
     for (std::size_t index = 0; index < lines.size(); ++index) {
         lines[index].car_type = rows[index].car_type;
         lines[index].average_economy = rows[index].economy;
+        lines[index].places = places_;
         // Gathered in litres per 100 km; a figure the unit cannot show (an
         // infinite distance per litre) is no point.
         for (const chart_point& point : lines_[index].points.points()) {

@@ -19,6 +19,8 @@
 // marked; a figure whose date the report cannot read is only counted.
 class chart_lines {
 public:
+    // With several record files, `places` names a point's file and line.
+    explicit chart_lines(const record_places* places = nullptr) : places_(places) {}
     void add(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
              const std::optional<calendar_date>& date);
     // The lines, their figures in `unit`, named and with the average of
@@ -45,6 +47,7 @@ private:
     static void drop_notes_of_points_dropped(gathered_line& line,
                                              std::vector<std::pair<std::uint64_t, std::string>>& notes);
 
+    const record_places* places_;
     std::vector<chart_series> series_;
     // Each car type's points, thinned while they are read.
     std::vector<gathered_line> lines_;

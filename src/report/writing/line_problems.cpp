@@ -17,11 +17,22 @@ bool is_hint(problem_kind kind)
 
 }  // namespace
 
-line_problems::line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most)
-    : file_name_(std::move(file_name)), errors_(errors), named_at_most_(std::max(named_at_most, usually_named)),
+line_problems::line_problems(const record_places& places, std::ostream& errors, std::uint64_t named_at_most)
+    : places_(places), errors_(errors), named_at_most_(std::max(named_at_most, usually_named)),
       names_alike_(named_at_most > usually_named)
 {
     buffer_.reserve(buffer_size);
+}
+
+line_problems::line_problems(const std::string& file_name, std::ostream& errors, std::uint64_t named_at_most)
+    : line_problems(own_places_, errors, named_at_most)
+{
+    own_places_.add_file(file_name, 0);
+}
+
+std::string line_problems::place(std::uint64_t line) const
+{
+    return file_name_text(places_.name(places_.file_of(line))) + ':' + std::to_string(places_.line_in_file(line));
 }
 
 template <typename Compose>
@@ -41,7 +52,7 @@ void line_problems::add(problem_kind kind, std::uint64_t line, Compose compose)
     }
     // Standard error names at least the lines a page keeps.
     ++named_;
-    std::string text = file_name_ + ':' + std::to_string(line) + ": ";
+    std::string text = place(line) + ": ";
     text += compose();
     buffer_ += text;
     buffer_ += '\n';
@@ -64,7 +75,7 @@ void line_problems::skipped(std::uint64_t line, std::string_view reason, bool lo
 
 void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
 {
-    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures); });
+    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}); });
 }
 
 void line_problems::unread_date(std::uint64_t line, std::string_view date, date_problem problem,
@@ -122,7 +133,10 @@ std::uint64_t line_problems::lines() const
 
 std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
 {
-    return file_name_ + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +
+    // Counted over every file read, so named by the program where there
+    // are several.
+    const std::string name = places_.files() == 1 ? file_name_text(places_.name(0)) : std::string("fuel_report");
+    return name + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +
            (with_option ? " (--all-problems names every one)." : ".");
 }
 

@@ -22,7 +22,12 @@ public:
     // Names at most `named_at_most` lines, never fewer than usually_named;
     // past usually_named, lines like one that a hint explains are named
     // too.
-    line_problems(std::string file_name, std::ostream& errors, std::uint64_t named_at_most);
+    line_problems(const record_places& places, std::ostream& errors, std::uint64_t named_at_most);
+    // The problems of one record file, named `file_name`.
+    line_problems(const std::string& file_name, std::ostream& errors, std::uint64_t named_at_most);
+    line_problems(const line_problems&) = delete;
+    line_problems& operator=(const line_problems&) = delete;
+    ~line_problems() override = default;
 
     bool names_more() const override { return named_ < named_at_most_ || first_named_.size() < usually_named; }
     void skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated) override;
@@ -52,7 +57,11 @@ private:
     void flush();
     std::string counted_line(std::size_t kind, std::uint64_t count, bool with_option) const;
 
-    std::string file_name_;
+    // "FILE:LINE" of a line of the run's files.
+    std::string place(std::uint64_t line) const;
+
+    record_places own_places_;
+    const record_places& places_;
     std::ostream& errors_;
     std::uint64_t named_at_most_;
     bool names_alike_;

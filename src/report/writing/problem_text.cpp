@@ -15,6 +15,21 @@ std::string quoted_word(std::string_view word)
     return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
 }
 
+std::string line_words::operator()(std::uint64_t line) const
+{
+    if (places == nullptr || places->files() < 2) {
+        return "line " + std::to_string(line);
+    }
+    const std::size_t file = places->file_of(line);
+    return "line " + std::to_string(places->line_in_file(line)) +
+           (file == places->file_of(own_line) ? "" : " of " + file_name_text(places->name(file)));
+}
+
+std::string file_name_text(const std::string& name)
+{
+    return name == "-" ? "<stdin>" : escape_for_terminal(name);
+}
+
 problem_kind slip_kind(const purchase_figures& figures)
 {
     switch (figures.mending) {
@@ -48,24 +63,24 @@ problem_kind slip_kind(const purchase_figures& figures)
 
 namespace {
 
-std::string on_line(double odometer, std::uint64_t line)
+std::string on_line(double odometer, const std::string& line)
 {
-    return format_number(odometer) + " on line " + std::to_string(line);
+    return format_number(odometer) + " on " + line;
 }
 
 constexpr std::string_view no_figure = "; this stretch has no consumption figure";
 
 // Why a reading was set aside (or mended): out of order with the readings
 // around it, or making a stretch longer than three tanks drive.
-std::string reading_problem(double reading, const purchase_figures& figures)
+std::string reading_problem(double reading, const purchase_figures& figures, const line_words& lines)
 {
     const bool in_order =
         reading > figures.start_odometer && (figures.next_line == 0 || reading < figures.next_odometer);
     if (!in_order) {
-        return "is out of order with the readings around it, " + on_line(figures.start_odometer, figures.start_line) +
-               " and " + on_line(figures.next_odometer, figures.next_line);
+        return "is out of order with the readings around it, " + on_line(figures.start_odometer, lines(figures.start_line)) +
+               " and " + on_line(figures.next_odometer, lines(figures.next_line));
     }
-    return "makes the stretch since " + on_line(figures.start_odometer, figures.start_line) + " " +
+    return "makes the stretch since " + on_line(figures.start_odometer, lines(figures.start_line)) + " " +
            format_number(reading - figures.start_odometer) +
            " km long, more than three tanks drive at the car type's usual figure";
 }
@@ -93,7 +108,7 @@ std::pair<std::string, std::string> mended_field(const stored_purchase& purchase
     return {};
 }
 
-std::string mending_text(const stored_purchase& purchase, const purchase_figures& figures)
+std::string mending_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
 {
     const auto [typed, taken] = mended_field(purchase, figures);
     switch (figures.mending) {
@@ -111,17 +126,17 @@ std::string mending_text(const stored_purchase& purchase, const purchase_figures
                " look like " + taken + ", and are taken so";
     case purchase_mending::reading_scaled:
         return "the odometer reading " + format_number(figures.typed_value) + " " +
-               reading_problem(figures.typed_value, figures) + "; it looks like " + taken + ", and is taken so";
+               reading_problem(figures.typed_value, figures, lines) + "; it looks like " + taken + ", and is taken so";
     }
     return {};
 }
 
 }  // namespace
 
-std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures)
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
 {
     if (figures.mending != purchase_mending::none) {
-        return mending_text(purchase, figures);
+        return mending_text(purchase, figures, lines);
     }
     const std::string reading = "the odometer reading " + format_number(purchase.odometer);
     switch (figures.note) {
@@ -131,27 +146,25 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
     case purchase_note::mistyped_reading:
         if (figures.start_line == 0) {
             return reading + ", the car type's first, is above the next one, " +
-                   on_line(figures.next_odometer, figures.next_line) +
-                   ", while the readings after it rise; it is set aside and the figures start from line " +
-                   std::to_string(figures.next_line);
+                   on_line(figures.next_odometer, lines(figures.next_line)) +
+                   ", while the readings after it rise; it is set aside and the figures start from " +
+                   lines(figures.next_line);
         }
         if (figures.next_line == 0) {
-            return reading + " " + reading_problem(purchase.odometer, figures) +
+            return reading + " " + reading_problem(purchase.odometer, figures, lines) +
                    "; it is set aside, and its kilometres are not driven";
         }
-        return reading + " " + reading_problem(purchase.odometer, figures) +
-               "; it is set aside, and the next figure runs from line " + std::to_string(figures.start_line) +
+        return reading + " " + reading_problem(purchase.odometer, figures, lines) +
+               "; it is set aside, and the next figure runs from " + lines(figures.start_line) +
                " with this purchase's fuel";
     case purchase_note::reading_not_above_previous:
         return reading + " is not above the car type's previous one, " +
-               on_line(figures.start_odometer, figures.start_line) + "; this purchase has no consumption figure";
+               on_line(figures.start_odometer, lines(figures.start_line)) + "; this purchase has no consumption figure";
     case purchase_note::top_up:
-        return "this purchase looks like a top-up: its figure is below the car type's usual and the fill on "
-               "line " +
-               std::to_string(figures.next_line) + " makes up for it; its fuel counts in that fill's figure";
+        return "this purchase looks like a top-up: its figure is below the car type's usual and the fill on " +
+               lines(figures.next_line) + " makes up for it; its fuel counts in that fill's figure";
     case purchase_note::fill_not_recorded:
-        return "the " + format_number(figures.distance_km.value_or(0)) + " km since line " +
-               std::to_string(figures.start_line) +
+        return "the " + format_number(figures.distance_km.value_or(0)) + " km since " + lines(figures.start_line) +
                " took far less fuel than usual, and no fill after makes up for it: a fill in between seems not "
                "recorded" +
                std::string(no_figure);
@@ -164,20 +177,20 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
                "); this price is left out of the prices per litre";
     }
     case purchase_note::recorded_twice:
-        return "this purchase is line " + std::to_string(figures.start_line) +
+        return "this purchase is " + lines(figures.start_line) +
                " again (the same reading, litres and cost); it is counted once";
     }
     return {};
 }
 
-std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures)
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
 {
     std::string note;
     switch (figures.note) {
     case purchase_note::none:
         break;
     case purchase_note::closes_a_stretch:
-        note = "stretch from line " + std::to_string(figures.start_line);
+        note = "stretch from " + lines(figures.start_line);
         break;
     case purchase_note::mistyped_reading:
         note = "mistyped reading?";

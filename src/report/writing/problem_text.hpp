@@ -4,6 +4,7 @@
 #include "problem_sink.hpp"
 #include "purchase_figures.hpp"
 #include "record_line.hpp"
+#include "record_places.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,14 +38,26 @@ constexpr std::size_t problem_kinds = 13;
 // to its first few dozen characters.
 std::string quoted_word(std::string_view word);
 
+// How a message names another line of the record files: "line 12", or
+// "line 12 of a.txt" where several files are read and it lies in another
+// file than `own_line`, the line the message is about.
+struct line_words {
+    const record_places* places = nullptr;
+    std::uint64_t own_line = 0;
+    std::string operator()(std::uint64_t line) const;
+};
+// A record file's name in a message: "<stdin>" for standard input, the
+// name escaped for a terminal otherwise.
+std::string file_name_text(const std::string& name);
+
 // The kind a purchase in question is counted as.
 problem_kind slip_kind(const purchase_figures& figures);
 // What its problem line says: what was seen and what the report did with
 // it.
-std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures);
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines);
 // The short note --each shows beside a purchase; empty when nothing is in
 // question and no stretch is bridged.
-std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures);
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines);
 
 std::string comma_separated_text();
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_figures.hpp"
+#include "record_files.hpp"
 #include "record_line.hpp"
 #include "report_pass.hpp"
 #include "report_rows.hpp"
@@ -17,21 +18,26 @@
 // needs; a wider cell pushes the rest of its row.
 class purchase_rows {
 public:
-    purchase_rows(std::ostream& output, figure_style style, economy_unit unit, bool rereadable);
+    // With several record files (`with_file`), each row names its file
+    // and its line there, as `places` tells once the files are read.
+    purchase_rows(std::ostream& output, figure_style style, economy_unit unit, bool rereadable,
+                  const record_places& places, bool with_file);
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
-    // Writes the measured table from the first `bytes_read` bytes of
-    // `record`, which the first pass read, selecting and reading words as
-    // it did.
-    void finish(std::istream& record, std::uint64_t bytes_read, const purchase_selection& selection,
-                const code_page_words* words);
+    // Writes the measured table from what the first pass read of `files`,
+    // selecting and reading words as it did.
+    void finish(record_files& files, const purchase_selection& selection, const code_page_words* words);
 
 private:
+    std::vector<std::string> cells(std::uint64_t line_number, const stored_purchase& purchase,
+                                   const purchase_figures& figures) const;
     void write_table_row(const std::vector<std::string>& cells);
 
     std::ostream& output_;
     figure_style style_;
     economy_unit unit_;
     bool measuring_;
+    const record_places& places_;
+    bool with_file_;
     text_table table_;
 };

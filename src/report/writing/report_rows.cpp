@@ -56,9 +56,9 @@ std::string period_tsv_header(economy_unit unit)
 
 const std::string_view total_name = "all car types";
 
-std::string purchase_tsv_header(economy_unit unit)
+std::string purchase_tsv_header(economy_unit unit, bool with_file)
 {
-    return "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\t" + std::string(names_of(unit).column) +
+    return std::string(with_file ? "file\t" : "") + "line\tdate\tcar_type\todometer\tlitres\tcost\tdistance_km\t" + std::string(names_of(unit).column) +
            "\tprice_per_litre\tnote";
 }
 
@@ -135,24 +135,30 @@ std::vector<std::string> period_cells(const std::string& period, const figure_ro
     return cells;
 }
 
-std::vector<text_table::column> purchase_columns(economy_unit unit)
+std::vector<text_table::column> purchase_columns(economy_unit unit, bool with_file)
 {
-    return {{"line", "", true},
-            {"date", "", false},
-            {"car type", "", false},
-            {"odometer", "km", true},
-            {"litres", "", true},
-            {"cost", "", true},
-            {"distance", "km", true},
-            {std::string(names_of(unit).heading), "", true},
-            {"price", "/litre", true}};
+    std::vector<text_table::column> columns{{"line", "", true},
+                                            {"date", "", false},
+                                            {"car type", "", false},
+                                            {"odometer", "km", true},
+                                            {"litres", "", true},
+                                            {"cost", "", true},
+                                            {"distance", "km", true},
+                                            {std::string(names_of(unit).heading), "", true},
+                                            {"price", "/litre", true}};
+    if (with_file) {
+        columns.insert(columns.begin(), {"file", "", false});
+    }
+    return columns;
 }
 
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
-                                        const purchase_figures& figures, figure_style style, economy_unit unit)
+                                        const purchase_figures& figures, figure_style style, economy_unit unit,
+                                        const record_places* places)
 {
+    const bool with_file = places != nullptr && places->files() > 1;
     std::vector<std::string> cells{
-            std::to_string(line_number),
+            std::to_string(with_file ? places->line_in_file(line_number) : line_number),
             escape_for_terminal(purchase.date),
             escape_for_terminal(purchase.car_type),
             figure(purchase.odometer, kilometre_places, style),
@@ -162,9 +168,12 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
             figure(price_per_litre(purchase), price_places, style)};
     // The table leaves out an empty note; values always have the column.
-    std::string note = slip_note(purchase, figures);
+    std::string note = slip_note(purchase, figures, line_words{places, line_number});
     if (!note.empty() || style == figure_style::full) {
         cells.push_back(std::move(note));
+    }
+    if (with_file) {
+        cells.insert(cells.begin(), file_name_text(places->name(places->file_of(line_number))));
     }
     return cells;
 }

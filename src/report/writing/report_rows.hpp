@@ -4,6 +4,7 @@
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
 #include "record_line.hpp"
+#include "record_places.hpp"
 #include "text_table.hpp"
 
 #include <cstdint>
@@ -39,10 +40,13 @@ std::vector<std::string> period_table_cells(const figure_row& row);
 // One row per purchase, in file order; the table for people writes a
 // purchase's note on a line of its own below its row, the values in a last
 // column.
-std::vector<text_table::column> purchase_columns(economy_unit unit);
-std::string purchase_tsv_header(economy_unit unit);
+// With several record files (`places` holding more than one), a row names
+// its file first and its line in that file.
+std::vector<text_table::column> purchase_columns(economy_unit unit, bool with_file = false);
+std::string purchase_tsv_header(economy_unit unit, bool with_file = false);
 std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_purchase& purchase,
-                                        const purchase_figures& figures, figure_style style, economy_unit unit);
+                                        const purchase_figures& figures, figure_style style, economy_unit unit,
+                                        const record_places* places = nullptr);
 
 // A row of tab-separated values, ending in a line feed.
 void write_tsv_row(std::ostream& output, const std::vector<std::string>& cells);

@@ -155,7 +155,7 @@ private:
     // "Sedan, line 12, 2026-01-05: 7.1 L/100 km; top-up?"
     std::string point_title(const chart_series& series, const chart_point& point) const
     {
-        std::string title = escape_for_xml(series.car_type) + ", line " + std::to_string(point.line) + ", " +
+        std::string title = escape_for_xml(series.car_type) + ", " + line_place(series, point.line) + ", " +
                             iso_date_text(day_of_number(static_cast<std::int32_t>(point.day))) + ": " +
                             rounded_figure(point.economy, 1) + ' ' + std::string(names_of(unit_).heading);
         const auto note = std::lower_bound(
@@ -165,6 +165,18 @@ private:
             title += "; " + escape_for_xml(note->second);
         }
         return title;
+    }
+
+    // "line 12", or "a.txt:12" where several record files are read.
+    static std::string line_place(const chart_series& series, std::uint64_t line)
+    {
+        const record_places* places = series.places;
+        if (places == nullptr || places->files() < 2) {
+            return "line " + std::to_string(line);
+        }
+        const std::string& name = places->name(places->file_of(line));
+        return (name == "-" ? std::string("standard input") : escape_for_xml(name)) + ':' +
+               std::to_string(places->line_in_file(line));
     }
 
     svg_frame& frame_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fuel_economy.hpp"
+#include "record_places.hpp"
 #include "svg_frame.hpp"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ struct chart_series {
     // What --each notes of the points that have a note, by line, in order.
     std::vector<std::pair<std::uint64_t, std::string>> notes;
     std::optional<double> average_economy;
+    // Where several record files are read, which file a point's line is
+    // in; it outlives the series.
+    const record_places* places = nullptr;
 };
 
 // Draws fuel economy in `unit` against the date, a line and colour per car

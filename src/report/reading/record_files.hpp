@@ -1,0 +1,57 @@
+#pragma once
+
+#include "purchase_reading.hpp"
+#include "record_places.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The record files a run reads, in the order given ("-" for standard
+// input), as one log: each file's lines numbered on after the last file's
+// (record_places), so the purchases of a car type continue from one file
+// to the next.
+class record_files {
+public:
+    // A file that could not be read, and the system's error number.
+    struct unread_file {
+        std::string path;
+        int error = 0;
+    };
+
+    record_files(std::vector<std::string> paths, std::istream& standard_input);
+
+    // Opens each file; those that cannot be read are left out of what is
+    // read, and returned.
+    std::vector<unread_file> open();
+    // Whether a file opened.
+    bool any_open() const;
+    // Reads the files opened in turn into `visitor`. A file that fails
+    // while it is read ends there, and is returned; the rest are read.
+    std::vector<unread_file> read(purchase_visitor& visitor, std::size_t longest_date);
+    // Whether every file opened can be read a second time: none is a pipe.
+    bool rereadable() const;
+    // Reads again, into another visitor, what `read` read and no more (a
+    // line appended since is not read), numbered as before.
+    void read_again(purchase_visitor& visitor, std::size_t longest_date);
+
+    const record_places& places() const { return places_; }
+
+private:
+    struct source {
+        std::string path;
+        std::unique_ptr<std::ifstream> file;
+        std::istream* stream = nullptr;
+        std::uint64_t lines_before = 0;
+        std::uint64_t bytes_read = 0;
+    };
+
+    std::vector<std::string> paths_;
+    std::istream& standard_input_;
+    std::vector<source> sources_;
+    record_places places_;
+};
