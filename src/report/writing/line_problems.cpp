@@ -25,9 +25,11 @@ line_problems::line_problems(const record_places& places, std::ostream& errors, 
 }
 
 line_problems::line_problems(const std::string& file_name, std::ostream& errors, std::uint64_t named_at_most)
-    : line_problems(own_places_, errors, named_at_most)
+    : places_(own_places_), errors_(errors), named_at_most_(std::max(named_at_most, usually_named)),
+      names_alike_(named_at_most > usually_named)
 {
     own_places_.add_file(file_name, 0);
+    buffer_.reserve(buffer_size);
 }
 
 std::string line_problems::place(std::uint64_t line) const
