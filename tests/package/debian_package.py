@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the Debian package from a release build, unpacks it into a scratch
-root as dpkg would install it, runs both programs from there, and checks the
+root as dpkg would install it, runs both programs from there, checks that
+the installed README and guide link only to installed files, and checks the
 package with lintian when it is installed (errors and warnings fail; the
 informational tags left are printed).
 
@@ -14,9 +15,12 @@ import sys
 import tempfile
 from pathlib import Path
 
+import document_links
+
 EXPECTED_FILES = ["usr/bin/fuel_recorder", "usr/bin/fuel_report", "usr/share/man/man1/fuel_recorder.1.gz",
                   "usr/share/man/man1/fuel_report.1.gz", "usr/share/doc/fuel-recorder/copyright",
-                  "usr/share/doc/fuel-recorder/changelog.gz", "usr/share/doc/fuel-recorder/README.md.gz"]
+                  "usr/share/doc/fuel-recorder/changelog.gz", "usr/share/doc/fuel-recorder/README.md",
+                  "usr/share/doc/fuel-recorder/docs/report.md", "usr/share/doc/fuel-recorder/docs/page.png"]
 
 
 def main():
@@ -34,6 +38,9 @@ def main():
         root = folder / "root"
         subprocess.run(["dpkg", "-x", str(package), str(root)], check=True)
         problems += [f"{name} is missing" for name in EXPECTED_FILES if not (root / name).is_file()]
+        # The installed README and guide link only to what is installed.
+        problems += [f"installed {problem}" for problem in
+                     document_links.broken_links(root / "usr/share/doc/fuel-recorder")[1]]
         for page in root.glob("usr/share/man/man1/*.gz"):
             if not gzip.decompress(page.read_bytes()).startswith(b".Dd "):
                 problems.append(f"{page.name} is not a compressed manual page")

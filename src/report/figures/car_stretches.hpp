@@ -12,7 +12,7 @@
 // One car type's stretches between full fills, in file order: where each
 // purchase's figure runs from, and which purchases look like the slips of a
 // log kept by hand, judged against the car type's own usual figure,
-// distance and price nearby (see the README's "Slips in a log"). What is
+// distance and price nearby (see docs/slips.md). What is
 // mended where the mending is clear (a field off by a power of ten, the
 // litres and the cost swapped) is taken mended; what is doubted otherwise
 // is kept out of the figures it would spoil.
