@@ -173,7 +173,7 @@ void glance_section(std::ostream& output, const page_content& content)
                << " with fewer purchases, in the tables below.</p>\n";
     }
     output << "<p class=\"note\">The last 12 months are those up to the file's last purchase; an average is "
-              "over the distance between the first reading and the last.</p>\n</section>\n";
+              "the fuel burnt over the stretches with a figure, over their distance.</p>\n</section>\n";
 }
 
 void chart_section(std::ostream& output, const page_content& content)
