@@ -126,23 +126,29 @@ def peak_kilobytes(command, folder, input_path, check=True):
     return int(peak_file.read_text().split()[-1])
 
 
+def write_lines(path, size, next_line):
+    """Lines from `next_line()` written until the file holds `size` bytes,
+    the last one cut where the size ends."""
+    with open(path, "w") as record:
+        written = 0
+        while written < size:
+            block = "".join(next_line() for _ in range(10000))
+            record.write(block[:size - written])
+            written += len(block)
+
+
 def write_record_file(path, size):
     """A record file of `size` bytes: twenty car types filling up in turn."""
     generator = random.Random(20261213)
     odometers = [1000.0 + 5000 * car for car in range(20)]
-    with open(path, "w") as record:
-        written = 0
-        while written < size:
-            lines = []
-            for _ in range(10000):
-                car = generator.randrange(20)
-                odometers[car] += generator.uniform(300, 700)
-                litres = generator.uniform(30, 50)
-                lines.append(f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
-                             f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * 1.6:.2f}\n")
-            block = "".join(lines)
-            record.write(block[:size - written])
-            written += len(block)
+
+    def next_line():
+        car = generator.randrange(20)
+        odometers[car] += generator.uniform(300, 700)
+        litres = generator.uniform(30, 50)
+        return (f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
+                f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * 1.6:.2f}\n")
+    write_lines(path, size, next_line)
 
 
 def write_noisy_log(path, size):
@@ -153,23 +159,19 @@ def write_noisy_log(path, size):
     odometers = [1000.0 + 5000 * car for car in range(20)]
     usual = [5 + 0.4 * car for car in range(20)]
     purchases = 0
-    with open(path, "w") as record:
-        written = 0
-        while written < size:
-            lines = []
-            for _ in range(10000):
-                car = generator.randrange(20)
-                distance = generator.uniform(200, 800)
-                odometers[car] += distance
-                season = 1 + 0.12 * math.sin(purchases * 6.283 / 8000)
-                purchases += 1
-                litres = max(1.0, usual[car] * season * generator.uniform(0.75, 1.25) * distance / 100 +
-                             generator.uniform(-1, 1))
-                lines.append(f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
-                             f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * generator.uniform(1.4, 1.6):.2f}\n")
-            block = "".join(lines)
-            record.write(block[:size - written])
-            written += len(block)
+
+    def next_line():
+        nonlocal purchases
+        car = generator.randrange(20)
+        distance = generator.uniform(200, 800)
+        odometers[car] += distance
+        season = 1 + 0.12 * math.sin(purchases * 6.283 / 8000)
+        purchases += 1
+        litres = max(1.0, usual[car] * season * generator.uniform(0.75, 1.25) * distance / 100 +
+                     generator.uniform(-1, 1))
+        return (f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
+                f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * generator.uniform(1.4, 1.6):.2f}\n")
+    write_lines(path, size, next_line)
 
 
 # The same per-car sums the summary gives: purchases, distance, litres and
