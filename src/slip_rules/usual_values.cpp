@@ -44,5 +44,5 @@ std::optional<double> usual_values::median(const double* ahead, std::size_t ahea
         return std::nullopt;
     }
     std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
-    return count % 2 == 1 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
+    return median_of_ordered(values.data(), count);
 }

@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+// The median of `count` values (at least one) in order.
+inline double median_of_ordered(const double* values, std::size_t count)
+{
+    const std::size_t middle = count / 2;
+    return count % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // The last few values (figures, distances or prices) of a car type's
 // purchases that are not in question, and the usual one among them: their
 // median, which a slip or two nearby cannot move far. The median is worked

@@ -70,7 +70,7 @@ std::optional<double> price_ahead(const held_purchase* const* ahead, std::size_t
             std::swap(prices[at], prices[at - 1]);
         }
     }
-    return count % 2 == 1 ? prices[count / 2] : (prices[count / 2 - 1] + prices[count / 2]) / 2;
+    return median_of_ordered(prices.data(), count);
 }
 
 // A stored number times 10^`power`: exactly where it is held.
@@ -239,8 +239,7 @@ void car_stretches::judge_price(context& here)
     const stored_purchase& purchase = here.purchase;
     const double price = purchase.total_cost / purchase.fuel_quantity;
     const std::optional<double> usual =
-        prices_.full() ? std::optional<double>(prices_.full_median())
-                       : usual_value(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
+        usual_value(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
     if (!usual || within(price, *usual, far_off_below, far_off_above)) {
         prices_.add(price);
         return;
@@ -414,11 +413,7 @@ bool car_stretches::judge_figure(context& here)
         }
     }
     here.figures.note = purchase_note::fill_not_recorded;
-    here.figures.start_odometer = anchor_.odometer;
-    here.figures.start_line = anchor_.line;
-    here.figures.exact_distance_km = exact_difference(here.here.exact, anchor_.exact);
-    here.figures.distance_km =
-        nearest_double_or(here.figures.exact_distance_km, here.here.odometer - anchor_.odometer);
+    stretch_from_anchor(here);
     start_at(here.here);
     return true;
 }
@@ -489,9 +484,8 @@ std::uint64_t car_stretches::made_up_for(const context& here, bool own_far_below
     return 0;
 }
 
-void car_stretches::close_stretch(context& here)
+void car_stretches::stretch_from_anchor(context& here) const
 {
-    const stored_purchase& purchase = here.purchase;
     purchase_figures& figures = here.figures;
     figures.start_odometer = anchor_.odometer;
     figures.start_line = anchor_.line;
@@ -499,10 +493,17 @@ void car_stretches::close_stretch(context& here)
     if (anchor_.line == last_.line) {
         figures.exact_distance_km = here.own_exact;
         figures.distance_km = here.own_distance;
-    } else {
-        figures.exact_distance_km = exact_difference(here.here.exact, anchor_.exact);
-        figures.distance_km = nearest_double_or(figures.exact_distance_km, here.here.odometer - anchor_.odometer);
+        return;
     }
+    figures.exact_distance_km = exact_difference(here.here.exact, anchor_.exact);
+    figures.distance_km = nearest_double_or(figures.exact_distance_km, here.here.odometer - anchor_.odometer);
+}
+
+void car_stretches::close_stretch(context& here)
+{
+    const stored_purchase& purchase = here.purchase;
+    purchase_figures& figures = here.figures;
+    stretch_from_anchor(here);
     if (carried_any_) {
         decimal_sum litres = carried_litres_;
         decimal_sum cost = carried_cost_;

@@ -67,6 +67,8 @@ private:
     // The line of the fill that makes up for a top-up, or 0.
     std::uint64_t made_up_for(const context& here, bool own_far_below) const;
     std::optional<double> usual_figure(const context& here) const;
+    // The open stretch, from the anchor to this reading.
+    void stretch_from_anchor(context& here) const;
     void close_stretch(context& here);
 
     judging how_;
