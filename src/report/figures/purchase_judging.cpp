@@ -195,18 +195,18 @@ void purchase_judging::decide_oldest(car_queue& queue)
 void purchase_judging::pass_decided()
 {
     const std::size_t mask = lines_.size() - 1;
-    while (first_ < end_ && lines_[static_cast<std::size_t>(first_ & mask)] == decided_line) {
-        ++first_;
-    }
-    // Too many lines wait: the oldest is decided with what follows it.
-    while (end_ - first_ > most_held) {
+    for (;;) {
+        while (first_ < end_ && lines_[static_cast<std::size_t>(first_ & mask)] == decided_line) {
+            ++first_;
+        }
+        if (end_ - first_ <= most_held) {
+            return;
+        }
+        // Too many lines wait: the oldest is decided with what follows it.
         const std::uint32_t owner = lines_[static_cast<std::size_t>(first_ & mask)];
         decide_judging(owner);
-        if (lines_[static_cast<std::size_t>(first_ & (lines_.size() - 1))] != decided_line) {
+        if (lines_[static_cast<std::size_t>(first_ & mask)] != decided_line) {
             decide_oldest(cars_[owner]);
-        }
-        while (first_ < end_ && lines_[static_cast<std::size_t>(first_ & (lines_.size() - 1))] == decided_line) {
-            ++first_;
         }
     }
 }

@@ -138,14 +138,14 @@ void report_pass::decided(held_purchase& held, const purchase_figures& figures)
     totals_.add(purchase, figures, held.spelling);
     if (in_question(figures)) {
         ++totals_.cars()[figures.car_index].in_question;
-    }
-    if (problems_ != nullptr && in_question(figures)) {
-        if (problems_->names_more()) {
-            waiting_line& slip = wait(held.sequence, told::slip, held.line_number);
-            slip.purchase = purchase;
-            slip.figures = figures;
-        } else {
-            problems_->slip(held.line_number, purchase, figures);
+        if (problems_ != nullptr) {
+            if (problems_->names_more()) {
+                waiting_line& slip = wait(held.sequence, told::slip, held.line_number);
+                slip.purchase = purchase;
+                slip.figures = figures;
+            } else {
+                problems_->slip(held.line_number, purchase, figures);
+            }
         }
     }
     select(counted_, held.line_number, purchase, figures, held.date);
