@@ -29,9 +29,10 @@ void time_axis(svg_frame& frame, const spending_over_time& spending)
     frame.plot_edges(spending.by_year ? "year of purchase" : "month of purchase");
 }
 
-chart_layout layout_for(bool narrow, std::size_t legend_lines)
+// A legend entry per car type drawn, and one for the others together.
+chart_layout layout_for(bool narrow, const spending_over_time& spending)
 {
-    return narrow ? chart_layout::phone(legend_lines) : chart_layout::desktop();
+    return chart_layout::for_width(narrow, spending.cars.size() + (spending.other_car_types > 0 ? 1 : 0));
 }
 
 }  // namespace
@@ -47,9 +48,8 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending, 
         totals[slot] += spending.other_cost.empty() ? 0 : spending.other_cost[slot];
     }
     const double highest = totals.empty() ? 0 : *std::max_element(totals.begin(), totals.end());
-    svg_frame frame(output, svg_placement::in_page,
-                    layout_for(narrow, spending.cars.size() + (spending.other_car_types > 0 ? 1 : 0)),
-                    "Cost of fuel per " + period, "What fuel cost in each " + period + ", a bar stacked by car type.");
+    svg_frame frame(output, svg_placement::in_page, layout_for(narrow, spending), "Cost of fuel per " + period,
+                    "What fuel cost in each " + period + ", a bar stacked by car type.");
     const chart_layout& layout = frame.layout();
     frame.subtitle("What fuel cost in each " + period + ", a bar stacked by car type; point at a bar for its sum.");
     frame.value_axis(round_axis(highest, 6), "cost per " + period);
@@ -108,11 +108,10 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending,
             }
         }
     }
-    svg_frame frame(output, svg_placement::in_page,
-                    layout_for(narrow, spending.cars.size() + (spending.other_car_types > 0 ? 1 : 0)),
-                    "Price per litre", "The price paid per litre in each " + period + ", a line per car type.");
+    const std::string what = "The price paid per litre in each " + period + ", a line per car type.";
+    svg_frame frame(output, svg_placement::in_page, layout_for(narrow, spending), "Price per litre", what);
     const chart_layout& layout = frame.layout();
-    frame.subtitle("The price paid per litre in each " + period + ", a line per car type.");
+    frame.subtitle(what);
     // The prices' own span, so their movement shows.
     frame.value_axis(round_axis_between(lowest, highest, 6), "price per litre");
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {

@@ -236,7 +236,7 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
 
     const std::string_view words = names_of(unit).words;
     const std::string explanation = capitalised(words) + " since the car type's previous purchase";
-    svg_frame frame(output, placement, narrow ? chart_layout::phone(legend_lines) : chart_layout::desktop(),
+    svg_frame frame(output, placement, chart_layout::for_width(narrow, legend_lines),
                     is_distance_per_fuel(unit) ? "Fuel economy per purchase" : "Fuel consumption per purchase",
                     explanation + ", against the date of the purchase; a line per car type.");
     frame.subtitle(explanation + "; dashed: its average.");

@@ -26,14 +26,12 @@ const std::string_view chart_style =
     ".chart .series-6 { stroke: #e0e0e0; fill: #e0e0e0; }\n"
     "}\n";
 
-chart_layout chart_layout::desktop()
-{
-    return {};
-}
-
-chart_layout chart_layout::phone(std::size_t legend_lines)
+chart_layout chart_layout::for_width(bool narrow, std::size_t legend_lines)
 {
     chart_layout layout;
+    if (!narrow) {
+        return layout;
+    }
     layout.narrow = true;
     layout.width = 360;
     layout.plot_left = 48;

@@ -28,9 +28,9 @@ struct chart_layout {
     // How many ticks the bottom axis takes at the most.
     std::size_t bottom_ticks = 8;
 
-    static chart_layout desktop();
-    // With room for `legend_lines` lines of legend and notes under the plot.
-    static chart_layout phone(std::size_t legend_lines);
+    // Wide, or narrow with room for `legend_lines` lines of legend and
+    // notes under the plot (the wide legend lies beside it).
+    static chart_layout for_width(bool narrow, std::size_t legend_lines);
 };
 
 // Colours that stay apart for colour-blind readers (Okabe and Ito's set), in
