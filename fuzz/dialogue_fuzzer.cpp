@@ -2,7 +2,8 @@
 // file in a folder of its own: the file either gains exactly one whole line
 // and the run says it was recorded, or stays byte for byte as it was and
 // the run says why not. A recorded purchase may be told as a possible slip,
-// in one line.
+// in one line. Every other run takes its input as typed at a keyboard, one
+// answer a line.
 #include "console_dialogue.hpp"
 #include "fuzz_check.hpp"
 #include "record_file.hpp"
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream output;
     std::ostringstream errors;
-    const int status = run_dialogue(input, output, errors, record_path().string());
+    const answer_source source = size % 4 < 2 ? answer_source::piped : answer_source::keyboard;
+    const int status = run_dialogue(input, output, errors, record_path().string(), source);
     const std::string after = content_of(record_path());
 
     const std::string& shown = output.str();

@@ -11,6 +11,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -209,6 +211,7 @@ console_text::console_text(std::istream& standard_input, std::ostream& standard_
         errors_ = buffers_->errors.get();
     }
     if (is_console(typed)) {
+        input_is_keyboard_ = true;
         buffers_->input_buffer = std::make_unique<console_input_buffer>(typed);
         buffers_->input = std::make_unique<std::istream>(buffers_->input_buffer.get());
         input_ = buffers_->input.get();
@@ -223,7 +226,8 @@ struct console_text::console_buffers {};
 
 console_text::console_text(std::istream& standard_input, std::ostream& standard_output,
                            std::ostream& standard_error)
-    : input_(&standard_input), output_(&standard_output), errors_(&standard_error)
+    : input_(&standard_input), output_(&standard_output), errors_(&standard_error),
+      input_is_keyboard_(isatty(STDIN_FILENO) == 1)
 {
 }
 

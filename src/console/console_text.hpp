@@ -20,6 +20,9 @@ public:
     std::istream& input() { return *input_; }
     std::ostream& output() { return *output_; }
     std::ostream& errors() { return *errors_; }
+    // Whether standard input is typed at a keyboard: a terminal, or a
+    // console on Windows, rather than a pipe or a file.
+    bool input_is_keyboard() const { return input_is_keyboard_; }
 
 private:
     struct console_buffers;
@@ -27,4 +30,5 @@ private:
     std::istream* input_;
     std::ostream* output_;
     std::ostream* errors_;
+    bool input_is_keyboard_ = false;
 };

@@ -13,9 +13,11 @@
 
 namespace {
 
-// Where a number stopped at a comma: a word that numbers take a decimal
-// point, with the number as it would have been read ("45.5" for "45,5").
-std::string decimal_point_hint(const std::string& typed, const std::string& left_over)
+// Where a number stopped at a comma: a comma before groups of three digits
+// groups them ("15,510" is 15510); another is a decimal comma, and the
+// number is shown as it would have been read ("45.5" for "45,5"). Litres
+// are often shown to three decimals, so there both readings are given.
+std::string decimal_point_hint(const std::string& typed, const std::string& left_over, const char* field)
 {
     if (left_over.empty() || left_over.front() != ',') {
         return {};
@@ -25,13 +27,98 @@ std::string decimal_point_hint(const std::string& typed, const std::string& left
     if (fraction.empty() || typed.find_first_of(".eE") != std::string::npos) {
         return "; a number takes a decimal point, not a comma";
     }
-    return "; a number takes a decimal point, as in " + shown_in_message(typed + '.' + fraction);
+    std::string grouped = typed;
+    bool groups = typed.find_first_not_of("+-") != std::string::npos;
+    for (std::size_t group = 0; groups && group < left_over.size(); group += 4) {
+        const std::string_view each = std::string_view(left_over).substr(group, 4);
+        groups = each.size() == 4 && each[0] == ',' && each.find_first_not_of("0123456789", 1) == std::string::npos;
+        grouped += each.substr(1);
+    }
+    const std::string decimal = shown_in_message(typed + '.' + fraction);
+    if (!groups) {
+        return "; a number takes a decimal point, as in " + decimal;
+    }
+    if (std::string_view(field) == "fuel quantity") {
+        return "; type " + grouped + " if the comma groups digits, " + decimal + " if it marks the decimals";
+    }
+    return "; digits are typed without a comma between them: type " + grouped;
+}
+
+// A number in words, as a message counts words.
+std::string count_in_words(std::size_t count)
+{
+    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    return count < std::size(words) ? words[count] : std::to_string(count);
+}
+
+// What an answer of several words at a keyboard is, and what to type.
+enum class answer_kind { date, word, number };
+
+// The words of `text` joined by `joint`.
+std::string joined_words(std::string_view text, std::string_view joint)
+{
+    std::string joined;
+    bool after_blank = false;
+    for (const char character : text) {
+        const bool blank = is_entry_space(static_cast<unsigned char>(character));
+        if (!blank && after_blank && !joined.empty()) {
+            joined += joint;
+        }
+        if (!blank) {
+            joined += character;
+        }
+        after_blank = blank;
+    }
+    return joined;
+}
+
+std::string one_word_advice(answer_kind kind, std::string_view line, bool whole, const std::string& number)
+{
+    switch (kind) {
+    case answer_kind::date: {
+        // "13 09 2025" and "13 / 09 / 2025" were meant as 13/09/2025.
+        std::string date = joined_words(line, "");
+        date = date.find_first_of("/.-") == std::string::npos ? joined_words(line, "/") : date;
+        const bool plain = whole && date.find_first_not_of("0123456789/.-") == std::string::npos;
+        return "a date is one word, such as " + (plain ? date : std::string("13/09/2025"));
+    }
+    case answer_kind::word:
+        return whole ? "a car type is one word, such as " + shown_in_message(joined_words(line, "")) + " or " +
+                           shown_in_message(joined_words(line, "_"))
+                     : std::string("a car type is one word");
+    case answer_kind::number: {
+        // Digits grouped by spaces ("12 500") were meant as one number; two
+        // runs of digits ("50 60") may be either a number or its decimals.
+        const std::string together = joined_words(line, "");
+        const std::string dotted = joined_words(line, ".");
+        const std::string grouped = joined_words(line, " ");
+        double value = 0;
+        bool groups = whole && read_complete_number(together, value) &&
+                      grouped.find_first_not_of("+-0123456789") == grouped.find(' ');
+        for (std::size_t blank = grouped.find(' '); groups && blank != std::string::npos;
+             blank = grouped.find(' ', blank + 1)) {
+            groups = grouped.size() >= blank + 4 && (blank + 4 == grouped.size() || grouped[blank + 4] == ' ') &&
+                     grouped.find_first_not_of("0123456789", blank + 1) >= blank + 4;
+        }
+        if (groups) {
+            return "a number is typed without spaces, such as " + together;
+        }
+        if (whole && grouped.find(' ') == grouped.rfind(' ') && read_complete_number(together, value) &&
+            read_complete_number(dotted, value)) {
+            return "a number is one word, such as " + together + " or " + dotted;
+        }
+        return "a number is typed alone, such as " + shown_in_message(number);
+    }
+    }
+    return {};
 }
 
 // The first read that failed, in words the user knows the field by; later
 // reads are skipped and add nothing.
 class first_problem {
 public:
+    explicit first_problem(answer_source source) : at_keyboard_(source == answer_source::keyboard) {}
+
     void note(read_outcome outcome, const char* field)
     {
         if (!text_.empty()) {
@@ -71,7 +158,7 @@ public:
             if (left_by_ != nullptr) {
                 text_ = std::string("the ") + field + " is not a number: \"" + shown_in_message(word) +
                         "\" was left over from the " + left_by_ + " \"" + shown_in_message(left_typed_ + word) + '"' +
-                        decimal_point_hint(left_typed_, word);
+                        decimal_point_hint(left_typed_, word, left_by_);
             } else if (marker != std::string::npos && read_complete_number(typed.substr(0, marker), meant)) {
                 text_ = left_over_after(field, typed.substr(0, marker), word.substr(marker));
             } else {
@@ -79,6 +166,10 @@ public:
             }
         }
         note(outcome, field);
+        if (at_keyboard_) {
+            one_answer_per_line(input, field, typed, answer_kind::number);
+            return;
+        }
         const bool left_text = outcome == read_outcome::value_read && entry_left_text(input);
         left_by_ = left_text ? field : nullptr;
         left_typed_ = left_text ? typed : std::string();
@@ -89,22 +180,59 @@ public:
     void note_last_number(std::istream& input, read_outcome outcome, const char* field, const std::string& typed)
     {
         note_number(input, outcome, field, typed);
+        if (at_keyboard_) {
+            return;
+        }
         if (text_.empty() && left_by_ != nullptr) {
             text_ = left_over_after(field, typed, rest_of_word(input));
+        }
+    }
+
+    void note_word(std::istream& input, read_outcome outcome, const char* field, const std::string& word,
+                   answer_kind kind)
+    {
+        note(outcome, field);
+        if (at_keyboard_) {
+            one_answer_per_line(input, field, word, kind);
         }
     }
 
     const std::string& text() const { return text_; }
 
 private:
+    // At a keyboard, what follows an answer on its line is no answer to
+    // the next question: more words refuse the purchase at once, and so
+    // does text right after a number ("28.5L"). The questions after it are
+    // then passed over.
+    void one_answer_per_line(std::istream& input, const char* field, const std::string& typed, answer_kind kind)
+    {
+        if (!text_.empty() || !input.good()) {
+            return;
+        }
+        const rest_of_line rest = take_rest_of_line(input);
+        if (rest.words > 0) {
+            std::string line = typed + rest.text;
+            line.erase(line.find_last_not_of(" \t\v\f\r") + 1);
+            text_ = std::string("the ") + field + " \"" + shown_in_message(line) + "\" is " +
+                    count_in_words(rest.words + 1) + " words: " + one_word_advice(kind, line, rest.whole, typed);
+        } else if (!rest.blank) {
+            const std::size_t end = rest.text.find_first_of(" \t\v\f\r");
+            text_ = left_over_after(field, typed, rest.text.substr(0, end));
+        } else {
+            return;
+        }
+        input.setstate(std::ios_base::failbit);
+    }
+
     // A number with text right after it that no later entry takes.
     static std::string left_over_after(const char* field, const std::string& number, const std::string& left_over)
     {
         return std::string("the ") + field + " \"" + shown_in_message(number + left_over) + "\" is not a number: \"" +
                shown_in_message(left_over) + "\" was left over after \"" + shown_in_message(number) + '"' +
-               decimal_point_hint(number, left_over);
+               decimal_point_hint(number, left_over, field);
     }
 
+    bool at_keyboard_;
     std::string text_;
     const char* left_by_ = nullptr;
     std::string left_typed_;
@@ -138,17 +266,48 @@ void wait_for_exit(std::istream& input)
     });
 }
 
+// At a keyboard, below a message: takes the line end of the last answer,
+// then counts only presses of Enter on a line of their own, two of them,
+// so that an answer typed to a question that flashed past, with its Enter,
+// does not close the window before the message is read. Returns at once
+// when the input has ended.
+void wait_for_enter_on_empty_lines(std::istream& input)
+{
+    if (std::ostream* tied = input.tie()) {
+        tied->flush();
+    }
+    // Takes a line with its end; whether it was a press of Enter alone.
+    const auto enter_alone = [&input] {
+        const bool blank = take_rest_of_line(input).blank;
+        using traits = std::char_traits<char>;
+        read_guarded(input, [&input] {
+            if (input.good() && input.rdbuf()->sbumpc() == traits::eof()) {
+                input.setstate(std::ios_base::eofbit);
+            }
+        });
+        return blank && input.good();
+    };
+    if (!input.good()) {
+        return;
+    }
+    enter_alone();
+    for (int presses = 0; presses < 2 && input.good();) {
+        presses += enter_alone() ? 1 : 0;
+    }
+}
+
 }  // namespace
 
-int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors, const std::string& record_path)
+int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors, const std::string& record_path,
+                 answer_source source)
 {
     purchase_entry entry;
-    first_problem problem;
+    first_problem problem(source);
 
     output << "Please enter todays DATE:  using the separators __/__/____\n\n";
-    problem.note(read_entry_word(input, entry.date), "date");
+    problem.note_word(input, read_entry_word(input, entry.date), "date", entry.date, answer_kind::date);
     output << "\nPlease enter the CAR TYPE\n\n";
-    problem.note(read_entry_word(input, entry.car_type), "car type");
+    problem.note_word(input, read_entry_word(input, entry.car_type), "car type", entry.car_type, answer_kind::word);
     std::string typed;
     output << "\nPlease enter the cars ODOMETER reading \n\n";
     problem.note_number(input, read_decimal_entry(input, entry.odometer, typed), "odometer reading", typed);
@@ -182,7 +341,11 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     if (!not_recorded.empty()) {
         drop_rest_of_line(input);
     }
-    wait_for_exit(input);
+    if (source == answer_source::keyboard && (!not_recorded.empty() || !warning.empty())) {
+        wait_for_enter_on_empty_lines(input);
+    } else {
+        wait_for_exit(input);
+    }
     output.flush();
     return not_recorded.empty() ? 0 : 1;
 }

@@ -171,9 +171,11 @@ bool entry_left_text(std::istream& input)
     return next != traits::eof() && !is_entry_space(next);
 }
 
+// How much of an entry's text a message quotes.
+constexpr std::size_t longest_shown = 40;
+
 std::string rest_of_word(std::istream& input)
 {
-    constexpr std::size_t longest_shown = 40;
     std::string word;
     read_guarded(input, [&input, &word] {
         std::streambuf& source = *input.rdbuf();
@@ -183,6 +185,32 @@ std::string rest_of_word(std::istream& input)
         }
     });
     return word;
+}
+
+rest_of_line take_rest_of_line(std::istream& input)
+{
+    rest_of_line rest;
+    if (!input.good()) {
+        return rest;
+    }
+    bool after_blank = false;
+    const auto keep = [&rest, &after_blank](const char* run, std::size_t length) {
+        for (const char* character = run; character != run + length; ++character) {
+            const bool blank = is_entry_space(traits::to_int_type(*character));
+            rest.words += after_blank && !blank ? 1 : 0;
+            rest.blank = rest.blank && blank;
+            after_blank = blank;
+        }
+        const std::size_t room = longest_shown - std::min(longest_shown, rest.text.size());
+        rest.whole = rest.whole && length <= room;
+        rest.text.append(run, std::min(length, room));
+    };
+    read_guarded(input, [&] {
+        if (take_while(*input.rdbuf(), [](int next) { return next != '\n'; }, keep) == traits::eof()) {
+            input.setstate(std::ios_base::eofbit);
+        }
+    });
+    return rest;
 }
 
 void drop_rest_of_line(std::istream& input)

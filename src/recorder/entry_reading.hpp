@@ -40,6 +40,20 @@ bool entry_left_text(std::istream& input);
 // characters), to name it in a message. Only where no later entry is read.
 std::string rest_of_word(std::istream& input);
 
+// What followed an entry on its line: its first few dozen characters, and
+// how many more words it held (a word starts after a blank: text right
+// after the entry is none).
+struct rest_of_line {
+    std::string text;
+    bool whole = true;  // `text` is all of it
+    bool blank = true;  // nothing but blanks
+    std::size_t words = 0;
+};
+// Takes what is left of the current line but its line end, which the next
+// read passes over, or a wait for Enter takes as a press of it. Only where
+// one line holds one answer: typed at a keyboard.
+rest_of_line take_rest_of_line(std::istream& input);
+
 // Makes an input that failed good again, unless it has ended, and drops
 // what is left of its current line but the line end, which a wait for
 // Enter then takes as a press of it.

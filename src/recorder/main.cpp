@@ -1,3 +1,4 @@
+#include "command_line_words.hpp"
 #include "console_dialogue.hpp"
 #include "console_text.hpp"
 #include "recorder_command_line.hpp"
@@ -19,11 +20,12 @@ int main(int argument_count, char** arguments)
     // standard input stays tied to standard output.
     std::ios_base::sync_with_stdio(false);
     console_text console(std::cin, std::cout, std::cerr);
-    const std::vector<std::string> given(arguments + (argument_count > 0 ? 1 : 0), arguments + argument_count);
+    const std::vector<std::string> given = command_line_words(argument_count, arguments);
     const std::string record_path = "ostrelin.txt";
     if (const std::optional<int> answered =
             answer_command_line(given, record_path, console.output(), console.errors())) {
         return *answered;
     }
-    return run_dialogue(console.input(), console.output(), console.errors(), record_path);
+    return run_dialogue(console.input(), console.output(), console.errors(), record_path,
+                        console.input_is_keyboard() ? answer_source::keyboard : answer_source::piped);
 }

@@ -1,5 +1,6 @@
 #include "slip_warning.hpp"
 
+#include "letter_case.hpp"
 #include "message_text.hpp"
 #include "number_text_form.hpp"
 #include "record_line.hpp"
@@ -77,7 +78,9 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
     std::string stored = record_line(entry);
     stored.resize(stored.size() - record_line_end.size());
     // The car type's purchases up to the line just stored, the last of
-    // them; another run may have appended after it.
+    // them; another run may have appended after it. A car type typed in
+    // other capitals is the same car, as the report counts it.
+    const std::string car_key = small_letters(entry.car_type);
     std::vector<stored_purchase> purchases;
     std::optional<std::size_t> own;
     std::string_view rest(tail);
@@ -86,7 +89,8 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         stored_purchase purchase;
-        if (!read_record_line(line, purchase).empty() || purchase.car_type != entry.car_type || !plausible(purchase)) {
+        if (!read_record_line(line, purchase).empty() || !plausible(purchase) ||
+            small_letters(purchase.car_type) != car_key) {
             continue;
         }
         purchases.push_back(purchase);

@@ -1,9 +1,9 @@
+#include "command_line_words.hpp"
 #include "console_text.hpp"
 #include "double_click.hpp"
 #include "page_opener.hpp"
 #include "report_run.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -21,7 +21,7 @@ int main(int argument_count, char** arguments)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     std::ios_base::sync_with_stdio(false);
-    const std::vector<std::string> given(arguments + std::min(argument_count, 1), arguments + argument_count);
+    const std::vector<std::string> given = command_line_words(argument_count, arguments);
     // Asked before the console's streams are set up, while standard input
     // is still the console's own.
     const bool double_clicked = started_by_double_click_here(given.size());

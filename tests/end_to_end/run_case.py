@@ -26,6 +26,11 @@ A case folder is the table row; each file in it is a column:
                   wait for them
   native_only     present when the case relies on facilities only the
                   native build has
+  terminal        present when the input is typed at a keyboard: standard
+                  input is a pseudo-terminal (without echo) that the input
+                  is typed into, ended as Ctrl+D ends it; standard output
+                  and error are still compared apart. Not for the Windows
+                  builds, whose console has a test of its own
 
 With --line-end crlf, every expected text and the record file before the
 run have their line feeds turned into carriage return and line feed, as a
@@ -35,6 +40,7 @@ Windows build writes them; the input is typed with CRLF too.
 import argparse
 import os
 import shlex
+import termios
 import subprocess
 import sys
 import tempfile
@@ -118,6 +124,26 @@ def wait_for_files(case, folder, seconds):
         time.sleep(0.1)
 
 
+def run_at_terminal(command, typed, folder, environment):
+    """Runs `command` with a pseudo-terminal for standard input, the
+    typing in it line by line as the terminal hands it on."""
+    keyboard, terminal = os.openpty()
+    settings = termios.tcgetattr(terminal)
+    settings[3] &= ~termios.ECHO
+    termios.tcsetattr(terminal, termios.TCSANOW, settings)
+    try:
+        process = subprocess.Popen(command, stdin=terminal, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   cwd=folder, env=environment)
+        os.close(terminal)
+        # Ctrl+D ends the input at the start of a line; after text, it
+        # first hands that text on.
+        os.write(keyboard, typed + (b"\x04" if typed.endswith(b"\n") or not typed else b"\x04\x04"))
+        stdout, stderr = process.communicate(timeout=60)
+    finally:
+        os.close(keyboard)
+    return subprocess.CompletedProcess(command, process.returncode, stdout, stderr)
+
+
 def run_case(case, programs, launcher, line_end):
     program = programs[read_optional(case / "program", b"fuel_recorder").decode().strip()]
     arguments = read_optional(case / "arguments", b"").decode().splitlines()
@@ -131,9 +157,12 @@ def run_case(case, programs, launcher, line_end):
         folder = Path(folder_name)
         place_record(case, folder, line_end)
         started_others = place_stand_ins(case, folder, environment)
-        completed = subprocess.run(
-            launcher + [program] + arguments, input=typed, capture_output=True,
-            cwd=folder, env=environment, timeout=60)
+        command = launcher + [program] + arguments
+        if (case / "terminal").exists():
+            completed = run_at_terminal(command, typed, folder, environment)
+        else:
+            completed = subprocess.run(command, input=typed, capture_output=True, cwd=folder, env=environment,
+                                       timeout=60)
         if started_others:
             wait_for_files(case, folder, 30)
         problems = []
@@ -164,6 +193,9 @@ def main():
         print(f"{case.name}: native only, skipped")
         return SKIPPED
     line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
+    if line_end == b"\r\n" and (case / "terminal").exists():
+        print(f"{case.name}: typed at a terminal, which the Windows builds meet as a console: skipped")
+        return SKIPPED
     programs = {"fuel_recorder": os.path.abspath(arguments.program)}
     if arguments.report:
         programs["fuel_report"] = os.path.abspath(arguments.report)

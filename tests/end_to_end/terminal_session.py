@@ -3,7 +3,9 @@
 them: each prompt is on the screen before the program waits, the typing is
 echoed, the exit prompt waits for two presses of Enter, and the record file
 gains the line. A refused purchase (a decimal comma in the cost) waits for
-Enter too, with its message on the screen, and records nothing."""
+Enter too, with its message on the screen, and records nothing; after two
+words for one answer, the questions after it pass by, and an answer typed
+to one of them does not count as a press of Enter."""
 
 import os
 import pty
@@ -97,8 +99,38 @@ def refused(program, folder):
     assert not os.path.exists(os.path.join(folder, "ostrelin.txt")), "a refused purchase made the record file"
 
 
+def refused_at_once(program, folder):
+    """Two words at the car type: the rest of the questions pass by, the
+    message shows, and the person types the odometer reading they meant
+    to answer next; only two presses of Enter on lines of their own end the
+    program."""
+    child, terminal = pty.fork()
+    if child == 0:
+        os.chdir(folder)
+        os.execv(program, [program])
+    screen = Screen(terminal)
+    for prompt, entry in zip(PROMPTS, [b"13/09/15", b"Peugeot 308"]):
+        screen.read_until(prompt)
+        os.write(terminal, entry + b"\n")
+    screen.read_until(b"Nothing was recorded: the car type \"Peugeot 308\" is two words")
+    screen.read_until(b"Please press ENTER twice to exit...\r\n")
+    for typed, ends in ((b"870.5\n", False), (b"\n", False), (b"\n", True)):
+        os.write(terminal, typed)
+        time.sleep(0.3)
+        finished, status = os.waitpid(child, os.WNOHANG)
+        if not ends:
+            assert finished == 0, f"ended after {typed!r}; screen ends with {screen.seen[-200:]!r}"
+    deadline = time.monotonic() + 10
+    while not finished:
+        assert time.monotonic() < deadline, "still running after two presses of Enter on lines of their own"
+        time.sleep(0.05)
+        finished, status = os.waitpid(child, os.WNOHANG)
+    assert os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1, f"wait status {status}"
+    assert not os.path.exists(os.path.join(folder, "ostrelin.txt")), "a refused purchase made the record file"
+
+
 def main():
-    for check in (recorded, refused):
+    for check in (recorded, refused, refused_at_once):
         with tempfile.TemporaryDirectory(prefix="fuel_recorder_terminal_") as folder:
             check(os.path.abspath(sys.argv[1]), folder)
         print(f"terminal session, {check.__name__}: passed")
