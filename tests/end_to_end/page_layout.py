@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The page as people read it, measured in Chromium through WebDriver: the
-page of three car types over three years, one reading mistyped, at 1280 x
-800 and in a phone's emulation (390 x 844):
+page of four car types over three years (one with a long name of one word,
+one of several words), one reading mistyped, at 1280 x 800 and in a phone's
+emulation (390 x 844):
 
 - the page never scrolls sideways;
 - the at-a-glance block starts within the first screen, and every car
   type's average economy and cost per 100 km in it lie within the width;
 - the line saying how many lines were named is within the first screen;
+- no table cell breaks inside a word (a long car type wraps at its spaces,
+  or its table scrolls within its box);
 - at 1280 x 800 the first chart starts within the first two screens;
 - on the phone, every chart shown has no text under 11 pixels as drawn and
   no two texts that overlap;
@@ -38,9 +41,10 @@ VIEWS = [("desktop", 1280, 800, None), ("phone", 390, 844, {"width": 390, "heigh
 
 
 def write_record_file(path):
-    """Three car types over three years, a purchase every week or so."""
+    """Four car types over three years, a purchase every week or so."""
     generator = random.Random(19)
-    cars = {"Sedan": (7.0, 45210.0), "Hatch": (5.8, 12000.0), "Ute with a long name": (11.5, 80500.0)}
+    cars = {"Sedan": (7.0, 45210.0), "Hatch": (5.8, 12000.0), "Ute with a long name": (11.5, 80500.0),
+            "Commodore_Executive_Sportwagon": (9.5, 30000.0)}
     odometers = {name: start for name, (_, start) in cars.items()}
     lines = []
     day = datetime.date(2023, 2, 1)
@@ -110,6 +114,22 @@ def measure(driver, page, view, width, height, dark):
         "const line = document.querySelector('p.named'); return line && line.getBoundingClientRect().top;")
     if named is None or named >= height:
         problems.append(f"{name}: the line naming the lines in question is at {named} px, not within the first screen")
+    broken = driver.execute_script("""
+        const broken = [];
+        for (const cell of document.querySelectorAll('th, td')) {
+            const text = cell.firstChild;
+            if (!text || text.nodeType !== Node.TEXT_NODE) continue;
+            for (const word of text.textContent.matchAll(/\\S+/g)) {
+                const range = document.createRange();
+                range.setStart(text, word.index);
+                range.setEnd(text, word.index + word[0].length);
+                const lines = new Set([...range.getClientRects()].map(box => Math.round(box.top)));
+                if (lines.size > 1) broken.push(word[0]);
+            }
+        }
+        return broken.slice(0, 5);""")
+    if broken:
+        problems.append(f"{name}: table cells break inside the words {broken}")
     problems += [f"{name}: {problem}" for problem in chart_problems(driver, view == "phone", dark)]
     first_chart = driver.execute_script(
         "const chart = document.querySelector('figure svg'); return chart && chart.getBoundingClientRect().top;")

@@ -227,6 +227,30 @@ TEST_F(report_run, names_what_it_cannot_read_or_understand)
     EXPECT_EQ(output.str().rfind("Usage: fuel_report", 0), 0U);
 }
 
+// A unit as the table heads it or as people write it: any capitals, with
+// or without a space.
+TEST(report_options, economy_units_as_people_spell_them)
+{
+    const std::vector<std::pair<std::string, economy_unit>> spellings{
+        {"l/100km", economy_unit::litres_per_100km}, {"L/100km", economy_unit::litres_per_100km},
+        {"l/100 km", economy_unit::litres_per_100km}, {"L/100 KM", economy_unit::litres_per_100km},
+        {"km/L", economy_unit::km_per_litre},         {"KM/L", economy_unit::km_per_litre},
+        {"MPG", economy_unit::miles_per_gallon},      {"mpg-US", economy_unit::miles_per_gallon},
+        {"mpg-UK", economy_unit::miles_per_uk_gallon}, {"mpg(uk)", economy_unit::miles_per_uk_gallon},
+        {"MPG UK", economy_unit::miles_per_uk_gallon},
+    };
+    for (const auto& [spelled, unit] : spellings) {
+        std::string problem;
+        const std::optional<report_options> options = parse_report_options({"--economy", spelled}, problem);
+        ASSERT_TRUE(options) << spelled << ": " << problem;
+        EXPECT_EQ(options->economy, unit) << spelled;
+    }
+    for (const char* unknown : {"l/100", "mpgs", "km / l x", "gallons"}) {
+        std::string problem;
+        EXPECT_FALSE(parse_report_options({"--economy", unknown}, problem)) << unknown;
+    }
+}
+
 TEST_F(report_run, reads_standard_input_and_says_when_the_answer_is_empty)
 {
     const std::string purchases = "2025-01-01\tSedan\t10\t5\t7\n2025-01-02\tSedan\t110\t6\t8.5\n";

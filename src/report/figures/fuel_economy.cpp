@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -42,8 +44,24 @@ const economy_names& names_of(economy_unit unit)
 
 std::optional<economy_unit> economy_unit_named(std::string_view option)
 {
+    // As people spell a unit: in any capitals, with or without a space
+    // ("L/100 km", "MPG", "km/L"), the UK gallon also as "mpg(uk)" or
+    // "mpg uk", the US one also as "mpg-us".
+    std::string key;
+    for (const char character : option) {
+        if (character != ' ') {
+            key += character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+        }
+    }
+    for (const auto& [spelled, meant] : {std::pair<std::string_view, std::string_view>{"mpg(uk)", "mpg-uk"},
+                                         {"mpguk", "mpg-uk"}, {"mpg_uk", "mpg-uk"}, {"mpg(us)", "mpg"},
+                                         {"mpg-us", "mpg"}, {"mpgus", "mpg"}, {"mpg_us", "mpg"}}) {
+        if (key == spelled) {
+            key = meant;
+        }
+    }
     for (std::size_t index = 0; index < units.size(); ++index) {
-        if (units[index].names.option == option) {
+        if (units[index].names.option == key) {
             return static_cast<economy_unit>(index);
         }
     }

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view style = R"(:root { color-scheme: light dark; --text: #1b1b1b; --page: #ffffff; --muted: #595959; --rule: #d9d9d9; --head: #f2f2f2; }
 @media (prefers-color-scheme: dark) { :root { --text: #e6e6e6; --page: #161616; --muted: #a6a6a6; --rule: #3d3d3d; --head: #242424; } }
 body { margin: 0 auto; max-width: 64rem; padding: 1rem; font: 16px/1.45 system-ui, -apple-system, "Segoe UI", sans-serif; color: var(--text); background: var(--page); }
-h1 { font-size: 1.6rem; margin: .5rem 0 .25rem; }
+h1 { font-size: 1.6rem; margin: .5rem 0 .25rem; overflow-wrap: break-word; }
 h2 { font-size: 1.25rem; margin: 2rem 0 .5rem; }
 p.about, p.note { color: var(--muted); margin: .25rem 0; }
 p.named { margin: .5rem 0; padding: .4rem .6rem; border-left: 4px solid #E69F00; background: var(--head); }
@@ -26,7 +26,7 @@ a { color: inherit; }
 .scroll thead th:first-child, .scroll tr.total :is(th, td):first-child { background: var(--head); }
 .glance { display: grid; grid-template-columns: repeat(auto-fill, minmax(17rem, 1fr)); gap: .75rem; margin: 1rem 0; }
 .car { border: 1px solid var(--rule); border-radius: .4rem; padding: .5rem .75rem; }
-.car h3 { font-size: 1.05rem; margin: 0 0 .35rem; overflow-wrap: anywhere; }
+.car h3 { font-size: 1.05rem; margin: 0 0 .35rem; overflow-wrap: break-word; }
 .car dl { margin: 0; }
 .car dl div { display: flex; justify-content: space-between; gap: .75rem; padding: .1rem 0; }
 .car dt { color: var(--muted); }
@@ -36,7 +36,7 @@ th, td { padding: .3rem .6rem; border-bottom: 1px solid var(--rule); white-space
 thead th { background: var(--head); font-weight: 600; }
 th.figure, td.figure { text-align: right; }
 th .unit { display: block; font-weight: 400; color: var(--muted); font-size: .85em; }
-tbody th { font-weight: 400; white-space: normal; min-width: 6rem; max-width: 14rem; overflow-wrap: anywhere; }
+tbody th { font-weight: 400; white-space: normal; min-width: 6rem; max-width: 14rem; }
 tr.total th, tr.total td { font-weight: 600; background: var(--head); }
 figure { margin: 1.5rem 0; }
 figure svg { display: block; width: 100%; max-width: 960px; height: auto; border: 1px solid var(--rule); }
