@@ -4,27 +4,37 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
-// The report started by a double-click, as people start the recorder: in a
-// console window of its own, which closes when the report ends.
+// The report started as people start a program on Windows, from Explorer,
+// in a console window of its own which closes when the report ends: by a
+// double-click, or by dropping a record file onto it.
+enum class desktop_start {
+    none,          // from a command prompt, a script or another system
+    double_click,  // no argument
+    dropped_file,  // the one argument is the record file's path
+};
 
-// Whether that is how it started: no argument, and the console its own (no
-// other program, such as a command prompt, on it) with typing at it.
-bool started_by_double_click(std::size_t arguments, std::size_t programs_on_console, bool input_is_console);
+// How it started, from its arguments and the console: its own (no other
+// program, such as a command prompt, on it) with typing at it.
+desktop_start started_from_desktop(const std::vector<std::string>& arguments, std::size_t programs_on_console,
+                                   bool input_is_console);
 // The same, asked of this system (on Windows; no other system starts a
 // console program so).
-bool started_by_double_click_here(std::size_t arguments);
+desktop_start started_from_desktop_here(const std::vector<std::string>& arguments);
 // Makes the program's own folder the current one, where the recorder
 // keeps the record file when it is started by a double-click too.
 void enter_program_folder();
 
-// The page's name beside the record file.
+// The page's name beside the record file, and the names it takes instead
+// ("fuel_report (2).html") beside a page the report did not write.
 constexpr const char* double_click_page_name = "fuel_report.html";
 
-// Reports on the record file in the current folder: the summary, the page
+// Reports on the record file at `record_path`: the summary, the page
 // written beside it and opened with `open_page`, and where the page is;
 // without a record file, where it looked and what writes one. Then waits
 // for Enter on `input`, so the window stays until the person has read it.
 // Returns the report's exit status.
-int run_from_double_click(std::istream& input, std::ostream& output, std::ostream& errors,
-                          const page_opener& open_page);
+int run_from_desktop(const std::string& record_path, std::istream& input, std::ostream& output, std::ostream& errors,
+                     const page_opener& open_page);

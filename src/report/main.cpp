@@ -2,6 +2,7 @@
 #include "console_text.hpp"
 #include "double_click.hpp"
 #include "page_opener.hpp"
+#include "report_options.hpp"
 #include "report_run.hpp"
 
 #include <cstdio>
@@ -24,11 +25,14 @@ int main(int argument_count, char** arguments)
     const std::vector<std::string> given = command_line_words(argument_count, arguments);
     // Asked before the console's streams are set up, while standard input
     // is still the console's own.
-    const bool double_clicked = started_by_double_click_here(given.size());
+    const desktop_start desktop = started_from_desktop_here(given);
     console_text console(std::cin, std::cout, std::cerr);
-    if (double_clicked) {
-        enter_program_folder();
-        return run_from_double_click(console.input(), console.output(), console.errors(), open_in_browser);
+    if (desktop != desktop_start::none) {
+        if (desktop == desktop_start::double_click) {
+            enter_program_folder();
+        }
+        const std::string record_path = desktop == desktop_start::double_click ? default_record_path : given.front();
+        return run_from_desktop(record_path, console.input(), console.output(), console.errors(), open_in_browser);
     }
     return run_report(given, console.input(), console.output(), console.errors());
 }

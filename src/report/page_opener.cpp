@@ -1,5 +1,7 @@
 #include "page_opener.hpp"
 
+#include "file_path.hpp"
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -24,7 +26,7 @@ extern char** environ;
 std::string open_in_browser(const std::string& path)
 {
     std::error_code error;
-    const std::filesystem::path page = std::filesystem::absolute(path, error);
+    const std::filesystem::path page = std::filesystem::absolute(file_path(path), error);
     if (error) {
         return error.message();
     }

@@ -155,7 +155,10 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
         const bool is_option = !options_ended && argument.size() > 1 && argument.front() == '-';
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (!is_option) {
+        if (argument == "/?" && !options_ended) {
+            // Windows programs' own way to ask for help.
+            options.help = true;
+        } else if (!is_option) {
             if (argument == "-" &&
                 std::find(options.record_paths.begin(), options.record_paths.end(), "-") != options.record_paths.end()) {
                 problem = "standard input (-) can be read only once";
@@ -215,6 +218,7 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     }
     if (options.record_paths.empty()) {
         options.record_paths.push_back(default_record_path);
+        options.record_file_named = false;
     }
     return options;
 }

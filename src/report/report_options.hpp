@@ -36,6 +36,9 @@ struct report_options {
     // The record files, in the order they are read as one log; "-" for
     // standard input.
     std::vector<std::string> record_paths;
+    // Whether they were named, or the recorder's file in the current folder
+    // is read.
+    bool record_file_named = true;
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.

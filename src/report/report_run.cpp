@@ -1,5 +1,7 @@
 #include "report_run.hpp"
 
+#include "file_path.hpp"
+
 #include "code_page_words.hpp"
 #include "file_replacement.hpp"
 #include "generator_mark.hpp"
@@ -11,6 +13,7 @@
 #include "report_pass.hpp"
 #include "terminal_text.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -25,7 +28,7 @@ namespace {
 bool same_file(const std::string& one, const std::string& other)
 {
     std::error_code ignored;
-    return one != "-" && other != "-" && std::filesystem::equivalent(one, other, ignored);
+    return one != "-" && other != "-" && std::filesystem::equivalent(file_path(one), file_path(other), ignored);
 }
 
 // Why the run cannot go ahead with these files, or an empty text: a record
@@ -78,12 +81,27 @@ std::string range_words(const report_options& options)
     return words;
 }
 
-// Names each file that could not be read; returns whether any.
-bool name_unread(const std::vector<record_files::unread_file>& unread, std::ostream& errors)
+// Names each file that could not be read; returns whether any. The
+// recorder's file, read when none is named, is named with the folder it
+// was looked for in, which a person who started the report from a
+// shortcut or a command prompt may not know.
+bool name_unread(const std::vector<record_files::unread_file>& unread, bool record_file_named, std::ostream& errors)
 {
     for (const record_files::unread_file& each : unread) {
-        errors << "fuel_report: cannot read " << file_name_text(each.path) << ": " << std::strerror(each.error)
-               << ".\n";
+        errors << "fuel_report: ";
+        if (record_file_named) {
+            errors << "cannot read " << file_name_text(each.path) << ": " << std::strerror(each.error) << ".\n";
+            continue;
+        }
+        std::error_code ignored;
+        const std::string folder = escape_for_terminal(std::filesystem::current_path(ignored).u8string());
+        if (each.error == ENOENT) {
+            errors << "there is no record file " << file_name_text(each.path) << " in " << folder
+                   << "; fuel_recorder writes it there when it records the first purchase.\n";
+        } else {
+            errors << "cannot read " << file_name_text(each.path) << " in " << folder << ": "
+                   << std::strerror(each.error) << ".\n";
+        }
     }
     return !unread.empty();
 }
@@ -115,7 +133,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         return 2;
     }
     record_files files(options->record_paths, standard_input);
-    bool some_unread = name_unread(files.open(), errors);
+    bool some_unread = name_unread(files.open(), options->record_file_named, errors);
     if (!files.any_open()) {
         return 1;
     }
@@ -137,7 +155,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     const std::vector<record_files::unread_file> failed = files.read(pass, options->longest_date_held());
     pass.finish();
     problems.finish();
-    some_unread = name_unread(failed, errors) || some_unread;
+    some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
     outputs.write(files, pass.totals(), words.get());
     if (const std::string not_written = outputs.write_files(pass.totals(), problems); !not_written.empty()) {
         errors << "fuel_report: " << not_written << '\n';

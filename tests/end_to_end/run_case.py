@@ -32,6 +32,9 @@ A case folder is the table row; each file in it is a column:
                   and error are still compared apart. Not for the Windows
                   builds, whose console has a test of its own
 
+In stdout and stderr, {folder} stands for the folder the program ran in, as
+the program names it (under Wine, the drive Z: holds the Linux root).
+
 With --line-end crlf, every expected text and the record file before the
 run have their line feeds turned into carriage return and line feed, as a
 Windows build writes them; the input is typed with CRLF too.
@@ -166,8 +169,10 @@ def run_case(case, programs, launcher, line_end):
         if started_others:
             wait_for_files(case, folder, 30)
         problems = []
+        folder_text = str(folder) if line_end == b"\n" else "Z:" + str(folder).replace("/", "\\")
         for name, actual in (("stdout", completed.stdout), ("stderr", completed.stderr)):
-            expected = to_line_end(read_optional(case / name, b""), line_end)
+            expected = to_line_end(read_optional(case / name, b""), line_end).replace(b"{folder}",
+                                                                                    folder_text.encode())
             if expected != actual:
                 problems.append(describe_difference(name, expected, actual))
         expected_status = int(read_optional(case / "status", b"0").decode().strip())

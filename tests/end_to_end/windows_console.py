@@ -5,7 +5,8 @@ reported as typed, at the console and through a pipe. Then the report as a
 double-click starts it, alone on a console of its own with no argument: it
 reports on the record file in its own folder, writes the page beside it,
 opens it (Wine hands it to xdg-open, here a stand-in that notes the page)
-and waits for Enter.
+and waits for Enter; and with a record file named in Cyrillic dropped onto
+it, the same for that file, the page beside it.
 
   windows_console.py RECORDER REPORT --launcher COMMAND
 """
@@ -20,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 CAR_TYPES = ["Citroën", "Škoda", "Лада"]
 
@@ -82,17 +84,15 @@ def console_session(command, folder, typing, environment=None, before_enter=None
     return shown, os.WEXITSTATUS(status) if ended and os.WIFEXITED(status) else None
 
 
-def double_click(launcher, report_program, folder):
-    """The report in a folder of its own with the record file, started
-    alone on a console with no argument; returns the problems seen."""
-    program = os.path.join(folder, "fuel_report.exe")
-    shutil.copy(report_program, program)
-    stand_ins = os.path.join(folder, "stand_ins")
-    os.mkdir(stand_ins)
+def desktop_start(launcher, program, arguments, page_folder, how):
+    """The report started alone on a console, as Explorer starts it, with
+    `arguments`: the table is shown, the page written into `page_folder`
+    and opened, and the window waits for Enter; returns the problems seen."""
+    stand_ins = tempfile.mkdtemp(prefix="stand_ins_")
     with open(os.path.join(stand_ins, "xdg-open"), "w") as opener:
         opener.write(STAND_IN_OPENER)
     os.chmod(os.path.join(stand_ins, "xdg-open"), 0o755)
-    noted = os.path.join(folder, "noted_page.txt")
+    noted = os.path.join(stand_ins, "noted_page.txt")
     environment = dict(os.environ, PATH=stand_ins + os.pathsep + os.environ["PATH"], NOTED_PAGE=noted)
 
     def page_opened():
@@ -101,8 +101,8 @@ def double_click(launcher, report_program, folder):
             time.sleep(0.2)
         time.sleep(1)  # as a person reads before pressing Enter
 
-    # Started from elsewhere: the program's own folder is the one it reads.
-    shown, status = console_session(launcher + [program], tempfile.gettempdir(),
+    # Started from elsewhere: the record file's folder is the one it reads.
+    shown, status = console_session(launcher + [program] + arguments, tempfile.gettempdir(),
                                     [("", None)], environment, before_enter=page_opened,
                                     first_prompt=b"Press Enter")
     problems = []
@@ -110,15 +110,35 @@ def double_click(launcher, report_program, folder):
     for expected in ("Лада ", "The page with the tables and charts is fuel_report.html in",
                      "it opens in your browser.", "Press Enter to close this window."):
         if expected not in text:
-            problems.append(f"double-click: {expected!r} not shown: {text!r}")
+            problems.append(f"{how}: {expected!r} not shown: {text!r}")
     if status != 0:
-        problems.append(f"double-click: the program did not end with status 0 after Enter ({status}): {text!r}")
-    if not os.path.exists(os.path.join(folder, "fuel_report.html")):
-        problems.append("double-click: no page beside the record file")
-    opened = open(noted).read() if os.path.exists(noted) else ""
-    if not opened.strip().endswith("/fuel_report.html"):
-        problems.append(f"double-click: the browser was asked to open {opened!r}, not the page")
+        problems.append(f"{how}: the program did not end with status 0 after Enter ({status}): {text!r}")
+    if not os.path.exists(os.path.join(page_folder, "fuel_report.html")):
+        problems.append(f"{how}: no page beside the record file")
+    # Wine hands the page on as a file: URL.
+    opened = urllib.parse.unquote(open(noted).read()) if os.path.exists(noted) else ""
+    if not opened.strip().endswith(os.path.basename(page_folder) + "/fuel_report.html"):
+        problems.append(f"{how}: the browser was asked to open {opened!r}, not the page")
+    shutil.rmtree(stand_ins)
     return problems
+
+
+def double_click(launcher, report_program, folder):
+    """The report in a folder of its own with the record file, started
+    with no argument; returns the problems seen."""
+    program = os.path.join(folder, "fuel_report.exe")
+    shutil.copy(report_program, program)
+    return desktop_start(launcher, program, [], folder, "double-click")
+
+
+def dropped_file(launcher, report_program, folder):
+    """A record file in a folder named in Cyrillic, dropped onto the
+    report: its whole path, as Wine names it, is the one argument."""
+    logs = os.path.join(folder, "Журнал")
+    os.mkdir(logs)
+    shutil.copy(os.path.join(folder, "ostrelin.txt"), os.path.join(logs, "Лада.txt"))
+    dropped = "Z:" + os.path.join(logs, "Лада.txt").replace("/", "\\")
+    return desktop_start(launcher, report_program, [dropped], logs, "dropped file")
 
 
 def main():
@@ -148,12 +168,13 @@ def main():
                 problems.append(f"{car_type}: not in the report: status {report.returncode}, "
                                 f"output {report.stdout!r}, errors {report.stderr!r}")
         # Alone on the console, with no argument, it would take itself for
-        # a double-click.
-        table, _ = console_session(launcher + [report_program, "ostrelin.txt"], folder, [])
+        # a double-click, and with one for a file dropped onto it.
+        table, _ = console_session(launcher + [report_program, "--", "ostrelin.txt"], folder, [])
         for car_type in CAR_TYPES:
             if ("\r\n" + car_type + " ").encode() not in table:
                 problems.append(f"{car_type}: not in the report's table at the console: {table!r}")
         problems += double_click(launcher, report_program, folder)
+        problems += dropped_file(launcher, report_program, folder)
     for problem in problems:
         print(problem)
     print(f"windows_console: {len(CAR_TYPES)} car types typed, {len(problems)} problems")

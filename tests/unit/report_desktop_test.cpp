@@ -1,4 +1,5 @@
 #include "double_click.hpp"
+#include "file_path.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
 
@@ -9,26 +10,29 @@
 #include <string>
 #include <vector>
 
-// How the report was started, as the console tells it.
-TEST(double_click, is_a_console_of_its_own_typed_at_with_no_argument)
+// How the report was started, as the console and the arguments tell it.
+TEST(desktop_start, a_console_of_its_own_typed_at_with_no_argument_or_a_dropped_file)
 {
     struct start {
-        std::size_t arguments;
+        std::vector<std::string> arguments;
         std::size_t programs_on_console;
         bool input_is_console;
-        bool double_click;
+        desktop_start how;
     };
     const std::vector<start> starts{
-        {0, 1, true, true},    // from Explorer: a new console, the report alone on it
-        {0, 2, true, false},   // typed at a command prompt, which shares the console
-        {0, 0, false, false},  // no console at all (a service, another system)
-        {0, 1, false, false},  // standard input from a file or a pipe
-        {1, 1, true, false},   // a file dropped on the program, or a shortcut's arguments
+        {{}, 1, true, desktop_start::double_click},   // from Explorer: a new console, the report alone on it
+        {{}, 2, true, desktop_start::none},           // typed at a command prompt, which shares the console
+        {{}, 0, false, desktop_start::none},          // no console at all (a service, another system)
+        {{}, 1, false, desktop_start::none},          // standard input from a file or a pipe
+        {{"C:\\Users\\Ann\\log.txt"}, 1, true, desktop_start::dropped_file},  // a file dropped on the program
+        {{"C:\\Users\\Ann\\log.txt"}, 2, true, desktop_start::none},          // a file named at a prompt
+        {{"--each"}, 1, true, desktop_start::none},   // a shortcut's arguments
+        {{"/?"}, 1, true, desktop_start::none},
+        {{"a.txt", "b.txt"}, 1, true, desktop_start::none},
     };
     for (const start& each : starts) {
-        EXPECT_EQ(started_by_double_click(each.arguments, each.programs_on_console, each.input_is_console),
-                  each.double_click)
-            << each.arguments << " arguments, " << each.programs_on_console << " programs on the console";
+        EXPECT_EQ(started_from_desktop(each.arguments, each.programs_on_console, each.input_is_console), each.how)
+            << each.arguments.size() << " arguments, " << each.programs_on_console << " programs on the console";
     }
 }
 
@@ -90,7 +94,7 @@ TEST_F(desktop_run, a_double_click_writes_the_page_opens_it_and_waits)
 {
     write_file("ostrelin.txt", record_text);
     std::istringstream enter("\nnot read\n");
-    EXPECT_EQ(run_from_double_click(enter, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 0) << errors.str();
     EXPECT_EQ(browser.opened, std::vector<std::string>{double_click_page_name});
     EXPECT_TRUE(std::filesystem::is_regular_file(double_click_page_name));
     const std::string shown = output.str();
@@ -109,7 +113,7 @@ TEST_F(desktop_run, a_double_click_writes_the_page_opens_it_and_waits)
 TEST_F(desktop_run, a_double_click_without_a_record_file_says_what_writes_one)
 {
     std::istringstream enter("\n");
-    EXPECT_EQ(run_from_double_click(enter, output, errors, browser.opener()), 1);
+    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 1);
     EXPECT_EQ(output.str(), "There is no record file here yet: fuel_report looked for ostrelin.txt in\n" +
                                 std::filesystem::current_path().u8string() +
                                 ".\nfuel_recorder writes it there when it records the first purchase; start\n"
@@ -119,14 +123,38 @@ TEST_F(desktop_run, a_double_click_without_a_record_file_says_what_writes_one)
     EXPECT_FALSE(std::filesystem::exists(double_click_page_name));
 }
 
-TEST_F(desktop_run, a_double_click_leaves_a_page_it_did_not_write)
+TEST_F(desktop_run, a_double_click_leaves_a_page_it_did_not_write_and_writes_beside_it)
 {
     write_file("ostrelin.txt", record_text);
     write_file(double_click_page_name, "my own notes\n");
     std::istringstream enter("\n");
-    EXPECT_EQ(run_from_double_click(enter, output, errors, browser.opener()), 2);
+    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 0) << errors.str();
     EXPECT_EQ(file_content(double_click_page_name), "my own notes\n");
-    EXPECT_TRUE(browser.opened.empty());
-    EXPECT_EQ(output.str(), "\nPress Enter to close this window.\n");
-    EXPECT_NE(errors.str().find("fuel_report.html"), std::string::npos) << errors.str();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"fuel_report (2).html"});
+    EXPECT_NE(output.str().find("\nThe page with the tables and charts is fuel_report (2).html in\n" +
+                                std::filesystem::current_path().u8string() +
+                                ";\nit opens in your browser.\n(fuel_report.html there is a file fuel_report did "
+                                "not write, so it was left as it is.)\n"),
+              std::string::npos)
+        << output.str();
+    // The next double-click replaces its own page under that name.
+    std::istringstream again("\n");
+    EXPECT_EQ(run_from_desktop("ostrelin.txt", again, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(browser.opened.back(), "fuel_report (2).html");
+    EXPECT_FALSE(std::filesystem::exists("fuel_report (3).html"));
+}
+
+TEST_F(desktop_run, a_dropped_file_is_reported_with_the_page_beside_it)
+{
+    std::filesystem::create_directory("logs");
+    write_file(file_path("logs/Лада.txt"), record_text);
+    const std::string dropped = (std::filesystem::current_path() / "logs" / file_path("Лада.txt")).u8string();
+    std::istringstream enter("\n");
+    EXPECT_EQ(run_from_desktop(dropped, enter, output, errors, browser.opener()), 0) << errors.str();
+    const std::string page = (std::filesystem::current_path() / "logs" / "fuel_report.html").u8string();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{page});
+    EXPECT_TRUE(std::filesystem::is_regular_file("logs/fuel_report.html"));
+    EXPECT_NE(output.str().find("is fuel_report.html in\n" + (std::filesystem::current_path() / "logs").u8string()),
+              std::string::npos)
+        << output.str();
 }

@@ -1,5 +1,7 @@
 #include "record_files.hpp"
 
+#include "file_path.hpp"
+
 #include <cerrno>
 #include <filesystem>
 #include <ios>
@@ -18,10 +20,10 @@ std::vector<record_files::unread_file> record_files::open()
     for (const std::string& path : paths_) {
         source each{path, nullptr, &standard_input_};
         if (path != "-") {
-            each.file = std::make_unique<std::ifstream>(path, std::ios::binary);
+            each.file = std::make_unique<std::ifstream>(file_path(path), std::ios::binary);
             const int error = errno;
             std::error_code ignored;
-            if (!*each.file || std::filesystem::is_directory(path, ignored)) {
+            if (!*each.file || std::filesystem::is_directory(file_path(path), ignored)) {
                 unread.push_back({path, *each.file ? EISDIR : error});
                 continue;
             }

@@ -1,5 +1,7 @@
 #include "file_replacement.hpp"
 
+#include "file_path.hpp"
+
 #include "generator_mark.hpp"
 #include "terminal_text.hpp"
 
@@ -16,7 +18,7 @@ constexpr std::size_t head_size = 4096;
 
 bool written_by_the_report(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(file_path(path), std::ios::binary);
     std::string head(head_size, '\0');
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(file.gcount()));
@@ -28,7 +30,7 @@ std::string name_beside(const std::string& path)
 {
     std::string beside = path + ".partial";
     std::error_code ignored;
-    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(beside, ignored)); ++attempt) {
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(file_path(beside), ignored)); ++attempt) {
         beside = path + ".partial" + std::to_string(attempt);
     }
     return beside;
@@ -39,12 +41,12 @@ std::string name_beside(const std::string& path)
 std::string refusal_to_replace(const std::string& path, std::string_view what)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(file_path(path), error);
     if (!std::filesystem::exists(status)) {
         return {};
     }
     if (std::filesystem::is_regular_file(status) &&
-        (std::filesystem::file_size(path, error) == 0 || written_by_the_report(path))) {
+        (std::filesystem::file_size(file_path(path), error) == 0 || written_by_the_report(path))) {
         return {};
     }
     return "the " + std::string(what) + " would replace " + escape_for_terminal(path) +
@@ -55,7 +57,7 @@ std::string replace_file(const std::string& path, std::string_view what,
                          const std::function<void(std::ostream&)>& write)
 {
     const std::string beside = name_beside(path);
-    std::ofstream file(beside, std::ios::binary);
+    std::ofstream file(file_path(beside), std::ios::binary);
     std::string problem;
     if (!file) {
         problem = std::strerror(errno);
@@ -70,12 +72,12 @@ std::string replace_file(const std::string& path, std::string_view what,
     std::string refusal = problem.empty() ? refusal_to_replace(path, what) : std::string();
     if (problem.empty() && refusal.empty()) {
         std::error_code renamed;
-        std::filesystem::rename(beside, path, renamed);
+        std::filesystem::rename(file_path(beside), file_path(path), renamed);
         problem = renamed ? renamed.message() : std::string();
     }
     if (!problem.empty() || !refusal.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(beside, ignored);
+        std::filesystem::remove(file_path(beside), ignored);
         return !refusal.empty() ? refusal : "cannot write " + escape_for_terminal(path) + ": " + problem + ".";
     }
     return {};
