@@ -119,6 +119,7 @@ constexpr std::array<valued_option, 8> valued_options{{
              return false;
          }
          options.dates = value == "dmy" ? date_order::day_first : date_order::month_first;
+         options.dates_given = true;
          return true;
      }},
     {"--code-page", "a code page's number",

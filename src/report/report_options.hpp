@@ -23,6 +23,7 @@ struct report_options {
     bool as_recorded = false;   // every purchase a full fill, every reading as typed
     std::optional<period_length> by;  // a row per month or year and car type
     date_order dates = date_order::day_first;
+    bool dates_given = false;  // --dates named the order: no file's dates decide it
     economy_unit economy = economy_unit::litres_per_100km;
     // The range of dates counted, its first and last day included.
     std::optional<calendar_date> from;

@@ -137,12 +137,22 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     if (!files.any_open()) {
         return 1;
     }
+    const purchase_selection selection = options->selection();
+    // Without --dates, a file whose dates can only be month first is read
+    // so, and the run says why.
+    for (const record_files::month_first_file& file :
+         files.order_dates(options->dates, selection.reads_dates && !options->dates_given,
+                           options->longest_date_held())) {
+        errors << "fuel_report: the dates of " << file_name_text(file.path) << " are month first (\""
+               << escape_for_terminal(file.proof.date) << "\" on line " << file.proof.line
+               << ", and none reads only day first): they are read so; --dates dmy reads them day first.\n";
+    }
     line_problems problems(files.places(), errors,
                            options->all_problems ? std::numeric_limits<std::uint64_t>::max()
                                                  : line_problems::usually_named);
     report_outputs outputs(*options, output, files);
     std::uint64_t counted = 0;
-    report_pass pass(options->selection(), &problems,
+    report_pass pass(selection, &problems,
                      [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
                                           const purchase_figures& figures, const std::optional<calendar_date>& date) {
                          ++counted;

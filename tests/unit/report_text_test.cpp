@@ -194,12 +194,19 @@ TEST_F(report_run, gives_one_hint_for_lines_of_one_cause)
         log += "01/" + std::to_string(day) + "/2026\tSedan\t" + std::to_string(1000 * day) + "\t40\t60\n";
     }
     write_file(record, log);
-    EXPECT_EQ(run({"--by", "month", record}), 0);
+    // Read day first as asked, the dates are hinted at; without --dates
+    // they prove the file month first, which one line says.
+    EXPECT_EQ(run({"--by", "month", "--dates", "dmy", record}), 0);
     EXPECT_EQ(errors.str(), record +
                                 ":1: the date \"01/13/2026\" is not a day of the calendar read day first, but is one "
                                 "read month first: if the file's dates are typed month first, --dates mdy reads "
                                 "them; this purchase is in no period\n" +
                                 record + ": 15 more dates like it, read month first.\n");
+    EXPECT_EQ(run({"--by", "month", record}), 0);
+    EXPECT_EQ(errors.str(), "fuel_report: the dates of " + record +
+                                " are month first (\"01/13/2026\" on line 1, and none reads only day first): they "
+                                "are read so; --dates dmy reads them day first.\n");
+    EXPECT_NE(output.str().find("2026-01\n  Sedan          16"), std::string::npos) << output.str();
     EXPECT_EQ(run({"--by", "month", "--dates", "mdy", record}), 0);
     EXPECT_EQ(errors.str(), "");
 }

@@ -19,7 +19,7 @@ bool told_later(const Line& one, const Line& other)
 
 report_pass::report_pass(const purchase_selection& selection, problem_sink* problems, purchase_action counted,
                          const code_page_words* words, purchase_action in_order)
-    : selection_(selection), problems_(problems), counted_(std::move(counted)), words_(words),
+    : selection_(selection), dates_(selection.order), problems_(problems), counted_(std::move(counted)), words_(words),
       in_order_(std::move(in_order)),
       judging_(!selection.as_recorded, *this), totals_(!selection.as_recorded)
 {
@@ -69,13 +69,13 @@ void report_pass::hold(std::uint64_t line_number, const stored_purchase& purchas
     held.spelling = spelling;
     held.purchase = purchase;
     if (selection_.reads_dates) {
-        held.date = read_date(purchase.date, selection_.order);
+        held.date = read_date(purchase.date, dates_);
         if (held.date.problem != date_problem::none && problems_ != nullptr) {
             waiting_line& unread = wait(sequence, told::unread_date, line_number);
             unread.text = purchase.date;
             unread.date = held.date;
             // A file typed month first fails day first on most of its days.
-            unread.flag = selection_.order == date_order::day_first &&
+            unread.flag = dates_ == date_order::day_first &&
                           read_date(purchase.date, date_order::month_first).problem == date_problem::none;
         }
     }

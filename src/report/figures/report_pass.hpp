@@ -44,6 +44,7 @@ public:
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override;
+    void file_begins(date_order dates) override { dates_ = dates; }
     // Hands on the purchases still held; call it once every line is read.
     void finish();
 
@@ -87,6 +88,8 @@ private:
     void tell(waiting_line& line);
 
     purchase_selection selection_;
+    // The order the dates of the file being read are read in.
+    date_order dates_;
     problem_sink* problems_;
     purchase_action counted_;
     const code_page_words* words_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar_date.hpp"
 #include "record_line.hpp"
 
 #include <cstddef>
@@ -20,6 +21,8 @@ public:
     // A line that is no purchase, and why; `looks_comma_separated` when it
     // holds commas and no tab, as a spreadsheet's comma-separated file does.
     virtual void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) = 0;
+    // Before the lines of each file: the order its dates are read in.
+    virtual void file_begins(date_order /*dates*/) {}
 };
 
 // Whether a well-formed record is a purchase to count: no negative value,

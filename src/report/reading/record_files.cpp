@@ -55,6 +55,7 @@ public:
         last_line = line_number;
         visitor_.skipped(line_number, reason, looks_comma_separated);
     }
+    void file_begins(date_order dates) override { visitor_.file_begins(dates); }
     std::uint64_t last_line = 0;
 
 private:
@@ -62,6 +63,29 @@ private:
 };
 
 }  // namespace
+
+std::vector<record_files::month_first_file> record_files::order_dates(date_order asked, bool prove,
+                                                                    std::size_t longest_date)
+{
+    std::vector<month_first_file> proven;
+    for (source& each : sources_) {
+        each.dates = asked;
+        if (!prove || each.stream->tellg() == -1) {
+            continue;
+        }
+        try {
+            if (const std::optional<month_first_proof> proof = prove_month_first(*each.stream, longest_date)) {
+                each.dates = date_order::month_first;
+                proven.push_back({each.path, *proof});
+            }
+        } catch (const std::ios_base::failure&) {
+            // Named when the file is read.
+        }
+        each.stream->clear();
+        each.stream->seekg(0);
+    }
+    return proven;
+}
 
 std::vector<record_files::unread_file> record_files::read(purchase_visitor& visitor, std::size_t longest_date)
 {
@@ -72,6 +96,7 @@ std::vector<record_files::unread_file> record_files::read(purchase_visitor& visi
         places_.add_file(each.path, lines);
         numbering_visitor numbered(visitor);
         numbered.last_line = lines;
+        numbered.file_begins(each.dates);
         try {
             const record_extent extent = read_purchases(*each.stream, std::numeric_limits<std::uint64_t>::max(),
                                                         longest_date, numbered, lines);
@@ -103,6 +128,7 @@ void record_files::read_again(purchase_visitor& visitor, std::size_t longest_dat
     for (source& each : sources_) {
         each.stream->clear();
         each.stream->seekg(0);
+        visitor.file_begins(each.dates);
         read_purchases(*each.stream, each.bytes_read, longest_date, visitor, each.lines_before);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "month_first_proof.hpp"
 #include "purchase_reading.hpp"
 #include "record_places.hpp"
 
@@ -30,6 +31,16 @@ public:
     std::vector<unread_file> open();
     // Whether a file opened.
     bool any_open() const;
+    // A file whose dates prove it typed month first, and the proof.
+    struct month_first_file {
+        std::string path;
+        month_first_proof proof;
+    };
+    // Sets the order the files' dates are read in: `asked`, but where
+    // `prove` is set (no order was asked for), month first for each file
+    // whose dates prove it, which is returned. A file read once only
+    // (standard input) proves nothing.
+    std::vector<month_first_file> order_dates(date_order asked, bool prove, std::size_t longest_date);
     // Reads the files opened in turn into `visitor`. A file that fails
     // while it is read ends there, and is returned; the rest are read.
     std::vector<unread_file> read(purchase_visitor& visitor, std::size_t longest_date);
@@ -48,6 +59,7 @@ private:
         std::istream* stream = nullptr;
         std::uint64_t lines_before = 0;
         std::uint64_t bytes_read = 0;
+        date_order dates = date_order::day_first;
     };
 
     std::vector<std::string> paths_;
