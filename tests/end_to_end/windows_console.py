@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows build at a console (Wine makes a pseudo-terminal one): car
 types typed in other scripts are stored as UTF-8, shown back as typed, and
-reported as typed, at the console and through a pipe. Then the report as a
+reported as typed, at the console and through a pipe; an answer of two
+words is refused at once, and the window waits for Enter on empty lines. Then the report as a
 double-click starts it, alone on a console of its own with no argument: it
 reports on the record file in its own folder, writes the page beside it,
 opens it (Wine hands it to xdg-open, here a stand-in that notes the page)
@@ -32,11 +33,13 @@ mv "$NOTED_PAGE.tmp" "$NOTED_PAGE"
 """
 
 
-def console_session(command, folder, typing, environment=None, before_enter=None, first_prompt=b"DATE"):
+def console_session(command, folder, typing, environment=None, before_enter=None, first_prompt=b"DATE",
+                    seconds_to_end=30):
     """Runs `command` at a console, typing each entry of `typing` (with
     the prompt to wait for after it) once `first_prompt` shows, as a person
     would; returns everything shown and the exit status (None when it did
-    not end). `before_enter` is called before an empty entry is typed."""
+    not end within `seconds_to_end` of the last entry). `before_enter` is
+    called before an empty entry is typed."""
     process_id, terminal = pty.fork()
     if process_id == 0:
         os.chdir(folder)
@@ -71,8 +74,8 @@ def console_session(command, folder, typing, environment=None, before_enter=None
             wait_for(prompt)
         else:
             read_for(0.5)
-    read_for(30)  # until the program ends
-    deadline = time.monotonic() + 10
+    read_for(seconds_to_end)  # until the program ends
+    deadline = time.monotonic() + min(seconds_to_end, 10)
     ended, status = os.waitpid(process_id, os.WNOHANG)
     while not ended and time.monotonic() < deadline:
         time.sleep(0.1)
@@ -82,6 +85,23 @@ def console_session(command, folder, typing, environment=None, before_enter=None
         os.waitpid(process_id, 0)
     os.close(terminal)
     return shown, os.WEXITSTATUS(status) if ended and os.WIFEXITED(status) else None
+
+
+def one_answer_per_line(launcher, recorder, folder):
+    """Two words at the car type refuse the purchase at once; an answer
+    typed to a question that passed by does not end the wait, two presses
+    of Enter on empty lines do."""
+    problems = []
+    typing = [("13/09/15", b"CAR TYPE"), ("Peugeot 308", b"ENTER twice"), ("870.5", None), ("", None)]
+    shown, status = console_session(launcher + [recorder], folder, typing, seconds_to_end=2)
+    if b'the car type "Peugeot 308" is two words' not in shown:
+        problems.append(f"two words: the refusal is not shown: {shown[-400:]!r}")
+    if status is not None:
+        problems.append(f"two words: ended (status {status}) before Enter was pressed twice on empty lines")
+    shown, status = console_session(launcher + [recorder], folder, typing + [("", None)])
+    if status != 1:
+        problems.append(f"two words: status {status} after Enter twice, not 1: {shown[-400:]!r}")
+    return problems
 
 
 def desktop_start(launcher, program, arguments, page_folder, how):
@@ -157,6 +177,7 @@ def main():
             shown, _ = console_session(launcher + [recorder], folder, typing)
             if ("fuel for the  " + car_type).encode() not in shown:
                 problems.append(f"{car_type}: not shown back as typed; the screen ends with {shown[-400:]!r}")
+        problems += one_answer_per_line(launcher, recorder, folder)
         record = os.path.join(folder, "ostrelin.txt")
         stored = open(record, "rb").read() if os.path.exists(record) else b""
         expected = b"".join(b"13/09/15\t" + car_type.encode() + b"\t870.5\t40\t55.2\r\n" for car_type in CAR_TYPES)
