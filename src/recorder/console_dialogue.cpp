@@ -1,5 +1,6 @@
 #include "console_dialogue.hpp"
 
+#include "entry_advice.hpp"
 #include "entry_reading.hpp"
 #include "guarded_input.hpp"
 #include "message_text.hpp"
@@ -12,106 +13,6 @@
 #include <ostream>
 
 namespace {
-
-// Where a number stopped at a comma: a comma before groups of three digits
-// groups them ("15,510" is 15510); another is a decimal comma, and the
-// number is shown as it would have been read ("45.5" for "45,5"). Litres
-// are often shown to three decimals, so there both readings are given.
-std::string decimal_point_hint(const std::string& typed, const std::string& left_over, const char* field)
-{
-    if (left_over.empty() || left_over.front() != ',') {
-        return {};
-    }
-    const std::size_t digits = left_over.find_first_not_of("0123456789", 1);
-    const std::string fraction = left_over.substr(1, digits == std::string::npos ? digits : digits - 1);
-    if (fraction.empty() || typed.find_first_of(".eE") != std::string::npos) {
-        return "; a number takes a decimal point, not a comma";
-    }
-    std::string grouped = typed;
-    bool groups = typed.find_first_not_of("+-") != std::string::npos;
-    for (std::size_t group = 0; groups && group < left_over.size(); group += 4) {
-        const std::string_view each = std::string_view(left_over).substr(group, 4);
-        groups = each.size() == 4 && each[0] == ',' && each.find_first_not_of("0123456789", 1) == std::string::npos;
-        grouped += each.substr(1);
-    }
-    const std::string decimal = shown_in_message(typed + '.' + fraction);
-    if (!groups) {
-        return "; a number takes a decimal point, as in " + decimal;
-    }
-    if (std::string_view(field) == "fuel quantity") {
-        return "; type " + grouped + " if the comma groups digits, " + decimal + " if it marks the decimals";
-    }
-    return "; digits are typed without a comma between them: type " + grouped;
-}
-
-// A number in words, as a message counts words.
-std::string count_in_words(std::size_t count)
-{
-    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    return count < std::size(words) ? words[count] : std::to_string(count);
-}
-
-// What an answer of several words at a keyboard is, and what to type.
-enum class answer_kind { date, word, number };
-
-// The words of `text` joined by `joint`.
-std::string joined_words(std::string_view text, std::string_view joint)
-{
-    std::string joined;
-    bool after_blank = false;
-    for (const char character : text) {
-        const bool blank = is_entry_space(static_cast<unsigned char>(character));
-        if (!blank && after_blank && !joined.empty()) {
-            joined += joint;
-        }
-        if (!blank) {
-            joined += character;
-        }
-        after_blank = blank;
-    }
-    return joined;
-}
-
-std::string one_word_advice(answer_kind kind, std::string_view line, bool whole, const std::string& number)
-{
-    switch (kind) {
-    case answer_kind::date: {
-        // "13 09 2025" and "13 / 09 / 2025" were meant as 13/09/2025.
-        std::string date = joined_words(line, "");
-        date = date.find_first_of("/.-") == std::string::npos ? joined_words(line, "/") : date;
-        const bool plain = whole && date.find_first_not_of("0123456789/.-") == std::string::npos;
-        return "a date is one word, such as " + (plain ? date : std::string("13/09/2025"));
-    }
-    case answer_kind::word:
-        return whole ? "a car type is one word, such as " + shown_in_message(joined_words(line, "")) + " or " +
-                           shown_in_message(joined_words(line, "_"))
-                     : std::string("a car type is one word");
-    case answer_kind::number: {
-        // Digits grouped by spaces ("12 500") were meant as one number; two
-        // runs of digits ("50 60") may be either a number or its decimals.
-        const std::string together = joined_words(line, "");
-        const std::string dotted = joined_words(line, ".");
-        const std::string grouped = joined_words(line, " ");
-        double value = 0;
-        bool groups = whole && read_complete_number(together, value) &&
-                      grouped.find_first_not_of("+-0123456789") == grouped.find(' ');
-        for (std::size_t blank = grouped.find(' '); groups && blank != std::string::npos;
-             blank = grouped.find(' ', blank + 1)) {
-            groups = grouped.size() >= blank + 4 && (blank + 4 == grouped.size() || grouped[blank + 4] == ' ') &&
-                     grouped.find_first_not_of("0123456789", blank + 1) >= blank + 4;
-        }
-        if (groups) {
-            return "a number is typed without spaces, such as " + together;
-        }
-        if (whole && grouped.find(' ') == grouped.rfind(' ') && read_complete_number(together, value) &&
-            read_complete_number(dotted, value)) {
-            return "a number is one word, such as " + together + " or " + dotted;
-        }
-        return "a number is typed alone, such as " + shown_in_message(number);
-    }
-    }
-    return {};
-}
 
 // The first read that failed, in words the user knows the field by; later
 // reads are skipped and add nothing.
@@ -158,7 +59,7 @@ public:
             if (left_by_ != nullptr) {
                 text_ = std::string("the ") + field + " is not a number: \"" + shown_in_message(word) +
                         "\" was left over from the " + left_by_ + " \"" + shown_in_message(left_typed_ + word) + '"' +
-                        decimal_point_hint(left_typed_, word, left_by_);
+                        comma_advice(left_typed_, word, left_by_);
             } else if (marker != std::string::npos && read_complete_number(typed.substr(0, marker), meant)) {
                 text_ = left_over_after(field, typed.substr(0, marker), word.substr(marker));
             } else {
@@ -229,7 +130,7 @@ private:
     {
         return std::string("the ") + field + " \"" + shown_in_message(number + left_over) + "\" is not a number: \"" +
                shown_in_message(left_over) + "\" was left over after \"" + shown_in_message(number) + '"' +
-               decimal_point_hint(number, left_over, field);
+               comma_advice(number, left_over, field);
     }
 
     bool at_keyboard_;

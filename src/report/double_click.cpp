@@ -74,7 +74,7 @@ std::string page_beside(const std::filesystem::path& folder)
     for (int number = 1; number <= names_tried; ++number) {
         const std::string name = number == 1 ? std::string(double_click_page_name)
                                              : "fuel_report (" + std::to_string(number) + ").html";
-        const std::string path = (folder / file_path(name)).u8string();
+        std::string path = (folder / file_path(name)).u8string();
         if (refusal_to_replace(path, "page").empty()) {
             return path;
         }

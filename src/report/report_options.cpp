@@ -156,8 +156,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
         const bool is_option = !options_ended && argument.size() > 1 && argument.front() == '-';
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        if (argument == "/?" && !options_ended) {
-            // Windows programs' own way to ask for help.
+        // "/?" is Windows programs' own way to ask for help.
+        if (!options_ended && (argument == "--help" || argument == "-h" || argument == "/?")) {
             options.help = true;
         } else if (!is_option) {
             if (argument == "-" &&
@@ -170,8 +170,6 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.open_page = true;
         } else if (argument == "--") {
             options_ended = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
         } else if (argument == "--version") {
             options.version = true;
         } else if (argument == "--each") {

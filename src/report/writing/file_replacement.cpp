@@ -30,7 +30,10 @@ std::string name_beside(const std::string& path)
 {
     std::string beside = path + ".partial";
     std::error_code ignored;
-    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(file_path(beside), ignored)); ++attempt) {
+    const auto taken = [&ignored](const std::string& name) {
+        return std::filesystem::exists(std::filesystem::symlink_status(file_path(name), ignored));
+    };
+    for (int attempt = 2; taken(beside); ++attempt) {
         beside = path + ".partial" + std::to_string(attempt);
     }
     return beside;
