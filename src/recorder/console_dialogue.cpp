@@ -9,6 +9,7 @@
 #include "record_file.hpp"
 #include "slip_warning.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -112,10 +113,21 @@ private:
         }
         const rest_of_line rest = take_rest_of_line(input);
         if (rest.words > 0) {
-            std::string line = typed + rest.text;
+            // A word of any length is quoted by its first few dozen bytes,
+            // cut where a character starts.
+            constexpr std::size_t longest_quoted = 40;
+            std::size_t quoted = std::min(typed.size(), longest_quoted);
+            const auto continues_a_character = [&typed](std::size_t at) {
+                return (static_cast<unsigned char>(typed[at]) & 0xc0) == 0x80;
+            };
+            while (quoted < typed.size() && quoted > 0 && continues_a_character(quoted)) {
+                --quoted;
+            }
+            std::string line = typed.substr(0, quoted) + (quoted < typed.size() ? "..." : "") + rest.text;
             line.erase(line.find_last_not_of(" \t\v\f\r") + 1);
+            const bool whole = rest.whole && quoted == typed.size();
             text_ = std::string("the ") + field + " \"" + shown_in_message(line) + "\" is " +
-                    count_in_words(rest.words + 1) + " words: " + one_word_advice(kind, line, rest.whole, typed);
+                    count_in_words(rest.words + 1) + " words: " + one_word_advice(kind, line, whole, typed);
         } else if (!rest.blank) {
             const std::size_t end = rest.text.find_first_of(" \t\v\f\r");
             text_ = left_over_after(field, typed, rest.text.substr(0, end));

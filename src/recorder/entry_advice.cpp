@@ -109,7 +109,9 @@ std::string one_word_advice(answer_kind kind, std::string_view line, bool whole,
             read_complete_number(dotted, value)) {
             return "a number is one word, such as " + together + " or " + dotted;
         }
-        return "a number is typed alone, such as " + shown_in_message(number);
+        constexpr std::size_t longest_shown = 40;
+        return number.size() <= longest_shown ? "a number is typed alone, such as " + shown_in_message(number)
+                                              : std::string("a number is typed alone");
     }
     }
     return {};
