@@ -52,7 +52,7 @@ public:
     checking_visitor()
         : problems("fuzz", problem_text, UINT64_MAX),
           pass(
-              purchase_selection{true, date_order::day_first, std::nullopt, std::nullopt, false}, &problems,
+              purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt, false}, &problems,
               [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
                      const std::optional<calendar_date>& date) { chart.add(line_number, purchase, figures, date); },
               nullptr,

@@ -6,10 +6,11 @@
 #include <system_error>
 
 const std::string_view report_usage =
-    "Usage: fuel_report [--each | --by month|year] [--from DATE] [--to DATE] [--dates dmy|mdy]\n"
-    "                   [--economy UNIT] [--tsv] [--chart FILE.svg] [--html FILE.html]\n"
-    "                   [--open] [--code-page NUMBER] [--as-recorded]\n"
-    "                   [--all-problems] [RECORD_FILE | -]...\n";
+    "Usage: fuel_report [--each | --by month|year | --changes] [--from DATE]\n"
+    "                   [--to DATE] [--dates dmy|mdy] [--economy UNIT] [--tsv]\n"
+    "                   [--chart FILE.svg] [--html FILE.html] [--open]\n"
+    "                   [--code-page NUMBER] [--as-recorded] [--all-problems]\n"
+    "                   [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -20,6 +21,9 @@ const std::string_view report_help =
     "\n"
     "  --each            one row per purchase instead of one per car type\n"
     "  --by month|year   one row per month or year and car type, with totals\n"
+    "  --changes         only the lasting changes in each car type's consumption\n"
+    "                    (two years of figures or more, the season taken out) and\n"
+    "                    how much more it burns in its worst months than its best\n"
     "  --from DATE       count only purchases dated DATE or later\n"
     "  --to DATE         count only purchases dated DATE or earlier\n"
     "                    (DATE is YYYY-MM-DD, YYYY-MM or YYYY: a month or a year\n"
@@ -180,6 +184,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.all_problems = true;
         } else if (argument == "--as-recorded") {
             options.as_recorded = true;
+        } else if (argument == "--changes") {
+            options.changes = true;
         } else if (const auto valued = std::find_if(valued_options.begin(), valued_options.end(),
                                                     [&](const valued_option& each) { return each.name == name; });
                    valued != valued_options.end()) {
@@ -205,6 +211,10 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     }
     if (options.each && options.by) {
         problem = "--each and --by cannot go together";
+        return std::nullopt;
+    }
+    if (options.changes && (options.each || options.by)) {
+        problem = std::string("--changes and ") + (options.each ? "--each" : "--by") + " cannot go together";
         return std::nullopt;
     }
     if (options.from && options.to && options.to->key() < options.from->key()) {

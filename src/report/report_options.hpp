@@ -21,6 +21,7 @@ struct report_options {
     bool tsv = false;           // tab-separated values instead of an aligned table
     bool all_problems = false;  // name every problem line, not only the first
     bool as_recorded = false;   // every purchase a full fill, every reading as typed
+    bool changes = false;       // only the lasting changes in consumption, and the seasons
     std::optional<period_length> by;  // a row per month or year and car type
     date_order dates = date_order::day_first;
     bool dates_given = false;  // --dates named the order: no file's dates decide it
@@ -56,10 +57,14 @@ struct report_options {
         }
         return files;
     }
+    // Whether the summary's table is followed by the changes and seasons:
+    // for people, not for scripts.
+    bool summary_has_changes() const { return !each && !by && !changes && !tsv; }
     // Which purchases count; dates are read only when an option needs them.
     purchase_selection selection() const
     {
-        return {by || from || to || !page_path.empty() || !chart_path.empty(), dates, from, to, as_recorded};
+        const bool reads_dates = by || from || to || changes || !page_path.empty() || !chart_path.empty();
+        return {reads_dates, !reads_dates && summary_has_changes(), dates, from, to, as_recorded};
     }
 };
 

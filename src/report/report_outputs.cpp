@@ -1,5 +1,6 @@
 #include "report_outputs.hpp"
 
+#include "change_text.hpp"
 #include "file_replacement.hpp"
 #include "html_page.hpp"
 
@@ -39,6 +40,9 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
     if (options.by) {
         periods_.emplace(*options.by);
     }
+    if (options.changes || options.summary_has_changes()) {
+        changes_.emplace();
+    }
     if (!options.chart_path.empty() || !options.page_path.empty()) {
         chart_.emplace(several_files ? &files.places() : nullptr);
     }
@@ -62,6 +66,9 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     if (periods_ && date) {
         periods_->add(*date, purchase, figures);
     }
+    if (changes_ && date) {
+        changes_->add(*date, figures);
+    }
     if (selection_.has_range()) {
         if (range_sums_.size() <= figures.car_index) {
             range_sums_.resize(figures.car_index + 1);
@@ -82,8 +89,13 @@ void report_outputs::write(record_files& files, const car_totals& totals, const 
         rows_->finish(files, selection_, words);
     } else if (periods_) {
         write_periods(totals);
+    } else if (options_.changes) {
+        write_changes(totals);
     } else {
         write_summary(totals);
+        if (changes_) {
+            write_changes(totals);
+        }
     }
 }
 
@@ -149,6 +161,28 @@ void report_outputs::write_periods(const car_totals& totals)
             output_ << periods[index].period << '\n';
         }
         table.write_row(output_, period_table_cells(periods[index].row));
+    }
+}
+
+void report_outputs::write_changes(const car_totals& totals)
+{
+    std::vector<std::string> car_types;
+    for (const car_summary& car : totals.cars()) {
+        car_types.push_back(car.car_type);
+    }
+    const std::vector<car_changes> found = changes_->find();
+    if (!options_.changes) {
+        // Below the summary's table, only when there is anything to say.
+        if (!found.empty()) {
+            output_ << '\n';
+            write_change_lines(output_, found, car_types, options_.economy);
+        }
+        return;
+    }
+    if (style_ == figure_style::full) {
+        write_change_values(output_, found, car_types, options_.economy);
+    } else {
+        write_change_lines(output_, found, car_types, options_.economy);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar_date.hpp"
 #include "chart_lines.hpp"
+#include "consumption_changes.hpp"
 #include "line_problems.hpp"
 #include "page_builder.hpp"
 #include "period_totals.hpp"
@@ -42,6 +43,7 @@ public:
 private:
     void write_summary(const car_totals& totals);
     void write_periods(const car_totals& totals);
+    void write_changes(const car_totals& totals);
     // A row for each car index: over the whole file, or over the range (a
     // car type without purchases in it has none).
     std::vector<figure_row> summary_rows(const car_totals& totals) const;
@@ -56,6 +58,7 @@ private:
     figure_style style_;
     std::optional<purchase_rows> rows_;
     std::optional<period_totals> periods_;
+    std::optional<consumption_changes> changes_;
     // With a range of dates, the summary's sums by car index.
     std::vector<period_sums> range_sums_;
     std::optional<chart_lines> chart_;

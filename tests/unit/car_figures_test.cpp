@@ -23,7 +23,7 @@ const std::vector<stored_purchase> purchases{
 struct passed_purchases {
     explicit passed_purchases(const std::vector<stored_purchase>& lines, bool as_recorded = false)
         : pass(
-              purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
+              purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
               [](std::uint64_t, const stored_purchase&, const purchase_figures&, const std::optional<calendar_date>&) {
               },
               nullptr,

@@ -171,7 +171,7 @@ TEST(period_figures, months_add_up_to_the_whole_file)
     const std::vector<std::string> car_types{"Sedan", "Hatch", "Ute"};
     std::vector<double> odometers{1000, 50, 73000.5};
     period_totals months(period_length::month);
-    report_pass pass(purchase_selection{true, date_order::day_first, std::nullopt, std::nullopt}, nullptr,
+    report_pass pass(purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt}, nullptr,
                      [&](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
                          const std::optional<calendar_date>& date) { months.add(*date, purchase, figures); });
     for (std::uint64_t line = 1; line <= 3000; ++line) {

@@ -63,7 +63,7 @@ std::string record_text(const std::vector<fill>& fills)
 struct judged_log {
     explicit judged_log(const std::vector<fill>& fills, bool as_recorded = false)
         : problems("log", problem_text, line_problems::usually_named),
-          pass(purchase_selection{false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, &problems,
+          pass(purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, &problems,
                [this](std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures,
                       const std::optional<calendar_date>&) {
                    lines[line] = figures;

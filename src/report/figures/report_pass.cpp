@@ -68,9 +68,9 @@ void report_pass::hold(std::uint64_t line_number, const stored_purchase& purchas
     held.line_number = line_number;
     held.spelling = spelling;
     held.purchase = purchase;
-    if (selection_.reads_dates) {
+    if (selection_.reads_dates || selection_.dates_in_passing) {
         held.date = read_date(purchase.date, dates_);
-        if (held.date.problem != date_problem::none && problems_ != nullptr) {
+        if (held.date.problem != date_problem::none && problems_ != nullptr && selection_.reads_dates) {
             waiting_line& unread = wait(sequence, told::unread_date, line_number);
             unread.text = purchase.date;
             unread.date = held.date;
@@ -162,7 +162,8 @@ void report_pass::select(const purchase_action& action, std::uint64_t line_numbe
                          const purchase_figures& figures, const date_reading& date) const
 {
     if (!selection_.reads_dates) {
-        action(line_number, purchase, figures, std::nullopt);
+        const bool dated = selection_.dates_in_passing && date.problem == date_problem::none;
+        action(line_number, purchase, figures, dated ? std::optional<calendar_date>(date.date) : std::nullopt);
         return;
     }
     // Without a range, a purchase whose date is not read still counts

@@ -8,6 +8,10 @@
 // dated within a range (the first and the last day included).
 struct purchase_selection {
     bool reads_dates = false;
+    // Dates read only for what they show in passing (the changes below the
+    // summary): a date not read is no problem to name, and no file's dates
+    // are proven month first for it.
+    bool dates_in_passing = false;
     date_order order = date_order::day_first;
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""How well the report finds lasting changes in consumption, on generated
+logs of four years (fixed seeds): how many logs without a change name one
+(everyday noise of the pump, a seasonal swing, prices that drift and jump),
+and how many logs with a lasting step of 10 % name it, dated within 60
+days. Prints the figures; it passes or fails nothing.
+
+  changes_benchmark.py REPORT_PROGRAM [--logs 100]
+"""
+
+import argparse
+import datetime
+import math
+import random
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+START = datetime.date(2021, 1, 1)
+YEARS = 4
+
+
+def write_log(path, seed, step_day=None, step=1.10):
+    """One car over four years: a fill every few days, the pump stopping a
+    litre or two early or late, 12 % more fuel in winter than in summer, a
+    price that drifts and jumps; from `step_day` on, `step` times the fuel."""
+    generator = random.Random(seed)
+    usual = generator.uniform(5, 12)
+    odometer = generator.uniform(1000, 90000)
+    price = generator.uniform(1.3, 1.8)
+    in_tank_error = 0.0
+    day = START
+    lines = []
+    while day < START + datetime.timedelta(days=365 * YEARS):
+        day += datetime.timedelta(days=generator.randint(3, 12))
+        distance = generator.uniform(250, 700)
+        season = 1 + 0.06 * math.cos(2 * math.pi * (day.timetuple().tm_yday - 20) / 365.25)
+        burnt = usual * season * distance / 100 * (step if step_day and day >= step_day else 1)
+        stop_error = generator.gauss(0, 0.8)
+        litres = max(1.0, burnt + stop_error - in_tank_error)
+        in_tank_error = stop_error
+        odometer += distance
+        price *= 1 + generator.gauss(0, 0.01)
+        if generator.random() < 0.01:
+            price *= generator.choice([0.85, 1.15])
+        lines.append(f"{day:%d/%m/%Y}\tSedan\t{odometer:.1f}\t{litres:.2f}\t{litres * price:.2f}\n")
+    path.write_text("".join(lines))
+
+
+def changes_named(report, path):
+    """The changes the report names, as (first day, percent)."""
+    run = subprocess.run([report, "--changes", "--tsv", str(path)], capture_output=True, text=True, check=True)
+    rows = [line.split("\t") for line in run.stdout.splitlines()[1:]]
+    return [(datetime.date.fromisoformat(row[1]), float(row[4])) for row in rows]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("report")
+    parser.add_argument("--logs", type=int, default=100)
+    arguments = parser.parse_args()
+    false_alarms = 0
+    found = 0
+    dated_within = []
+    with tempfile.TemporaryDirectory(prefix="fuel_changes_") as folder:
+        path = Path(folder, "log.txt")
+        for seed in range(arguments.logs):
+            write_log(path, 1000 + seed)
+            false_alarms += 1 if changes_named(arguments.report, path) else 0
+        for seed in range(arguments.logs):
+            step_day = START + datetime.timedelta(days=random.Random(5000 + seed).randint(365, 3 * 365))
+            write_log(path, 2000 + seed, step_day)
+            named = changes_named(arguments.report, path)
+            near = [abs((day - step_day).days) for day, percent in named if percent > 0]
+            if near and min(near) <= 60:
+                found += 1
+                dated_within.append(min(near))
+    print(f"logs without a change that name one: {false_alarms} of {arguments.logs} (aim: at most 3)")
+    print(f"logs with a 10 % step that name it within 60 days: {found} of {arguments.logs} (aim: at least 90)")
+    if dated_within:
+        dated_within.sort()
+        print(f"days between the step and the date named: median {dated_within[len(dated_within) // 2]}, "
+              f"largest {dated_within[-1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "purchase_figures.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+// A lasting change in a car type's consumption, the season taken out: the
+// first day after it and the car's typical litres per 100 km on each side.
+struct consumption_change {
+    calendar_date from;
+    double before_litres_per_100km = 0;
+    double after_litres_per_100km = 0;
+};
+
+// How much more fuel per distance a car type burns in its worst two months
+// than in its best two; each pair named by its first month (1 to 12).
+struct seasonal_swing {
+    int worst_month = 0;
+    int best_month = 0;
+    double share = 0;  // 0.11 for 11 % more
+};
+
+// What a car type's figures over two years or more show.
+struct car_changes {
+    std::size_t car_index = 0;
+    std::vector<consumption_change> changes;  // in order of time, at most three
+    std::optional<seasonal_swing> season;     // only where it is 5 % or more
+};
+
+// The lasting changes in each car type's consumption, gathered from the
+// stretches the report trusts (slips kept out or mended, fills not to full
+// joined). Memory grows with the months and car types of the log, not with
+// its purchases: each car type keeps the fuel and distance of each month.
+//
+// How a change is found: the yearly cycle is fitted to the monthly figures
+// (a sine and cosine of the time of year, by least squares that give an
+// outlying month less weight) and taken out; then Pettitt's rank test finds
+// the month where the figures before differ most from those after, and a
+// change is accepted where it is unlikely by chance (p < 0.001), moves the
+// figure by 5 % or more, and has two months and eight stretches on each
+// side. Each side is searched again, for at most three changes a car type.
+class consumption_changes {
+public:
+    static constexpr int months_needed = 24;
+    static constexpr double smallest_change = 0.05;
+    static constexpr double smallest_swing = 0.05;
+    static constexpr double largest_p_value = 0.001;
+    static constexpr std::size_t most_changes = 3;
+    static constexpr int months_on_each_side = 2;
+    static constexpr std::uint32_t stretches_on_each_side = 8;
+
+    // A purchase counted, dated, with its figures.
+    void add(const calendar_date& date, const purchase_figures& figures);
+    // The car types whose figures cover two years or more, by car index.
+    std::vector<car_changes> find() const;
+
+private:
+    struct month_sums {
+        double litres = 0;
+        double km = 0;
+        std::uint32_t stretches = 0;
+        calendar_date first;  // the earliest purchase of the month
+    };
+    // A car type's months by their number (year * 12 + month - 1), and the
+    // month it added to last, which the next purchase most often falls in.
+    struct car_months {
+        std::map<std::int32_t, month_sums> months;
+        std::int32_t last_number = 0;
+        month_sums* last = nullptr;
+    };
+    std::vector<car_months> cars_;
+};
+
+// Pettitt's test on `values` in order of time: where the values before
+// the split differ most, by rank, from those after (the index of the first
+// value after it), and the test's approximate p-value.
+struct pettitt_split {
+    std::size_t first_after = 0;
+    double p_value = 1;
+};
+pettitt_split pettitt_test(const std::vector<double>& values);

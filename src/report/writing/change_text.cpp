@@ -1,0 +1,72 @@
+#include "change_text.hpp"
+
+#include "figure_text.hpp"
+#include "report_rows.hpp"
+#include "terminal_text.hpp"
+
+#include <array>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr std::array<const char*, 12> month_names{"January", "February", "March",     "April",   "May",      "June",
+                                                  "July",    "August",   "September", "October", "November", "December"};
+
+std::string month_pair(int first)
+{
+    return std::string(month_names[static_cast<std::size_t>(first - 1)]) + "\u2013" +
+           month_names[static_cast<std::size_t>(first % 12)];
+}
+
+// The change in fuel per distance, as a share: 0.12 for 12 % more.
+double change_share(const consumption_change& change)
+{
+    return change.after_litres_per_100km / change.before_litres_per_100km - 1;
+}
+
+bool in_miles(economy_unit unit)
+{
+    return unit == economy_unit::miles_per_gallon || unit == economy_unit::miles_per_uk_gallon;
+}
+
+}  // namespace
+
+void write_change_lines(std::ostream& output, const std::vector<car_changes>& found,
+                        const std::vector<std::string>& car_types, economy_unit unit)
+{
+    const std::string unit_name(names_of(unit).heading);
+    for (const car_changes& car : found) {
+        const std::string name = escape_for_terminal(car_types[car.car_index]);
+        for (const consumption_change& change : car.changes) {
+            const double share = change_share(change);
+            output << name << ": consumption " << (share > 0 ? "rose " : "fell ")
+                   << rounded_figure(std::fabs(share) * 100, 0) << " % from "
+                   << month_names[static_cast<std::size_t>(change.from.month - 1)] << ' ' << change.from.year << " ("
+                   << rounded_figure(in_unit(change.before_litres_per_100km, unit), 1) << " \u2192 "
+                   << rounded_figure(in_unit(change.after_litres_per_100km, unit), 1) << ' ' << unit_name
+                   << ", season taken out)\n";
+        }
+        if (car.season) {
+            output << name << ": " << rounded_figure(car.season->share * 100, 0) << " % more fuel per "
+                   << (in_miles(unit) ? "mile" : "km") << " in " << month_pair(car.season->worst_month) << " than in "
+                   << month_pair(car.season->best_month) << '\n';
+        }
+    }
+}
+
+void write_change_values(std::ostream& output, const std::vector<car_changes>& found,
+                         const std::vector<std::string>& car_types, economy_unit unit)
+{
+    output << "car_type\tfrom\tbefore\tafter\tchange_percent\n";
+    for (const car_changes& car : found) {
+        for (const consumption_change& change : car.changes) {
+            // An estimate, to the places it can hold: more digits would say
+            // more than the figures know, and differ between systems' maths.
+            write_tsv_row(output, {car_types[car.car_index], iso_date_text(change.from),
+                                   rounded_figure(in_unit(change.before_litres_per_100km, unit), 3),
+                                   rounded_figure(in_unit(change.after_litres_per_100km, unit), 3),
+                                   rounded_figure(change_share(change) * 100, 1)});
+        }
+    }
+}
