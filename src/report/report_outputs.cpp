@@ -40,7 +40,8 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
     if (options.by) {
         periods_.emplace(*options.by);
     }
-    if (options.changes || options.summary_has_changes()) {
+    if (options.changes || options.summary_has_changes() || !options.chart_path.empty() ||
+        !options.page_path.empty()) {
         changes_.emplace();
     }
     if (!options.chart_path.empty() || !options.page_path.empty()) {
@@ -93,7 +94,7 @@ void report_outputs::write(record_files& files, const car_totals& totals, const 
         write_changes(totals);
     } else {
         write_summary(totals);
-        if (changes_) {
+        if (options_.summary_has_changes()) {
             write_changes(totals);
         }
     }
@@ -170,7 +171,7 @@ void report_outputs::write_changes(const car_totals& totals)
     for (const car_summary& car : totals.cars()) {
         car_types.push_back(car.car_type);
     }
-    const std::vector<car_changes> found = changes_->find();
+    const std::vector<car_changes>& found = changes_found();
     if (!options_.changes) {
         // Below the summary's table, only when there is anything to say.
         if (!found.empty()) {
@@ -186,10 +187,18 @@ void report_outputs::write_changes(const car_totals& totals)
     }
 }
 
+const std::vector<car_changes>& report_outputs::changes_found()
+{
+    if (!found_) {
+        found_ = changes_ ? changes_->find() : std::vector<car_changes>();
+    }
+    return *found_;
+}
+
 const std::vector<chart_series>& report_outputs::economy_lines(const car_totals& totals)
 {
     if (!lines_) {
-        lines_ = chart_->finish(summary_rows(totals), options_.economy);
+        lines_ = chart_->finish(summary_rows(totals), options_.economy, changes_found());
     }
     return *lines_;
 }
@@ -222,7 +231,8 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
 
 page_content report_outputs::page(const car_totals& totals, const line_problems& problems)
 {
-    page_content content = page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy);
+    page_content content =
+        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy, changes_found());
     content.record_names = options_.record_paths;
     content.from = options_.from;
     content.to = options_.to;

@@ -44,6 +44,8 @@ private:
     void write_summary(const car_totals& totals);
     void write_periods(const car_totals& totals);
     void write_changes(const car_totals& totals);
+    // The lasting changes found, worked out once; none where not gathered.
+    const std::vector<car_changes>& changes_found();
     // A row for each car index: over the whole file, or over the range (a
     // car type without purchases in it has none).
     std::vector<figure_row> summary_rows(const car_totals& totals) const;
@@ -59,6 +61,7 @@ private:
     std::optional<purchase_rows> rows_;
     std::optional<period_totals> periods_;
     std::optional<consumption_changes> changes_;
+    std::optional<std::vector<car_changes>> found_;
     // With a range of dates, the summary's sums by car index.
     std::vector<period_sums> range_sums_;
     std::optional<chart_lines> chart_;

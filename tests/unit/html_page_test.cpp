@@ -1,9 +1,11 @@
+#include "calendar_date.hpp"
 #include "report_run.hpp"
 #include "spending_over_time.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,6 +58,35 @@ TEST_F(page, escapes_every_word_and_runs_nothing)
     EXPECT_EQ(std::count(text.begin(), text.end(), '<') - std::count(text.begin(), text.end(), '>'), 0);
     EXPECT_NE(text.find("ostrelin.txt:6: skipped: 1 field, not 5"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "</html>\n");
+}
+
+// Four years of weekly fills, 10 % more fuel from March 2023 on, more in
+// winter: the car's block names the change and the season, and the
+// consumption chart draws its level on each side and marks the change.
+TEST_F(page, names_a_lasting_change_and_draws_its_levels)
+{
+    std::string log;
+    double odometer = 10000;
+    for (std::int32_t day = day_number({2021, 1, 4}); day < day_number({2025, 1, 1}); day += 7) {
+        const calendar_date date = day_of_number(day);
+        const double winter = date.month <= 2 || date.month == 12 ? 1.12 : 1.0;
+        const double step = day >= day_number({2023, 3, 6}) ? 1.10 : 1.0;
+        // The pump stops a little early or late, by turns.
+        const double litres = 35 * winter * step + (day / 7 % 2 == 0 ? 1.5 : -1.5);
+        odometer += 500;
+        char line[96];
+        std::snprintf(line, sizeof line, "%02d/%02d/%d\tSedan\t%.1f\t%.2f\t%.2f\n", date.day, date.month, date.year,
+                      odometer, litres, litres * 1.6);
+        log += line;
+    }
+    write_file(record, log);
+    ASSERT_EQ(run({"--html", written.string()}), 0) << errors.str();
+    const std::string text = file_content(written);
+    EXPECT_NE(text.find("<p class=\"note\">Consumption rose 10 % from "), std::string::npos);
+    EXPECT_NE(text.find("L/100 km, season taken out).</p>"), std::string::npos);
+    EXPECT_NE(text.find("% more fuel per km in December\u2013January than in"), std::string::npos);
+    EXPECT_NE(text.find("its level between lasting changes, each change dotted."), std::string::npos);
+    EXPECT_NE(text.find("<title>Sedan: changed from 2023-0"), std::string::npos);
 }
 
 TEST_F(page, the_same_file_gives_the_same_page)

@@ -1,5 +1,6 @@
 #include "html_page.hpp"
 
+#include "change_text.hpp"
 #include "figure_text.hpp"
 #include "generator_mark.hpp"
 #include "report_rows.hpp"
@@ -154,6 +155,18 @@ void glance_section(std::ostream& output, const page_content& content)
                << "<div><dt>last purchase</dt><dd>"
                << (glance.last_purchase ? iso_date_text(*glance.last_purchase) : std::string("-")) << "</dd></div>\n"
                << "</dl>\n";
+        // What moved for good, and the season: a sentence each.
+        const auto sentence = [&output](std::string words) {
+            words.front() = words.front() >= 'a' && words.front() <= 'z' ? static_cast<char>(words.front() - 'a' + 'A')
+                                                                          : words.front();
+            output << "<p class=\"note\">" << escape_for_xml(words) << ".</p>\n";
+        };
+        if (glance.latest_change) {
+            sentence(change_words(*glance.latest_change, content.unit));
+        }
+        if (glance.season) {
+            sentence(season_words(*glance.season, content.unit));
+        }
         if (glance.in_question > 0) {
             output << "<p class=\"note\"><a href=\"#problems\">" << glance.in_question
                    << (glance.in_question == 1 ? " purchase" : " purchases") << " in question</a>, named below.</p>\n";

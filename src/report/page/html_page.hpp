@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar_date.hpp"
+#include "consumption_changes.hpp"
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
 #include "spending_over_time.hpp"
@@ -41,6 +42,10 @@ struct page_content {
         std::optional<calendar_date> last_purchase;
         // Whether its figures were judged for slips, or taken as recorded.
         bool figures_judged = true;
+        // Its latest lasting change in consumption, and its season, where
+        // its figures cover two years or more.
+        std::optional<consumption_change> latest_change;
+        std::optional<seasonal_swing> season;
     };
     std::vector<glance> glances;
     std::size_t glances_left_out = 0;

@@ -67,7 +67,8 @@ void page_builder::take(const stored_purchase& purchase, const purchase_figures&
 }
 
 page_content page_builder::finish(const car_totals& totals, const std::vector<figure_row>& summary,
-                                  const std::optional<figure_row>& total, economy_unit unit) const
+                                  const std::optional<figure_row>& total, economy_unit unit,
+                                  const std::vector<car_changes>& changes) const
 {
     page_content content;
     content.unit = unit;
@@ -105,6 +106,12 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         glance.last_purchase = index < last_purchases_.size() ? last_purchases_[index] : std::nullopt;
         glance.figures_judged = totals.cars()[index].figures_judged;
         glance.in_question = totals.cars()[index].in_question;
+        for (const car_changes& car : changes) {
+            if (car.car_index == index) {
+                glance.latest_change = car.changes.empty() ? std::nullopt : std::optional(car.changes.back());
+                glance.season = car.season;
+            }
+        }
         for (const std::int32_t period : months_.periods()) {
             const std::vector<period_sums>& cars = months_.cars(period);
             if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size()) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -32,25 +33,32 @@ bool in_miles(economy_unit unit)
 
 }  // namespace
 
+std::string change_words(const consumption_change& change, economy_unit unit)
+{
+    const double share = change_share(change);
+    return std::string("consumption ") + (share > 0 ? "rose " : "fell ") + rounded_figure(std::fabs(share) * 100, 0) +
+           " % from " + month_names[static_cast<std::size_t>(change.from.month - 1)] + ' ' +
+           std::to_string(change.from.year) + " (" + rounded_figure(in_unit(change.before_litres_per_100km, unit), 1) +
+           " \u2192 " + rounded_figure(in_unit(change.after_litres_per_100km, unit), 1) + ' ' +
+           std::string(names_of(unit).heading) + ", season taken out)";
+}
+
+std::string season_words(const seasonal_swing& season, economy_unit unit)
+{
+    return rounded_figure(season.share * 100, 0) + " % more fuel per " + (in_miles(unit) ? "mile" : "km") + " in " +
+           month_pair(season.worst_month) + " than in " + month_pair(season.best_month);
+}
+
 void write_change_lines(std::ostream& output, const std::vector<car_changes>& found,
                         const std::vector<std::string>& car_types, economy_unit unit)
 {
-    const std::string unit_name(names_of(unit).heading);
     for (const car_changes& car : found) {
         const std::string name = escape_for_terminal(car_types[car.car_index]);
         for (const consumption_change& change : car.changes) {
-            const double share = change_share(change);
-            output << name << ": consumption " << (share > 0 ? "rose " : "fell ")
-                   << rounded_figure(std::fabs(share) * 100, 0) << " % from "
-                   << month_names[static_cast<std::size_t>(change.from.month - 1)] << ' ' << change.from.year << " ("
-                   << rounded_figure(in_unit(change.before_litres_per_100km, unit), 1) << " \u2192 "
-                   << rounded_figure(in_unit(change.after_litres_per_100km, unit), 1) << ' ' << unit_name
-                   << ", season taken out)\n";
+            output << name << ": " << change_words(change, unit) << '\n';
         }
         if (car.season) {
-            output << name << ": " << rounded_figure(car.season->share * 100, 0) << " % more fuel per "
-                   << (in_miles(unit) ? "mile" : "km") << " in " << month_pair(car.season->worst_month) << " than in "
-                   << month_pair(car.season->best_month) << '\n';
+            output << name << ": " << season_words(*car.season, unit) << '\n';
         }
     }
 }

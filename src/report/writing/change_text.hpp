@@ -11,6 +11,13 @@
 // The changes and seasons of the car types, in words or as values; each
 // car type named as the tables name it (`car_types`, by car index).
 
+// A change in words: "consumption rose 12 % from March 2021 (11.9 → 13.3
+// L/100 km, season taken out)".
+std::string change_words(const consumption_change& change, economy_unit unit);
+// A season in words: "11 % more fuel per km in January–February than in
+// July–August".
+std::string season_words(const seasonal_swing& season, economy_unit unit);
+
 // A line each: "Sedan: consumption rose 12 % from March 2021 (11.9 → 13.3
 // L/100 km, season taken out)", and "Sedan: 11 % more fuel per km in
 // January–February than in July–August".

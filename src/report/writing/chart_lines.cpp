@@ -102,9 +102,30 @@ void chart_lines::thin(std::vector<chart_mark>& marks)
     } while (marks.size() > most_marks_held / 2 && std::isfinite(width));
 }
 
-std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& rows, economy_unit unit)
+std::vector<chart_series> chart_lines::finish(const std::vector<figure_row>& rows, economy_unit unit,
+                                              const std::vector<car_changes>& found)
 {
     std::vector<chart_series> lines = std::move(series_);
+    for (const car_changes& car : found) {
+        if (car.car_index >= lines.size() || car.changes.empty()) {
+            continue;
+        }
+        const std::vector<chart_point> points = lines_[car.car_index].points.points();
+        if (points.empty()) {
+            continue;
+        }
+        double start = points.front().day;
+        for (std::size_t index = 0; index <= car.changes.size(); ++index) {
+            const bool last = index == car.changes.size();
+            const double end = last ? points.back().day : day_number(car.changes[index].from);
+            const double level = last ? car.changes.back().after_litres_per_100km
+                                      : car.changes[index].before_litres_per_100km;
+            if (const std::optional<double> figure = in_unit(level, unit)) {
+                lines[car.car_index].levels.push_back({start, end, *figure});
+            }
+            start = end;
+        }
+    }
     for (std::size_t index = 0; index < lines.size(); ++index) {
         lines[index].car_type = rows[index].car_type;
         lines[index].average_economy = rows[index].economy;

@@ -2,6 +2,7 @@
 
 #include "calendar_date.hpp"
 #include "car_figures.hpp"
+#include "consumption_changes.hpp"
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
 #include "purchase_figures.hpp"
@@ -24,8 +25,10 @@ public:
     void add(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
              const std::optional<calendar_date>& date);
     // The lines, their figures in `unit`, named and with the average of
-    // each car type's row (by car index).
-    std::vector<chart_series> finish(const std::vector<figure_row>& rows, economy_unit unit);
+    // each car type's row (by car index), and its levels between the
+    // lasting changes `found`.
+    std::vector<chart_series> finish(const std::vector<figure_row>& rows, economy_unit unit,
+                                     const std::vector<car_changes>& found = {});
     // Figures left out for their dates.
     std::uint64_t undated() const { return undated_; }
 

@@ -100,7 +100,26 @@ public:
     {
         std::ostream& output = frame_.output();
         output << series_group(index);
-        if (series.average_economy && !series.points.empty()) {
+        // Its levels between lasting changes, each change a dotted line
+        // across the plot; or its average.
+        const chart_layout& plot = frame_.layout();
+        for (std::size_t level_index = 0; level_index < series.levels.size(); ++level_index) {
+            const chart_level& each = series.levels[level_index];
+            const std::string level = coordinate(frame_.y(each.economy));
+            output << "<line x1=\"" << coordinate(x(each.first_day)) << "\" y1=\"" << level << "\" x2=\""
+                   << coordinate(x(each.last_day)) << "\" y2=\"" << level
+                   << "\" stroke-width=\"2\" stroke-dasharray=\"6 4\" opacity=\"0.8\"/>\n";
+            if (level_index > 0) {
+                const std::string at = coordinate(x(each.first_day));
+                output << "<line x1=\"" << at << "\" y1=\"" << coordinate(plot.plot_top) << "\" x2=\"" << at
+                       << "\" y2=\"" << coordinate(plot.plot_bottom)
+                       << "\" stroke-width=\"1.5\" stroke-dasharray=\"2 3\" opacity=\"0.8\"><title>"
+                       << escape_for_xml(series.car_type) << ": changed from " << iso_date_text(day_of_number(
+                              static_cast<std::int32_t>(each.first_day)))
+                       << "</title></line>\n";
+            }
+        }
+        if (series.levels.empty() && series.average_economy && !series.points.empty()) {
             const std::string level = coordinate(frame_.y(*series.average_economy));
             output << "<line x1=\"" << coordinate(x(series.points.front().day)) << "\" y1=\"" << level << "\" x2=\""
                    << coordinate(x(series.points.back().day)) << "\" y2=\"" << level
@@ -239,7 +258,12 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
     svg_frame frame(output, placement, chart_layout::for_width(narrow, legend_lines),
                     is_distance_per_fuel(unit) ? "Fuel economy per purchase" : "Fuel consumption per purchase",
                     explanation + ", against the date of the purchase; a line per car type.");
-    frame.subtitle(explanation + "; dashed: its average.");
+    const bool changed = std::any_of(series.begin(), series.end(), [](const chart_series& each) {
+        return !each.levels.empty();
+    });
+    frame.subtitle(explanation + (changed ? "; dashed: its average, or its level between lasting changes, each change "
+                                            "dotted."
+                                          : "; dashed: its average."));
     frame.value_axis(economy, words);
     economy_lines lines(frame, first_day, last_day, unit);
     if (any_day) {

@@ -28,6 +28,14 @@ struct chart_mark {
     chart_mark_kind kind = chart_mark_kind::top_up;
 };
 
+// A car type's typical level between lasting changes in its consumption,
+// from one day to another.
+struct chart_level {
+    double first_day = 0;
+    double last_day = 0;
+    double economy = 0;
+};
+
 // One car type's line.
 struct chart_series {
     std::string car_type;
@@ -38,6 +46,10 @@ struct chart_series {
     // What --each notes of the points that have a note, by line, in order.
     std::vector<std::pair<std::uint64_t, std::string>> notes;
     std::optional<double> average_economy;
+    // Where its consumption moved for good: its level before the first
+    // change and after each, drawn instead of the average, each change
+    // marked where the next level starts.
+    std::vector<chart_level> levels;
     // Where several record files are read, which file a point's line is
     // in; it outlives the series.
     const record_places* places = nullptr;
