@@ -197,21 +197,35 @@ pettitt_split pettitt_test(const std::vector<double>& values)
     if (count < 2) {
         return split;
     }
-    // U(t) = sum over i <= t < j of sign(x_j - x_i), worked out as the
-    // running sum of each value's ranks against all the others.
-    double statistic = 0;
+    // U(t), the sum over i <= t < j of sign(x_i - x_j), is 2 R(t) - t (n + 1),
+    // R(t) the sum of the first t values' ranks (ties sharing their mean
+    // rank): worked out from one sort, so a log of many months costs little.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t one, std::size_t other) { return values[one] < values[other]; });
+    std::vector<double> ranks(count);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first + 1;
+        while (last < count && !(values[order[first]] < values[order[last]])) {
+            ++last;
+        }
+        const double shared = (static_cast<double>(first + 1) + static_cast<double>(last)) / 2;
+        for (std::size_t index = first; index < last; ++index) {
+            ranks[order[index]] = shared;
+        }
+        first = last;
+    }
+    const auto size = static_cast<double>(count);
+    double rank_sum = 0;
     double largest = -1;
     for (std::size_t index = 0; index + 1 < count; ++index) {
-        for (std::size_t other = 0; other < count; ++other) {
-            const double difference = values[other] - values[index];
-            statistic += static_cast<double>((difference > 0) - (difference < 0));
-        }
-        if (std::fabs(statistic) > largest) {
-            largest = std::fabs(statistic);
+        rank_sum += ranks[index];
+        const double statistic = std::fabs(2 * rank_sum - static_cast<double>(index + 1) * (size + 1));
+        if (statistic > largest) {
+            largest = statistic;
             split.first_after = index + 1;
         }
     }
-    const auto size = static_cast<double>(count);
     split.p_value = std::min(1.0, 2 * std::exp(-6 * largest * largest / (size * size * size + size * size)));
     return split;
 }
