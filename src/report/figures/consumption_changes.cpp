@@ -239,13 +239,7 @@ void consumption_changes::add(const calendar_date& date, const purchase_figures&
     if (cars_.size() <= figures.car_index) {
         cars_.resize(figures.car_index + 1);
     }
-    car_months& car = cars_[figures.car_index];
-    const std::int32_t number = date.year * 12 + date.month - 1;
-    if (car.last == nullptr || car.last_number != number) {
-        car.last = &car.months[number];  // a map's elements stay where they are
-        car.last_number = number;
-    }
-    month_sums& month = *car.last;
+    month_sums& month = cars_[figures.car_index][date.year * 12 + date.month - 1];
     if (month.stretches == 0 || date.key() < month.first.key()) {
         month.first = date;
     }
@@ -254,22 +248,58 @@ void consumption_changes::add(const calendar_date& date, const purchase_figures&
     ++month.stretches;
 }
 
+consumption_changes::month_sums& consumption_changes::car_months::operator[](std::int32_t number)
+{
+    if (window.empty()) {
+        first_number = number;
+    }
+    const std::int32_t last_number = first_number + static_cast<std::int32_t>(window.size());
+    const std::int32_t lowest = std::min(number, first_number);
+    const std::int32_t highest = std::max(number + 1, last_number);
+    if (highest - lowest > widest_window) {
+        return far[number];
+    }
+    if (number < first_number) {
+        window.insert(window.begin(), static_cast<std::size_t>(first_number - number), month_sums());
+        first_number = number;
+    } else if (number >= last_number) {
+        window.resize(static_cast<std::size_t>(number - first_number + 1));
+    }
+    return window[static_cast<std::size_t>(number - first_number)];
+}
+
+std::vector<std::pair<std::int32_t, const consumption_changes::month_sums*>>
+consumption_changes::car_months::in_order() const
+{
+    std::vector<std::pair<std::int32_t, const month_sums*>> months;
+    for (std::size_t index = 0; index < window.size(); ++index) {
+        if (window[index].stretches > 0) {
+            months.emplace_back(first_number + static_cast<std::int32_t>(index), &window[index]);
+        }
+    }
+    for (const auto& [number, month] : far) {
+        months.emplace_back(number, &month);
+    }
+    std::sort(months.begin(), months.end(), [](const auto& one, const auto& other) { return one.first < other.first; });
+    return months;
+}
+
 std::vector<car_changes> consumption_changes::find() const
 {
     std::vector<car_changes> found;
     for (std::size_t car = 0; car < cars_.size(); ++car) {
-        const std::map<std::int32_t, month_sums>& months = cars_[car].months;
-        if (months.empty() || months.rbegin()->first - months.begin()->first + 1 < months_needed) {
+        const std::vector<std::pair<std::int32_t, const month_sums*>> months = cars_[car].in_order();
+        if (months.empty() || months.back().first - months.front().first + 1 < months_needed) {
             continue;
         }
         monthly_series series;
         std::vector<calendar_date> firsts;
         for (const auto& [number, month] : months) {
-            series.figures.push_back(std::log(month.litres / month.km));
-            series.weights.push_back(month.km);
-            series.stretches.push_back(month.stretches);
+            series.figures.push_back(std::log(month->litres / month->km));
+            series.weights.push_back(month->km);
+            series.stretches.push_back(month->stretches);
             series.angles.push_back(2 * pi * ((number % 12) + 0.5) / 12);
-            firsts.push_back(month.first);
+            firsts.push_back(month->first);
         }
         // The cycle fitted with one level first, then again with a level
         // for each stretch of time the changes found bound, so a change

@@ -66,12 +66,18 @@ private:
         std::uint32_t stretches = 0;
         calendar_date first;  // the earliest purchase of the month
     };
-    // A car type's months by their number (year * 12 + month - 1), and the
-    // month it added to last, which the next purchase most often falls in.
+    // A car type's months by their number (year * 12 + month - 1): a slot
+    // each over a window of up to a century from its first, found at once
+    // whatever order the lines' dates come in; a month beyond it (a date
+    // typed with a wrong century) kept apart.
     struct car_months {
-        std::map<std::int32_t, month_sums> months;
-        std::int32_t last_number = 0;
-        month_sums* last = nullptr;
+        static constexpr std::int32_t widest_window = 1200;
+        std::int32_t first_number = 0;
+        std::vector<month_sums> window;
+        std::map<std::int32_t, month_sums> far;
+        month_sums& operator[](std::int32_t number);
+        // The months with a stretch, in order.
+        std::vector<std::pair<std::int32_t, const month_sums*>> in_order() const;
     };
     std::vector<car_months> cars_;
 };
