@@ -97,16 +97,14 @@ TEST(consumption_changes, a_lasting_step_is_named_and_dated_noise_and_seasons_ar
 // only where the move is clear.
 TEST(consumption_changes, pettitt_test_splits_where_the_values_move)
 {
-    std::vector<double> values;
+    std::vector<double> values(40);
+    std::vector<double> flat(40);
     for (int index = 0; index < 40; ++index) {
-        values.push_back((index >= 25 ? 1.0 : 0.0) + 0.1 * ((index * 7) % 5));
+        flat[static_cast<std::size_t>(index)] = 0.1 * ((index * 7) % 5);
+        values[static_cast<std::size_t>(index)] = (index >= 25 ? 1.0 : 0.0) + flat[static_cast<std::size_t>(index)];
     }
     const pettitt_split split = pettitt_test(values);
     EXPECT_EQ(split.first_after, 25U);
     EXPECT_LT(split.p_value, 1e-4);
-    std::vector<double> flat;
-    for (int index = 0; index < 40; ++index) {
-        flat.push_back(0.1 * ((index * 7) % 5));
-    }
     EXPECT_GT(pettitt_test(flat).p_value, 0.5);
 }

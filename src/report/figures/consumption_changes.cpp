@@ -263,7 +263,7 @@ consumption_changes::month_sums& consumption_changes::car_months::operator[](std
         window.insert(window.begin(), static_cast<std::size_t>(first_number - number), month_sums());
         first_number = number;
     } else if (number >= last_number) {
-        window.resize(static_cast<std::size_t>(number - first_number + 1));
+        window.resize(static_cast<std::size_t>(number - first_number) + 1);
     }
     return window[static_cast<std::size_t>(number - first_number)];
 }
