@@ -85,7 +85,7 @@ TEST_F(page, names_a_lasting_change_and_draws_its_levels)
     EXPECT_NE(text.find("<p class=\"note\">Consumption rose 10 % from "), std::string::npos);
     EXPECT_NE(text.find("L/100 km, season taken out).</p>"), std::string::npos);
     EXPECT_NE(text.find("% more fuel per km in December\u2013January than in"), std::string::npos);
-    EXPECT_NE(text.find("its level between lasting changes, each change dotted."), std::string::npos);
+    EXPECT_NE(text.find("; dashed: its level, dotted: a lasting change."), std::string::npos);
     EXPECT_NE(text.find("<title>Sedan: changed from 2023-0"), std::string::npos);
 }
 

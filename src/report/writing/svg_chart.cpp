@@ -261,9 +261,8 @@ void write_svg_chart(std::ostream& output, std::vector<chart_series> series, eco
     const bool changed = std::any_of(series.begin(), series.end(), [](const chart_series& each) {
         return !each.levels.empty();
     });
-    frame.subtitle(explanation + (changed ? "; dashed: its average, or its level between lasting changes, each change "
-                                            "dotted."
-                                          : "; dashed: its average."));
+    // Two lines at most on a phone.
+    frame.subtitle(explanation + (changed ? "; dashed: its level, dotted: a lasting change." : "; dashed: its average."));
     frame.value_axis(economy, words);
     economy_lines lines(frame, first_day, last_day, unit);
     if (any_day) {

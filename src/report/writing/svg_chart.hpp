@@ -56,7 +56,8 @@ struct chart_series {
 };
 
 // Draws fuel economy in `unit` against the date, a line and colour per car
-// type with its average as a faint dashed level, each point drawn with a
+// type with its average as a faint dashed level (or its levels between
+// lasting changes, each change dotted), each point drawn with a
 // title (its line, day, figure and note), wide or narrow (svg_frame). Only
 // the car types with the most purchases get a line of their own; points too
 // close to tell apart are thinned; a few far-out figures are drawn at the top
