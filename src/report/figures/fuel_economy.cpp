@@ -25,11 +25,6 @@ constexpr std::array<unit_facts, 4> units{{
      litres_per_uk_gallon / km_per_mile},
 }};
 
-bool in_miles(economy_unit unit)
-{
-    return unit == economy_unit::miles_per_gallon || unit == economy_unit::miles_per_uk_gallon;
-}
-
 const unit_facts& facts_of(economy_unit unit)
 {
     return units[static_cast<std::size_t>(unit)];
@@ -66,6 +61,11 @@ std::optional<economy_unit> economy_unit_named(std::string_view option)
         }
     }
     return std::nullopt;
+}
+
+bool in_miles(economy_unit unit)
+{
+    return unit == economy_unit::miles_per_gallon || unit == economy_unit::miles_per_uk_gallon;
 }
 
 bool is_distance_per_fuel(economy_unit unit)

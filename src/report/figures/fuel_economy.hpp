@@ -24,6 +24,8 @@ struct economy_names {
 const economy_names& names_of(economy_unit unit);
 // The unit an --economy value names, if any.
 std::optional<economy_unit> economy_unit_named(std::string_view option);
+// Whether the unit's distance is the mile rather than the kilometre.
+bool in_miles(economy_unit unit);
 // Whether more is better: distance over fuel rather than fuel over distance.
 bool is_distance_per_fuel(economy_unit unit);
 

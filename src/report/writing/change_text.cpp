@@ -26,11 +26,6 @@ double change_share(const consumption_change& change)
     return change.after_litres_per_100km / change.before_litres_per_100km - 1;
 }
 
-bool in_miles(economy_unit unit)
-{
-    return unit == economy_unit::miles_per_gallon || unit == economy_unit::miles_per_uk_gallon;
-}
-
 }  // namespace
 
 std::string change_words(const consumption_change& change, economy_unit unit)
