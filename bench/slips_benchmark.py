@@ -139,6 +139,9 @@ def plant(generator, kind, purchases):
     elif kind == KINDS[4]:
         here.litres = f"{float(here.litres) * 10:.1f}"
     elif kind == KINDS[5]:
+        # Within 15 % of 1 per litre a swap changes too little to be told.
+        if 1 / 1.15 <= float(here.cost) / float(here.litres) <= 1.15:
+            return None
         here.litres, here.cost = here.cost, here.litres
     elif kind == KINDS[6]:
         del purchases[index]
@@ -210,7 +213,7 @@ def one_log(report, folder, kind, seed):
     typed, _ = averages(report, path, ["--as-recorded"])
     car = slipped.car
     closer = abs(judged[car] - truth[car]) <= abs(typed[car] - truth[car]) + 1e-9 * truth[car]
-    return slip_line in named, len(named - {slip_line}), len(lines), closer
+    return slip_line in named, len(named - {slip_line}), len(lines), closer, slip_line
 
 
 def main():

@@ -39,6 +39,15 @@ constexpr double far_off_above = 2.0;
 constexpr std::size_t figures_to_measure_spread = 32;
 constexpr double widest_judged_spread = 0.5;
 
+// Two stretches in a row off the usual the other way round, each by more
+// than twice the car type's spread (and a fifth at least), while usual
+// together: no noise does that, a reading typed in the wrong place does.
+constexpr double uneven_pair_spreads = 2;
+
+// A price within 15 % of 1 per litre hardly changes when litres and cost
+// are swapped, nor does the figure: such a swap cannot be told.
+constexpr double untellable_swap = 1.15;
+
 inline bool within(double value, double usual, double below, double above)
 {
     return value >= below * usual && value <= above * usual;

@@ -128,8 +128,10 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     if (!own_exact.held || !(own_exact.units > 0) || !(purchase.odometer < next)) {
         return false;
     }
+    // A price off by a fifth is judged in full: litres and cost swapped at a
+    // price near 1.2 are off by no more than half.
     const double usual_price = prices_.full_median();
-    if (!within(purchase.total_cost, usual_price * purchase.fuel_quantity, far_off_below, far_off_above)) {
+    if (!within(purchase.total_cost, usual_price * purchase.fuel_quantity, near_below, near_above)) {
         return false;
     }
     // Not far below the usual figure; below it only where the fill after
@@ -139,9 +141,11 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     const double rough_distance = purchase.odometer - last_.odometer;
     const double usual = figures_.full_median();
     const double litres = 100 * purchase.fuel_quantity;
+    const double next_litres = 100 * ahead[0]->purchase.fuel_quantity;
+    const double next_distance = next - purchase.odometer;
     if (!(litres >= far_below * usual * rough_distance) ||
-        (!(litres >= usual * rough_distance) &&
-         !(100 * ahead[0]->purchase.fuel_quantity <= far_off_above * usual * (next - purchase.odometer)))) {
+        (!(litres >= usual * rough_distance) && !(next_litres <= far_off_above * usual * next_distance)) ||
+        uneven(litres, usual * rough_distance, next_litres, usual * next_distance)) {
         return false;
     }
     const double distance = nearest_double(own_exact);
@@ -240,14 +244,21 @@ void car_stretches::judge_price(context& here)
     const double price = purchase.total_cost / purchase.fuel_quantity;
     const std::optional<double> usual =
         usual_value(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
-    if (!usual || within(price, *usual, far_off_below, far_off_above)) {
+    if (!usual) {
         prices_.add(price);
         return;
     }
-    // Far from the usual before it, but like the purchases after it: the
-    // price moved for good.
-    if (const std::optional<double> after = price_ahead(here.ahead, here.ahead_count);
-        after && within(price, *after, far_off_below, far_off_above)) {
+    const std::optional<double> after = price_ahead(here.ahead, here.ahead_count);
+    if (!within(price, *usual, near_below, near_above) && swapped_at_any_price(here, *usual, after)) {
+        here.figures.usual_price = *usual;
+        swap_litres_and_cost(here);
+        prices_.add(here.purchase.total_cost / here.purchase.fuel_quantity);
+        return;
+    }
+    // Near the usual before it, or far from it but like the purchases after
+    // it: the price moved for good.
+    if (within(price, *usual, far_off_below, far_off_above) ||
+        (after && within(price, *after, far_off_below, far_off_above))) {
         prices_.add(price);
         return;
     }
@@ -278,10 +289,7 @@ bool car_stretches::mend_price(context& here, double usual)
     // otherwise change the figures, which are judged.
     if (how_ == judging::slips && usual_price(purchase.fuel_quantity / purchase.total_cost) &&
         (!figure || usual_litres(purchase.total_cost))) {
-        here.figures.mending = purchase_mending::litres_and_cost_swapped;
-        here.figures.typed_value = purchase.fuel_quantity;
-        std::swap(purchase.fuel_quantity, purchase.total_cost);
-        std::swap(purchase.exact_fuel_quantity, purchase.exact_total_cost);
+        swap_litres_and_cost(here);
         return true;
     }
     const auto closeness = [&](int power) { return distance_from_usual(price * std::pow(10.0, power), usual); };
@@ -309,6 +317,34 @@ bool car_stretches::mend_price(context& here, double usual)
         return true;
     }
     return false;
+}
+
+bool car_stretches::swapped_at_any_price(context& here, double usual, std::optional<double> after)
+{
+    const stored_purchase& purchase = here.purchase;
+    const double swapped = purchase.fuel_quantity / purchase.total_cost;
+    // Near a price of 1 a swap changes neither the price nor the figure
+    // enough to tell.
+    const auto tellable = [](double price) { return !within(price, 1, 1 / untellable_swap, untellable_swap); };
+    if (how_ != judging::slips || !started_ || !here.above || !tellable(swapped) || !tellable(usual) ||
+        !within(swapped, usual, near_below, near_above) ||
+        (after && within(purchase.total_cost / purchase.fuel_quantity, *after, near_below, near_above))) {
+        return false;
+    }
+    // As typed the price is off by the price squared, which no pump's price
+    // does and comes back; swapped back the figure must be usual too.
+    const std::optional<double> figure = usual_figure(here);
+    return figure && within(100 * (litres_since_last_ + purchase.total_cost), *figure * here.own_distance,
+                            near_below, near_above);
+}
+
+void car_stretches::swap_litres_and_cost(context& here)
+{
+    stored_purchase& purchase = here.purchase;
+    here.figures.mending = purchase_mending::litres_and_cost_swapped;
+    here.figures.typed_value = purchase.fuel_quantity;
+    std::swap(purchase.fuel_quantity, purchase.total_cost);
+    std::swap(purchase.exact_fuel_quantity, purchase.exact_total_cost);
 }
 
 bool car_stretches::judge_reading_order(context& here)
@@ -383,6 +419,9 @@ bool car_stretches::judge_figure(context& here)
     if (!figure) {
         return false;
     }
+    if (judge_uneven_pair(here, *figure)) {
+        return true;
+    }
     // Compared as products, so no division waits.
     const double own_litres = 100 * (litres_since_last_ + here.purchase.fuel_quantity);
     const double usual_litres = *figure * here.own_distance;
@@ -393,6 +432,17 @@ bool car_stretches::judge_figure(context& here)
     if (const std::uint64_t fill_line = made_up_for(here, own_far_below)) {
         here.figures.note = purchase_note::top_up;
         here.figures.next_line = fill_line;
+        carry(here.purchase);
+        litres_since_last_ = 0;
+        last_ = here.here;
+        return true;
+    }
+    // Far short of fuel, then a fill larger than any this car type took
+    // over a usual stretch: the tank was not filled to full.
+    if (own_far_below && here.ahead_count > 0 && largest_fill_ > 0 &&
+        here.ahead[0]->purchase.fuel_quantity > largest_fill_ && here.ahead[0]->purchase.odometer > here.here.odometer) {
+        here.figures.note = purchase_note::top_up;
+        here.figures.next_line = here.ahead[0]->line_number;
         carry(here.purchase);
         litres_since_last_ = 0;
         last_ = here.here;
@@ -416,6 +466,79 @@ bool car_stretches::judge_figure(context& here)
     stretch_from_anchor(here);
     start_at(here.here);
     return true;
+}
+
+bool car_stretches::judge_uneven_pair(context& here, double figure)
+{
+    if (here.ahead_count == 0 || carried_any_ || here.figures.mending != purchase_mending::none) {
+        return false;
+    }
+    const held_purchase& next = *here.ahead[0];
+    const double next_odometer = next.purchase.odometer;
+    if (!(next_odometer > here.here.odometer)) {
+        return false;
+    }
+    const double own = 100 * here.purchase.fuel_quantity;
+    const double own_usual = figure * here.own_distance;
+    const double after = 100 * next.purchase.fuel_quantity;
+    const double after_usual = figure * (next_odometer - here.here.odometer);
+    if (!uneven(own, own_usual, after, after_usual) ||
+        !within(own + after, figure * (next_odometer - last_.odometer), 1 - pair_off_, 1 + pair_off_)) {
+        return false;
+    }
+    // Two fills of usual litres put the reading between them in the wrong
+    // place. Few litres, then a fill to full, is a top-up, judged as one;
+    // a few litres after it, a fill to full after one that was not.
+    const std::optional<double> usual_distance =
+        usual_value(distances_, here.here.odometer, here.ahead, here.ahead_count, value_kind::distance);
+    if (!usual_distance || own < far_below * figure * *usual_distance ||
+        after < far_below * figure * *usual_distance) {
+        return false;
+    }
+    here.figures.next_odometer = next_odometer;
+    here.figures.next_line = next.line_number;
+    if (const std::optional<double> mended = reading_between(here, figure, next)) {
+        here.figures.mending = purchase_mending::reading_scaled;
+        here.figures.typed_value = here.purchase.odometer;
+        here.purchase.exact_odometer =
+            exact_sum(here.purchase.exact_odometer, exact_decimal{static_cast<std::int64_t>(*mended), 0, true});
+        here.purchase.odometer = nearest_double_or(here.purchase.exact_odometer, here.purchase.odometer + *mended);
+        here.here.odometer = here.purchase.odometer;
+        here.here.exact = here.purchase.exact_odometer;
+        take_reading(here, 0);
+        return false;
+    }
+    set_aside(here);
+    return true;
+}
+
+std::optional<double> car_stretches::reading_between(const context& here, double figure,
+                                                     const held_purchase& next) const
+{
+    // One digit typed wrong: of the readings that differ from it in one
+    // digit, the only one that makes both stretches usual.
+    const double typed = here.here.odometer;
+    const double own = 100 * here.purchase.fuel_quantity;
+    const double after = 100 * next.purchase.fuel_quantity;
+    std::optional<double> found;
+    double place = 1;
+    for (int digits = 0; digits < 6 && place <= typed; ++digits, place *= 10) {
+        const double digit = std::fmod(std::floor(typed / place), 10);
+        for (double other = 0; other < 10; ++other) {
+            const double change = (other - digit) * place;
+            const double taken = typed + change;
+            if (other == digit || !(taken > last_.odometer && taken < next.purchase.odometer) ||
+                !within(own, figure * (taken - last_.odometer), near_below, near_above) ||
+                !within(after, figure * (next.purchase.odometer - taken), near_below, near_above)) {
+                continue;
+            }
+            if (found) {
+                return std::nullopt;
+            }
+            found = change;
+        }
+    }
+    return found;
 }
 
 void car_stretches::start_at(const reading& here)

@@ -3,8 +3,10 @@
 #include "decimal_sum.hpp"
 #include "held_purchase.hpp"
 #include "purchase_figures.hpp"
+#include "slip_thresholds.hpp"
 #include "usual_values.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,6 +31,9 @@ public:
 
     explicit car_stretches(judging how) : how_(how) {}
     void set_judging(judging how) { how_ = how; }
+    // How widely the car type's figures spread (the middle half's span over
+    // their median), once measured.
+    void set_spread(double spread) { pair_off_ = std::max(1 - slip_thresholds::near_below, slip_thresholds::uneven_pair_spreads * spread); }
     judging how() const { return how_; }
 
     // Decides `held`'s figures, given the next `ahead_count` (at most
@@ -54,9 +59,20 @@ private:
                         purchase_figures& figures);
     void judge_price(context& here);
     bool mend_price(context& here, double usual);
+    // Litres and cost typed the other way round at a price not far off:
+    // swapped back, price and figure are both usual.
+    bool swapped_at_any_price(context& here, double usual, std::optional<double> after);
+    static void swap_litres_and_cost(context& here);
     bool judge_reading_order(context& here);
     bool judge_stretch_length(context& here);
     bool judge_figure(context& here);
+    // A stretch far below the usual and the next far above (or the other
+    // way round), usual together, about a purchase of usual litres: its
+    // reading is typed wrong. Mended where one reading a digit away makes
+    // both usual, else set aside.
+    bool judge_uneven_pair(context& here, double figure);
+    // The change to the typed reading that mends it, if one fits alone.
+    std::optional<double> reading_between(const context& here, double figure, const held_purchase& next) const;
     std::optional<int> fitting_reading(const context& here, double below) const;
     void take_reading(context& here, int power);
     void set_aside(context& here);
@@ -71,7 +87,26 @@ private:
     void stretch_from_anchor(context& here) const;
     void close_stretch(context& here);
 
+    // Two stretches in a row off the usual the other way round, by more
+    // than the car type's everyday noise makes them: a reading in the wrong
+    // place moves fuel from one stretch to the other. Each is off by half
+    // the noise at least, and one against the other by twice it.
+    bool uneven(double own, double own_usual, double after, double after_usual) const
+    {
+        const double half = pair_off_ / 2;
+        const double apart = (1 + pair_off_) * (1 + pair_off_);
+        if (own < (1 - half) * own_usual && after > (1 + half) * after_usual) {
+            return after * own_usual > apart * own * after_usual;
+        }
+        if (own > (1 + half) * own_usual && after < (1 - half) * after_usual) {
+            return own * after_usual > apart * after * own_usual;
+        }
+        return false;
+    }
+
     judging how_;
+    // How far off each stretch of an uneven pair is.
+    double pair_off_ = 1 - slip_thresholds::near_below;
     bool started_ = false;
     // The reading the open stretch starts at (the last full fill's), and
     // the last trusted reading (the anchor's or a top-up's since).

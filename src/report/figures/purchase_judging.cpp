@@ -157,6 +157,7 @@ void purchase_judging::decide_judging(std::size_t car_index)
     queue.judging_known = true;
     if (queue.figures.size() >= usual_values::fewest) {
         queue.spread = middle_half_spread(std::move(queue.figures));
+        queue.stretches.set_spread(queue.spread);
         if (queue.spread > slip_thresholds::widest_judged_spread) {
             queue.stretches.set_judging(car_stretches::judging::all_but_figures);
         }

@@ -71,7 +71,8 @@ std::string on_line(double odometer, const std::string& line)
 constexpr std::string_view no_figure = "; this stretch has no consumption figure";
 
 // Why a reading was set aside (or mended): out of order with the readings
-// around it, or making a stretch longer than three tanks drive.
+// around it, splitting the fuel between them unevenly, or making a stretch
+// longer than three tanks drive.
 std::string reading_problem(double reading, const purchase_figures& figures, const line_words& lines)
 {
     const bool in_order =
@@ -79,6 +80,12 @@ std::string reading_problem(double reading, const purchase_figures& figures, con
     if (!in_order) {
         return "is out of order with the readings around it, " + on_line(figures.start_odometer, lines(figures.start_line)) +
                " and " + on_line(figures.next_odometer, lines(figures.next_line));
+    }
+    if (figures.next_line != 0) {
+        return "lies between the readings around it, " + on_line(figures.start_odometer, lines(figures.start_line)) +
+               " and " + on_line(figures.next_odometer, lines(figures.next_line)) +
+               ", but the stretches before and after it read far from the car type's usual, one below and one "
+               "above, while the two together are usual";
     }
     return "makes the stretch since " + on_line(figures.start_odometer, lines(figures.start_line)) + " " +
            format_number(reading - figures.start_odometer) +
