@@ -16,9 +16,12 @@ constexpr double far_below = 0.6;
 constexpr double far_above = 1.4;
 constexpr double near_below = 0.8;
 constexpr double near_above = 1.2;
-// A stretch over 1.6 times the usual distance is long: two tanks' worth
-// reads near 2.
+// A stretch over 1.3 times the usual distance is longer than usual, over
+// 1.6 times far longer: two tanks' worth reads near 2. Under 0.75 of the
+// usual figure over a far longer stretch is one fill's fuel over two.
+constexpr double longer = 1.3;
 constexpr double far_longer = 1.6;
+constexpr double low_over_a_long_stretch = 0.75;
 // A stretch under half the usual distance is short: a fill that takes more
 // than twice the usual over it was not the first after a full tank.
 constexpr double short_stretch = 0.5;

@@ -46,3 +46,20 @@ std::optional<double> usual_values::median(const double* ahead, std::size_t ahea
     std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
     return median_of_ordered(values.data(), count);
 }
+
+std::optional<double> usual_values::around(const double* ahead, std::size_t ahead_count) const
+{
+    if (!full()) {
+        return median(ahead, ahead_count);
+    }
+    std::array<double, kept> values{};
+    const std::size_t from_ahead = std::min(ahead_count, kept / 2);
+    std::copy_n(ahead, from_ahead, values.begin());
+    // The last values added, newest first, make up the rest.
+    for (std::size_t index = from_ahead; index < kept; ++index) {
+        const std::uint64_t back = added_ - 1 - (index - from_ahead);
+        values[index] = values_[static_cast<std::size_t>(back % kept)];
+    }
+    std::sort(values.begin(), values.end());
+    return median_of_ordered(values.data(), kept);
+}

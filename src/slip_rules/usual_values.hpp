@@ -39,6 +39,11 @@ public:
     // none when there are fewer than `fewest`.
     std::optional<double> median(const double* ahead, std::size_t ahead_count) const;
     double full_median() const { return median_; }
+    // The usual around one purchase, for judging it in full: the median of
+    // the last values before it and of `ahead` (from the purchases after
+    // it), half and half where there are enough of both, so a value that
+    // moved for good is usual from where it moved.
+    std::optional<double> around(const double* ahead, std::size_t ahead_count) const;
 
 private:
     double median_of_kept() const;

@@ -47,6 +47,16 @@ std::size_t values_ahead(double odometer, const held_purchase* const* ahead, std
     return kept.median(values.data(), count);
 }
 
+// The usual around a purchase judged in full, from the values before it
+// and after it.
+std::optional<double> usual_value_around(const usual_values& kept, double odometer, const held_purchase* const* ahead,
+                                         std::size_t ahead_count, value_kind kind)
+{
+    std::array<double, car_stretches::purchases_ahead> values{};
+    const std::size_t count = values_ahead(odometer, ahead, ahead_count, kind, values);
+    return kept.around(values.data(), count);
+}
+
 std::optional<double> usual_value(const usual_values& kept, double odometer, const held_purchase* const* ahead,
                                   std::size_t ahead_count, value_kind kind)
 {
@@ -233,7 +243,8 @@ std::optional<double> car_stretches::usual_figure(const context& here) const
 {
     if (!here.figure_asked) {
         here.figure_asked = true;
-        here.figure = usual_value(figures_, here.here.odometer, here.ahead, here.ahead_count, value_kind::figure);
+        here.figure =
+            usual_value_around(figures_, here.here.odometer, here.ahead, here.ahead_count, value_kind::figure);
     }
     return here.figure;
 }
@@ -243,7 +254,7 @@ void car_stretches::judge_price(context& here)
     const stored_purchase& purchase = here.purchase;
     const double price = purchase.total_cost / purchase.fuel_quantity;
     const std::optional<double> usual =
-        usual_value(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
+        usual_value_around(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
     if (!usual) {
         prices_.add(price);
         return;
@@ -438,9 +449,13 @@ bool car_stretches::judge_figure(context& here)
         return true;
     }
     // Far short of fuel, then a fill larger than any this car type took
-    // over a usual stretch: the tank was not filled to full.
+    // over a usual stretch, the two together usual: the tank was not filled
+    // to full.
     if (own_far_below && here.ahead_count > 0 && largest_fill_ > 0 &&
-        here.ahead[0]->purchase.fuel_quantity > largest_fill_ && here.ahead[0]->purchase.odometer > here.here.odometer) {
+        here.ahead[0]->purchase.fuel_quantity > largest_fill_ &&
+        here.ahead[0]->purchase.odometer > here.here.odometer &&
+        within(own_litres + 100 * here.ahead[0]->purchase.fuel_quantity,
+               *figure * (here.ahead[0]->purchase.odometer - anchor_.odometer), 1 - pair_off_, 1 + pair_off_)) {
         here.figures.note = purchase_note::top_up;
         here.figures.next_line = here.ahead[0]->line_number;
         carry(here.purchase);
@@ -449,18 +464,22 @@ bool car_stretches::judge_figure(context& here)
         return true;
     }
     // Not made up for: a fill between seems not recorded, where the fuel
-    // is under half the usual, or under 0.6 of it over a long stretch
-    // (everyday noise reaches 0.6 at times, not half). The stretch's
-    // distance is driven; its fuel tells nothing of consumption.
-    if (!own_far_below) {
-        return false;
-    }
-    if (!(own_litres < far_off_below * usual_litres)) {
+    // is under half the usual, or under 0.6 of it over a far longer stretch
+    // than usual; once the usual distance rests on enough stretches, also
+    // under 0.6 over a longer stretch, or 0.75 over a far longer one: one
+    // fill's fuel over two stretches. Everyday noise reaches 0.6 at times,
+    // not half, and not over a stretch longer than the car type drives. The
+    // stretch's distance is driven; its fuel tells nothing of consumption.
+    bool not_recorded = own_litres < far_off_below * usual_litres;
+    if (!not_recorded && own_litres < low_over_a_long_stretch * usual_litres) {
         const std::optional<double> usual_distance =
             usual_value(distances_, here.here.odometer, here.ahead, here.ahead_count, value_kind::distance);
-        if (!usual_distance || !(here.own_distance > far_longer * *usual_distance)) {
-            return false;
-        }
+        const double length = usual_distance ? here.own_distance / *usual_distance : 0;
+        not_recorded = (own_far_below && length > far_longer) ||
+                       (distances_.full() && ((own_far_below && length > longer) || length > far_longer));
+    }
+    if (!not_recorded) {
+        return false;
     }
     here.figures.note = purchase_note::fill_not_recorded;
     stretch_from_anchor(here);
