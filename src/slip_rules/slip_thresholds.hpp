@@ -41,11 +41,15 @@ constexpr double far_off_above = 2.0;
 // at any distance (never filled to full) more than one.
 constexpr std::size_t figures_to_measure_spread = 32;
 constexpr double widest_judged_spread = 0.5;
+// Fewer purchases say too little of what is usual to judge a figure or a
+// price by: only readings out of order and lines typed twice are named.
+constexpr std::size_t fewest_purchases_judged = 12;
 
-// Two stretches in a row off the usual the other way round, each by more
-// than twice the car type's spread (and a fifth at least), while usual
-// together: no noise does that, a reading typed in the wrong place does.
-constexpr double uneven_pair_spreads = 2;
+// Two stretches in a row off the usual the other way round, one against the
+// other by more than 2.5 times the car type's spread (a fifth at least)
+// each way, while usual together: everyday noise seldom does that, a
+// reading typed in the wrong place does.
+constexpr double uneven_pair_spreads = 2.5;
 
 // A price within 15 % of 1 per litre hardly changes when litres and cost
 // are swapped, nor does the figure: such a swap cannot be told.

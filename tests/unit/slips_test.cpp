@@ -1,6 +1,7 @@
 // The slips of a log kept by hand, each in a small log worked by hand: a
 // car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
-// 1.50 a litre, with one slip put in.
+// 1.50 a litre, with one slip put in (twelve purchases, the fewest whose
+// figures are judged).
 #include "line_problems.hpp"
 #include "number_text_form.hpp"
 #include "purchase_reading.hpp"
@@ -36,8 +37,8 @@ struct fill {
     std::string slip;
 };
 
-// Ten steady fills from 10000 km, then the changes of a case.
-std::vector<fill> steady(int count = 10, double from = 10000)
+// Twelve steady fills from 10000 km, then the changes of a case.
+std::vector<fill> steady(int count = 12, double from = 10000)
 {
     std::vector<fill> fills;
     fills.reserve(static_cast<std::size_t>(count));
@@ -108,6 +109,15 @@ std::vector<fill> with(std::vector<fill> fills, std::size_t index, fill changed)
     return fills;
 }
 
+// Every fill's cost at another price per litre.
+std::vector<fill> at_price(std::vector<fill> fills, double price)
+{
+    for (fill& each : fills) {
+        each.cost = each.litres * price;
+    }
+    return fills;
+}
+
 std::vector<fill> without(std::vector<fill> fills, std::size_t index)
 {
     fills.erase(fills.begin() + static_cast<std::ptrdiff_t>(index));
@@ -134,53 +144,104 @@ std::vector<slip_case> slip_cases()
     std::vector<fill> other_capitals = steady();
     other_capitals[4].car_type = "sedan";
     std::vector<fill> last_below = steady();
-    last_below.back() = {14000, 36, 54};
+    last_below.back() = {15000, 36, 54};
     // The price falls below half and stays there.
     std::vector<fill> price_moved = steady(20);
     for (std::size_t index = 10; index < price_moved.size(); ++index) {
         price_moved[index].cost = 24.5;
     }
+    // 10 litres where 35 would fill, then 1000 km on a fill larger than any
+    // before, whose own figure is not far off: together usual.
+    std::vector<fill> short_then_large = steady();
+    short_then_large[5] = {12500, 10, 15};
+    short_then_large[6] = {13500, 95, 142.5};
+    for (std::size_t index = 7; index < short_then_large.size(); ++index) {
+        short_then_large[index].odometer += 500;
+    }
+    // Prices fall by a quarter for good, then litres with a digit too many:
+    // judged against the prices around it, not those of long ago.
+    std::vector<fill> fallen_then_litres = steady(20);
+    for (std::size_t index = 8; index < fallen_then_litres.size(); ++index) {
+        fallen_then_litres[index].cost = 35 * 1.1;
+    }
+    fallen_then_litres[11].litres = 350;
+    // 11200 typed 1100, a digit dropped: taken as 11000 the stretches
+    // around it read 9.3 and 5.0, so it is set aside instead.
+    std::vector<fill> digit_dropped = steady();
+    digit_dropped[1] = {10400, 28, 42};
+    digit_dropped[2] = {1100, 56, 84};
+    digit_dropped[3] = {11700, 35, 52.5};
+    digit_dropped[4] = {12000, 21, 31.5};
     return {
+        // Typed between its neighbours, one digit wrong: the stretches
+        // around it read 4.4 and 17.5; one reading a digit away makes both
+        // usual.
+        {"a_reading_too_high_between_its_neighbours", with(steady(), 4, {12300, 35, 52.5}),
+         {{5, "reading 12300 taken as 12000"}}, 5, 500, 7, 7, 5500},
+        // 17.5 then 4.4, and no reading a digit away fits: set aside.
+        {"a_reading_too_low_between_its_neighbours", with(steady(), 4, {11700, 35, 52.5}), {{5, "mistyped reading?"}},
+         6, 1000, 7, 7, 5500},
+        {"a_short_fill_then_a_fill_larger_than_any", short_then_large, {{6, "top-up?"}}, 7, 1500, 7, 7, 6000},
+        {"a_swap_at_1_30_a_litre", with(at_price(steady(), 1.3), 4, {12000, 45.5, 35}),
+         {{5, "litres and cost swapped"}}, 5, 500, 7, 7, 5500},
+        {"a_swap_at_100_a_litre", with(at_price(steady(), 100), 4, {12000, 3500, 35}),
+         {{5, "litres and cost swapped"}}, 5, 500, 7, 7, 5500},
+        // Within 15 % of 1 a litre a swap cannot be told: taken as typed.
+        {"a_swap_at_1_10_a_litre_not_told", with(at_price(steady(), 1.1), 4, {12000, 38.5, 35}), {}, 5, 500, 7.7,
+         100.0 * (10 * 35 + 38.5) / 5500, 5500},
+        {"litres_with_a_digit_too_many_after_prices_fell", fallen_then_litres, {{12, "litres 350 taken as 35"}}, 12,
+         500, 7, 7, 9500},
+        {"a_digit_dropped_that_no_power_of_ten_mends", digit_dropped, {{3, "mistyped reading?"}}, 4, 1300, 7, 7,
+         5500},
+        // Too few purchases to tell what is usual: only the reading out of
+        // order is named, and the car type is still judged.
+        {"a_small_log_with_one_slip", with(steady(7), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7,
+         7, 3000},
         // A point slipped in the reading: taken as the reading that fits.
         {"a_reading_with_a_digit_too_many", with(steady(), 4, {120000, 35, 52.5}),
-         {{5, "reading 120000 taken as 12000"}}, 5, 500, 7, 7, 4500},
+         {{5, "reading 120000 taken as 12000"}}, 5, 500, 7, 7, 5500},
         {"a_reading_with_a_digit_too_few", with(steady(), 4, {1200, 35, 52.5}), {{5, "reading 1200 taken as 12000"}},
-         5, 500, 7, 7, 4500},
+         5, 500, 7, 7, 5500},
         // No power of ten fits: set aside, the next figure runs over both.
         {"a_reading_out_of_order", with(steady(), 4, {13700, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7, 7,
-         4500},
-        {"a_top_up", top_up, {{6, "top-up?"}}, 7, 500, 7, 7, 4500},
-        {"two_top_ups_in_a_row", two_top_ups, {{6, "top-up?"}, {7, "top-up?"}}, 8, 500, 7, 7, 4500},
+         5500},
+        {"a_top_up", top_up, {{6, "top-up?"}}, 7, 500, 7, 7, 5500},
+        {"two_top_ups_in_a_row", two_top_ups, {{6, "top-up?"}, {7, "top-up?"}}, 8, 500, 7, 7, 5500},
         {"a_partial_fill_shown_by_the_short_stretch_after_it", partial, {{6, "top-up?"}}, 7, 540, 100.0 * 40 / 540,
-         100.0 * 317.2 / 4500, 4500},
+         100.0 * 387.2 / 5500, 5500},
         // The 1000 km without a figure still count as driven.
-        {"a_fill_not_recorded", without(steady(11), 5), {{6, "fill not recorded?"}}, 6, 1000, std::nullopt, 7, 5000},
+        {"a_fill_not_recorded", without(steady(13), 5), {{6, "fill not recorded?"}}, 6, 1000, std::nullopt, 7, 6000},
         // Of a usual length, but far short of fuel and not made up for.
         {"a_usual_stretch_short_of_fuel", with(steady(), 5, {12500, 12, 18}), {{6, "fill not recorded?"}}, 6, 500,
-         std::nullopt, 7, 4500},
+         std::nullopt, 7, 5500},
         {"litres_and_cost_swapped", with(steady(), 4, {12000, 52.5, 35}), {{5, "litres and cost swapped"}}, 5, 500, 7,
-         7, 4500},
+         7, 5500},
         {"a_point_lost_in_the_cost", with(steady(), 4, {12000, 35, 5250}), {{5, "cost 5250 taken as 52.5"}}, 5, 500,
-         7, 7, 4500},
+         7, 7, 5500},
         {"a_point_slipped_in_the_cost", with(steady(), 4, {12000, 35, 5.25}), {{5, "cost 5.25 taken as 52.5"}}, 5,
-         500, 7, 7, 4500},
+         500, 7, 7, 5500},
         {"a_digit_too_many_in_the_litres", with(steady(), 4, {12000, 350, 52.5}), {{5, "litres 350 taken as 35"}}, 5,
-         500, 7, 7, 4500},
+         500, 7, 7, 5500},
         // Counted once: the same sums as without it.
-        {"a_purchase_recorded_twice", twice, {{6, "recorded twice?"}}, 7, 500, 7, 7, 4500},
+        {"a_purchase_recorded_twice", twice, {{6, "recorded twice?"}}, 7, 500, 7, 7, 5500},
         // Counted as Sedan: one car type with one stretch over it.
-        {"a_car_type_in_other_capitals", other_capitals, {}, 6, 500, 7, 7, 4500},
+        {"a_car_type_in_other_capitals", other_capitals, {}, 6, 500, 7, 7, 5500},
         // Nothing after it to tell which reading is wrong.
-        {"a_last_reading_below_the_one_before", last_below, {{10, "reading not above the previous"}}, 10,
-         std::nullopt, std::nullopt, 7, 4000},
+        {"a_last_reading_below_the_one_before", last_below, {{12, "reading not above the previous"}}, 12,
+         std::nullopt, std::nullopt, 7, 5000},
         // Far more than any tank drives, and no power of ten fits: its
         // kilometres are not driven.
-        {"a_last_reading_far_above", with(steady(), 9, {140500, 35, 52.5}), {{10, "mistyped reading?"}}, 10,
-         std::nullopt, std::nullopt, 7, 4000},
+        {"a_last_reading_far_above", with(steady(), 11, {150200, 35, 52.5}), {{12, "mistyped reading?"}}, 12,
+         std::nullopt, std::nullopt, 7, 5000},
         {"a_first_reading_out_of_order", with(steady(), 0, {100000, 35, 52.5}), {{1, "mistyped reading?"}}, 2,
-         std::nullopt, std::nullopt, 7, 4000},
+         std::nullopt, std::nullopt, 7, 5000},
         {"a_price_that_moves_for_good", price_moved, {}, 11, 500, 7, 7, 9500},
     };
+}
+
+void PrintTo(const slip_case& each, std::ostream* out)
+{
+    *out << each.name;
 }
 
 class slips : public testing::TestWithParam<slip_case> {};
@@ -217,13 +278,13 @@ TEST(slips_named, say_what_was_seen_and_what_the_report_did)
               "log:7: the price per litre, 0.10, is far from the car type's usual 1.50 and from the purchases after "
               "it: the cost 3.6 or the litres 35 look wrong (35 litres at the usual price cost about 52.50); this "
               "price is left out of the prices per litre\n"
-              "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (9 purchases) only in capitals; both "
+              "log:9: the car type \"sedan\" (1 purchase) differs from \"Sedan\" (11 purchases) only in capitals; both "
               "are counted as \"Sedan\"\n");
     ASSERT_EQ(log.pass.totals().cars().size(), 1U);
     EXPECT_EQ(log.pass.totals().cars()[0].car_type, "Sedan");
     // The price left out counts in no price per litre; its cost still counts.
     EXPECT_EQ(price_per_litre(log.car()), 1.5);
-    EXPECT_EQ(log.car().cost.value(), 52.5 * 9 + 3.6);
+    EXPECT_EQ(log.car().cost.value(), 52.5 * 11 + 3.6);
 }
 
 // Taken as recorded, nothing is judged but readings not above the previous:
@@ -331,6 +392,16 @@ std::vector<fill> price_halving_log(std::mt19937& random, int purchases)
     return fills;
 }
 
+// The noisy log at another price level: near 1 a litre, or near 100.
+std::vector<fill> priced_log(std::mt19937& random, int purchases, double level)
+{
+    std::vector<fill> fills = noisy_log(random, purchases);
+    for (fill& each : fills) {
+        each.cost = std::round(each.cost * level / 1.5 * 100) / 100;
+    }
+    return fills;
+}
+
 struct clean_log {
     const char* name;
     std::vector<fill> fills;
@@ -347,6 +418,9 @@ TEST(slips_in_a_clean_log, none_are_named_and_the_figures_are_as_recorded)
         {"noisy", noisy_log(random, 4000), ""},
         {"fixed amounts", fixed_amount_log(random, 400), "log:1: the car type \"Sedan\" is taken as recorded"},
         {"price halving for good", price_halving_log(random, 4000), ""},
+        {"near 1 a litre", priced_log(random, 4000, 1), ""},
+        {"near 1.2 a litre", priced_log(random, 4000, 1.2), ""},
+        {"near 100 a litre", priced_log(random, 4000, 100), ""},
     };
     for (const clean_log& log : logs) {
         const judged_log judged(log.fills);
@@ -423,7 +497,16 @@ TEST(slips_in_a_noisy_log, put_in_at_known_lines_are_found_and_nothing_else)
     }
     EXPECT_GE(put_in.size(), 20U);
     const judged_log log(fills);
-    EXPECT_EQ(log.in_question(), put_in) << log.problem_text.str();
+    // A reading off by ten is mended only where both stretches around it
+    // are then within the noise; otherwise it is set aside, which is as
+    // right.
+    std::map<std::uint64_t, std::string> named = log.in_question();
+    for (auto& [line, note] : named) {
+        if (note == "mistyped reading?" && put_in.count(line) != 0 && put_in[line].rfind("reading ", 0) == 0) {
+            note = put_in[line];
+        }
+    }
+    EXPECT_EQ(named, put_in) << log.problem_text.str();
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ struct car_stretches::context {
     exact_decimal own_exact;
     double own_distance = 0;
     bool above = false;
+    // A price far off with litres that put the stretch far from the usual.
+    bool litres_doubtful = false;
     // The usual figure, worked out once when asked for.
     mutable bool figure_asked = false;
     mutable std::optional<double> figure;
@@ -191,7 +193,7 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     if (started_) {
         take_reading(here, 0);
     }
-    if (how_ != judging::nothing) {
+    if (how_ == judging::slips || how_ == judging::all_but_figures) {
         judge_price(here);
     }
     if (!started_) {
@@ -215,6 +217,11 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     if (!here.above) {
         // The next stretch runs from this reading, as typed.
         here.figures.note = purchase_note::reading_not_above_previous;
+        start_at(here.here);
+        return;
+    }
+    if (here.litres_doubtful) {
+        stretch_from_anchor(here);
         start_at(here.here);
         return;
     }
@@ -280,6 +287,14 @@ void car_stretches::judge_price(context& here)
     }
     here.figures.note = purchase_note::price_far_off;
     here.figures.in_prices = false;
+    // Where the litres put the stretch far from the usual figure too, they
+    // are what looks wrong: the stretch is left out of consumption.
+    if (how_ == judging::slips && started_ && here.above) {
+        const std::optional<double> figure = usual_figure(here);
+        here.litres_doubtful =
+            figure && !within(100 * (litres_since_last_ + purchase.fuel_quantity), *figure * here.own_distance,
+                              far_below, far_above);
+    }
 }
 
 bool car_stretches::mend_price(context& here, double usual)
@@ -409,11 +424,23 @@ std::optional<int> car_stretches::fitting_reading(const context& here, double be
     }
     const double litres = 100 * (litres_since_last_ + here.purchase.fuel_quantity);
     const auto distance = [&](int power) { return here.here.odometer * std::pow(10.0, power) - last_.odometer; };
+    // Taken so only where every stretch it touches is then usual, within
+    // the car type's everyday noise: a digit dropped, which no power of ten
+    // mends, leaves one of them off.
+    const auto usual = [&](double each_litres, double each_distance) {
+        return within(each_litres, *figure * each_distance, 1 - pair_off_, 1 + pair_off_);
+    };
     return fitting_power_of_ten(
         [&](int power) {
             const double taken = here.here.odometer * std::pow(10.0, power);
-            return taken > last_.odometer && taken < below &&
-                   within(litres, *figure * distance(power), far_off_below, far_off_above);
+            if (!(taken > last_.odometer && taken < below && usual(litres, distance(power)))) {
+                return false;
+            }
+            if (here.ahead_count == 0 || !(here.ahead[0]->purchase.odometer > taken)) {
+                return true;
+            }
+            const stored_purchase& next = here.ahead[0]->purchase;
+            return usual(100 * next.fuel_quantity, next.odometer - taken);
         },
         [&](int power) { return distance_from_usual(litres / distance(power), *figure); });
 }

@@ -24,10 +24,12 @@ public:
     static constexpr std::size_t purchases_ahead = 4;
 
     // How much is judged: every slip; only what does not rest on its
-    // figures (readings out of order, prices), for a
-    // car type whose figures are too irregular for a slip to stand out;
-    // nothing, every purchase a full fill and every reading as typed.
-    enum class judging { slips, all_but_figures, nothing };
+    // figures (readings out of order, prices), for a car type whose figures
+    // are too irregular for a slip to stand out; only what rests on no
+    // usual value (readings out of order), for a car type of too few
+    // purchases to tell what is usual; nothing, every purchase a full fill
+    // and every reading as typed.
+    enum class judging { slips, all_but_figures, readings_only, nothing };
 
     explicit car_stretches(judging how) : how_(how) {}
     void set_judging(judging how) { how_ = how; }

@@ -142,6 +142,7 @@ void purchase_judging::finish()
 void purchase_judging::measure(car_queue& queue, const held_purchase& held)
 {
     const stored_purchase& purchase = held.purchase;
+    ++queue.purchases;
     if (queue.count > 1 && purchase.odometer > queue.last_odometer) {
         queue.figures.push_back(100 * purchase.fuel_quantity / (purchase.odometer - queue.last_odometer));
     }
@@ -155,7 +156,9 @@ void purchase_judging::decide_judging(std::size_t car_index)
         return;
     }
     queue.judging_known = true;
-    if (queue.figures.size() >= usual_values::fewest) {
+    if (queue.purchases < slip_thresholds::fewest_purchases_judged) {
+        queue.stretches.set_judging(car_stretches::judging::readings_only);
+    } else {
         queue.spread = middle_half_spread(std::move(queue.figures));
         queue.stretches.set_spread(queue.spread);
         if (queue.spread > slip_thresholds::widest_judged_spread) {

@@ -88,8 +88,10 @@ private:
         std::vector<held_purchase> waiting;
         std::size_t oldest = 0;
         std::size_t count = 0;
-        // Its figures as recorded, until their spread is measured.
+        // Its figures as recorded, and how many purchases, until their
+        // spread is measured.
         std::vector<double> figures;
+        std::size_t purchases = 0;
         double last_odometer = 0;
         // The numbers of its last purchase as typed, and its line (0 for
         // none yet), to know a line typed twice.

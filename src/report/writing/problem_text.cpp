@@ -181,7 +181,11 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
                " and from the purchases after it: the cost " + format_number(purchase.total_cost) +
                " or the litres " + format_number(litres) + " look wrong (" + format_number(litres) +
                " litres at the usual price cost about " + rounded_figure(litres * figures.usual_price, 2) +
-               "); this price is left out of the prices per litre";
+               (figures.distance_km && !figures.in_consumption
+                    ? "); the litres put its stretch far from the car type's usual figure too, so this price is "
+                      "left out of the prices per litre and the stretch since " +
+                          lines(figures.start_line) + " has no consumption figure"
+                    : "); this price is left out of the prices per litre");
     }
     case purchase_note::recorded_twice:
         return "this purchase is " + lines(figures.start_line) +
