@@ -287,6 +287,28 @@ TEST(slips_named, say_what_was_seen_and_what_the_report_did)
     EXPECT_EQ(log.car().cost.value(), 52.5 * 11 + 3.6);
 }
 
+// Three spellings of one car type: each pair is named, and counted under
+// the spelling every table shows, the most frequent of all.
+TEST(slips_named, capitals_counted_as_the_tables_spell_them)
+{
+    std::vector<fill> fills = steady();
+    for (const std::size_t index : {2U, 4U, 6U, 8U}) {
+        fills[index].car_type = "SEDAN";
+    }
+    for (const std::size_t index : {3U, 5U}) {
+        fills[index].car_type = "sedan";
+    }
+    const judged_log log(fills);
+    const std::string named = log.problem_text.str();
+    EXPECT_EQ(log.pass.totals().cars().at(0).car_type, "Sedan");
+    EXPECT_EQ(std::count(named.begin(), named.end(), '\n'), 3) << named;
+    EXPECT_NE(named.find("\"sedan\" (2 purchases) differs from \"SEDAN\" (4 purchases) only in capitals; both are "
+                         "counted as \"Sedan\""),
+              std::string::npos)
+        << named;
+    EXPECT_EQ(named.find("counted as \"SEDAN\""), std::string::npos) << named;
+}
+
 // Taken as recorded, nothing is judged but readings not above the previous:
 // every line its own, car types in other capitals apart.
 TEST(slips_named, not_at_all_taken_as_recorded)

@@ -14,9 +14,10 @@ struct capitals_pair {
     std::uint64_t rarer_purchases = 0;
     std::string_view usual;
     std::uint64_t usual_purchases = 0;
-    // Counted as one car type (named by the usual spelling), or apart, as
-    // recorded.
+    // Counted as one car type, under the spelling every table shows (the
+    // most frequent of all its spellings), or apart, as recorded.
     bool counted_together = false;
+    std::string_view counted_as;
 };
 
 // What the figures find wrong with the lines of the record file, handed on
@@ -47,4 +48,6 @@ public:
     // A car type whose figures spread too widely to judge: taken as
     // recorded. Named at its first line.
     virtual void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) = 0;
+    // Slips of purchases outside the dates asked for: judged, not named.
+    virtual void slips_outside_range(std::uint64_t count) = 0;
 };

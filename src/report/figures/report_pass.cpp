@@ -118,7 +118,11 @@ void report_pass::finish()
         }
         problems_->other_capitals(first_lines_[other],
                                   {totals_.spelling(other), totals_.purchases_spelled(other), totals_.spelling(one),
-                                   totals_.purchases_spelled(one), !selection_.as_recorded});
+                                   totals_.purchases_spelled(one), !selection_.as_recorded,
+                                   totals_.cars()[totals_.car_of(one)].car_type});
+    }
+    if (slips_outside_range_ > 0) {
+        problems_->slips_outside_range(slips_outside_range_);
     }
 }
 
@@ -138,7 +142,9 @@ void report_pass::decided(held_purchase& held, const purchase_figures& figures)
     totals_.add(purchase, figures, held.spelling);
     if (in_question(figures)) {
         ++totals_.cars()[figures.car_index].in_question;
-        if (problems_ != nullptr) {
+        if (problems_ != nullptr && !within_range(held.date)) {
+            ++slips_outside_range_;
+        } else if (problems_ != nullptr) {
             if (problems_->names_more()) {
                 waiting_line& slip = wait(held.sequence, told::slip, held.line_number);
                 slip.purchase = purchase;
@@ -156,6 +162,13 @@ void report_pass::decided(held_purchase& held, const purchase_figures& figures)
         shown.text = held.date_text;
         shown.date = held.date;
     }
+}
+
+bool report_pass::within_range(const date_reading& date) const
+{
+    // A date not read lies in no range; it is named for itself.
+    return !selection_.reads_dates || !selection_.has_range() ||
+           (date.problem == date_problem::none && selection_.selects(date.date));
 }
 
 void report_pass::select(const purchase_action& action, std::uint64_t line_number, const stored_purchase& purchase,

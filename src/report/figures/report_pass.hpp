@@ -74,6 +74,8 @@ private:
     void decided(held_purchase& held, const purchase_figures& figures) override;
     void judged(std::size_t car_index) override;
     // Counts a purchase as `action` takes it: by the date selected.
+    // Whether a purchase lies within the dates asked for, if any.
+    bool within_range(const date_reading& date) const;
     void select(const purchase_action& action, std::uint64_t line_number, const stored_purchase& purchase,
                 const purchase_figures& figures, const date_reading& date) const;
     waiting_line& wait(std::uint64_t sequence, told what, std::uint64_t line_number);
@@ -110,4 +112,5 @@ private:
     std::size_t heaped_ = 0;
     std::uint64_t purchases_ = 0;
     std::uint64_t skipped_lines_ = 0;
+    std::uint64_t slips_outside_range_ = 0;
 };

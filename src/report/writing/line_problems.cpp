@@ -102,6 +102,11 @@ void line_problems::figures_not_judged(std::uint64_t line, std::string_view car_
     add(problem_kind::figures_not_judged, line, [&] { return figures_not_judged_text(car_type, spread); });
 }
 
+void line_problems::slips_outside_range(std::uint64_t count)
+{
+    outside_range_ = file_name() + ": " + slips_outside_range_text(count) + ".";
+}
+
 void line_problems::finish()
 {
     for (std::size_t kind = 0; kind < not_named_.size(); ++kind) {
@@ -109,6 +114,9 @@ void line_problems::finish()
             buffer_ += counted_line(kind, not_named_[kind], !is_hint(static_cast<problem_kind>(kind))) + '\n';
         }
         not_named_[kind] = 0;
+    }
+    if (!outside_range_.empty()) {
+        buffer_ += outside_range_ + '\n';
     }
     flush();
 }
@@ -120,6 +128,9 @@ std::vector<std::string> line_problems::first_and_counted() const
         if (beyond_first_[kind] > 0) {
             lines.push_back(counted_line(kind, beyond_first_[kind], false));
         }
+    }
+    if (!outside_range_.empty()) {
+        lines.push_back(outside_range_);
     }
     return lines;
 }
@@ -135,11 +146,15 @@ std::uint64_t line_problems::lines() const
 
 std::string line_problems::counted_line(std::size_t kind, std::uint64_t count, bool with_option) const
 {
+    return file_name() + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +
+           (with_option ? " (--all-problems names every one)." : ".");
+}
+
+std::string line_problems::file_name() const
+{
     // Counted over every file read, so named by the program where there
     // are several.
-    const std::string name = places_.files() == 1 ? file_name_text(places_.name(0)) : std::string("fuel_report");
-    return name + ": " + counted_problems_text(static_cast<problem_kind>(kind), count) +
-           (with_option ? " (--all-problems names every one)." : ".");
+    return places_.files() == 1 ? file_name_text(places_.name(0)) : std::string("fuel_report");
 }
 
 void line_problems::flush()

@@ -37,6 +37,7 @@ public:
     void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
     void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) override;
+    void slips_outside_range(std::uint64_t count) override;
 
     // Counts what was not named, and writes everything out; call it once
     // all lines are read.
@@ -56,6 +57,8 @@ private:
     void add(problem_kind kind, std::uint64_t line, Compose compose);
     void flush();
     std::string counted_line(std::size_t kind, std::uint64_t count, bool with_option) const;
+    // What a line about the whole log begins with.
+    std::string file_name() const;
 
     // "FILE:LINE" of a line of the run's files.
     std::string place(std::uint64_t line) const;
@@ -70,5 +73,7 @@ private:
     std::array<bool, problem_kinds> hinted_{};
     std::string buffer_;
     std::vector<std::string> first_named_;
+    // The line that counts the slips outside the dates asked for, if any.
+    std::string outside_range_;
     std::array<std::uint64_t, problem_kinds> beyond_first_{};
 };

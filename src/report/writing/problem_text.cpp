@@ -264,7 +264,7 @@ std::string other_capitals_text(const capitals_pair& pair)
     };
     return "the car type " + quoted_word(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
            quoted_word(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in capitals; " +
-           (pair.counted_together ? "both are counted as " + quoted_word(pair.usual)
+           (pair.counted_together ? "both are counted as " + quoted_word(pair.counted_as)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
@@ -274,6 +274,15 @@ std::string figures_not_judged_text(std::string_view car_type, double spread)
            " is taken as recorded: its figures spread too widely for a slip to stand out (the middle half of "
            "its first figures spans " +
            rounded_figure(spread, 2) + " times their median)";
+}
+
+std::string slips_outside_range_text(std::uint64_t count)
+{
+    return count == 1 ? std::string("1 slip lies outside the dates asked for and is not named, as its purchase is not "
+                                    "counted")
+                      : std::to_string(count) +
+                            " slips lie outside the dates asked for and are not named, as their purchases are not "
+                            "counted";
 }
 
 std::string counted_problems_text(problem_kind kind, std::uint64_t count)

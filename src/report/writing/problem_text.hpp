@@ -65,4 +65,6 @@ std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string figures_not_judged_text(std::string_view car_type, double spread);
 // "12 more lines skipped", for lines of a kind not named.
+// Slips of purchases outside --from/--to, counted in one line.
+std::string slips_outside_range_text(std::uint64_t count);
 std::string counted_problems_text(problem_kind kind, std::uint64_t count);
