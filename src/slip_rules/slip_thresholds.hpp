@@ -45,11 +45,12 @@ constexpr double widest_judged_spread = 0.5;
 // price by: only readings out of order and lines typed twice are named.
 constexpr std::size_t fewest_purchases_judged = 12;
 
-// Two stretches in a row off the usual the other way round, one against the
-// other by more than 2.5 times the car type's spread (a fifth at least)
-// each way, while usual together: everyday noise seldom does that, a
-// reading typed in the wrong place does.
+// Two stretches in a row off the usual the other way round, each by half
+// of 2.5 times the car type's spread (of a fifth at least) and one against
+// the other by twice that, while usual together: everyday noise seldom
+// does that, a reading typed in the wrong place does.
 constexpr double uneven_pair_spreads = 2.5;
+constexpr double least_uneven = 0.2;
 
 // A price within 15 % of 1 per litre hardly changes when litres and cost
 // are swapped, nor does the figure: such a swap cannot be told.

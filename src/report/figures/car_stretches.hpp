@@ -35,7 +35,10 @@ public:
     void set_judging(judging how) { how_ = how; }
     // How widely the car type's figures spread (the middle half's span over
     // their median), once measured.
-    void set_spread(double spread) { pair_off_ = std::max(1 - slip_thresholds::near_below, slip_thresholds::uneven_pair_spreads * spread); }
+    void set_spread(double spread)
+    {
+        pair_off_ = std::max(slip_thresholds::least_uneven, slip_thresholds::uneven_pair_spreads * spread);
+    }
     judging how() const { return how_; }
 
     // Decides `held`'s figures, given the next `ahead_count` (at most
@@ -108,7 +111,7 @@ private:
 
     judging how_;
     // How far off each stretch of an uneven pair is.
-    double pair_off_ = 1 - slip_thresholds::near_below;
+    double pair_off_ = slip_thresholds::least_uneven;
     bool started_ = false;
     // The reading the open stretch starts at (the last full fill's), and
     // the last trusted reading (the anchor's or a top-up's since).
