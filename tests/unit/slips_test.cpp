@@ -197,6 +197,10 @@ std::vector<slip_case> slip_cases()
         // order is named, and the car type is still judged.
         {"a_small_log_with_one_slip", with(steady(7), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7,
          7, 3000},
+        // Nine purchases, the last reading with a digit too many: longer
+        // than three tanks drive, set aside.
+        {"the_last_reading_of_a_short_log_with_a_digit_too_many", with(steady(9), 8, {140000, 35, 52.5}),
+         {{9, "mistyped reading?"}}, 9, std::nullopt, std::nullopt, 7, 3500},
         // A point slipped in the reading: taken as the reading that fits.
         {"a_reading_with_a_digit_too_many", with(steady(), 4, {120000, 35, 52.5}),
          {{5, "reading 120000 taken as 12000"}}, 5, 500, 7, 7, 5500},

@@ -211,7 +211,7 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     if (how_ != judging::nothing && judge_reading_order(here)) {
         return;
     }
-    if (how_ == judging::slips && judge_stretch_length(here)) {
+    if ((how_ == judging::slips || how_ == judging::readings_only) && judge_stretch_length(here)) {
         return;
     }
     if (!here.above) {
@@ -400,12 +400,13 @@ bool car_stretches::judge_stretch_length(context& here)
 {
     // Within the log the next reading tells a reading too high (it is
     // below); at its end only the length of the stretch can, once the car
-    // type's usual is known.
-    if (here.ahead_count > 0 || !here.above || !figures_.full()) {
+    // type has a few figures: a digit too many makes it ten times as long,
+    // which the noise of a few figures does not hide.
+    if (here.ahead_count > 0 || !here.above) {
         return false;
     }
-    const double figure = figures_.full_median();
-    if (!(here.own_distance * figure > most_tanks_in_a_stretch * 100 * largest_fill_)) {
+    const std::optional<double> figure = figures_.median(nullptr, 0);
+    if (!figure || !(here.own_distance * *figure > most_tanks_in_a_stretch * 100 * largest_fill_)) {
         return false;
     }
     if (const std::optional<int> power = fitting_reading(here, std::numeric_limits<double>::infinity())) {
@@ -693,7 +694,9 @@ void car_stretches::close_stretch(context& here)
                                                    *figures.distance_km, figures.exact_distance_km, 100);
     }
     figures.in_consumption = true;
-    if (how_ == judging::slips && !in_question(figures)) {
+    // A car type of few purchases keeps its figures for the length of its
+    // last stretch.
+    if ((how_ == judging::slips || how_ == judging::readings_only) && !in_question(figures)) {
         if (figures.litres_per_100km) {
             figures_.add(*figures.litres_per_100km);
         }
