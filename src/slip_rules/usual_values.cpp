@@ -47,6 +47,19 @@ std::optional<double> usual_values::median(const double* ahead, std::size_t ahea
     return median_of_ordered(values.data(), count);
 }
 
+std::optional<double> usual_values::latest() const
+{
+    if (added_ < 3) {
+        return std::nullopt;
+    }
+    std::array<double, 3> values{};
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        values[index] = values_[static_cast<std::size_t>((added_ - 1 - index) % kept)];
+    }
+    std::sort(values.begin(), values.end());
+    return values[1];
+}
+
 std::optional<double> usual_values::around(const double* ahead, std::size_t ahead_count) const
 {
     if (!full()) {

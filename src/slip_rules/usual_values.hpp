@@ -44,6 +44,8 @@ public:
     // it), half and half where there are enough of both, so a value that
     // moved for good is usual from where it moved.
     std::optional<double> around(const double* ahead, std::size_t ahead_count) const;
+    // The median of the last three values added; none before three.
+    std::optional<double> latest() const;
 
 private:
     double median_of_kept() const;

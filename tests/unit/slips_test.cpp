@@ -165,6 +165,11 @@ std::vector<slip_case> slip_cases()
         fallen_then_litres[index].cost = 35 * 1.1;
     }
     fallen_then_litres[11].litres = 350;
+    // The price falls below half for good four purchases before the end.
+    std::vector<fill> halved_at_the_end = steady(14);
+    for (std::size_t index = 10; index < halved_at_the_end.size(); ++index) {
+        halved_at_the_end[index].cost = 24.5;
+    }
     // 11200 typed 1100, a digit dropped: taken as 11000 the stretches
     // around it read 9.3 and 5.0, so it is set aside instead.
     std::vector<fill> digit_dropped = steady();
@@ -197,6 +202,7 @@ std::vector<slip_case> slip_cases()
         // order is named, and the car type is still judged.
         {"a_small_log_with_one_slip", with(steady(7), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7,
          7, 3000},
+        {"a_price_that_halves_for_good_near_the_end", halved_at_the_end, {}, 14, 500, 7, 7, 6500},
         // Nine purchases, the last reading with a digit too many: longer
         // than three tanks drive, set aside.
         {"the_last_reading_of_a_short_log_with_a_digit_too_many", with(steady(9), 8, {140000, 35, 52.5}),

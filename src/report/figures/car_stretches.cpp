@@ -273,10 +273,12 @@ void car_stretches::judge_price(context& here)
         prices_.add(here.purchase.total_cost / here.purchase.fuel_quantity);
         return;
     }
-    // Near the usual before it, or far from it but like the purchases after
-    // it: the price moved for good.
+    // Near the usual around it, or far from it but like the purchases after
+    // it or the last few before it: the price moved for good.
+    const std::optional<double> latest = prices_.latest();
     if (within(price, *usual, far_off_below, far_off_above) ||
-        (after && within(price, *after, far_off_below, far_off_above))) {
+        (after && within(price, *after, far_off_below, far_off_above)) ||
+        (latest && within(price, *latest, near_below, near_above))) {
         prices_.add(price);
         return;
     }
@@ -311,10 +313,12 @@ bool car_stretches::mend_price(context& here, double usual)
         return within(100 * (litres_since_last_ + litres), *figure * here.own_distance, far_off_below, far_off_above);
     };
     const bool litres_as_typed_usual = !figure || usual_litres(purchase.fuel_quantity);
-    // The litres and the cost typed the other way round; litres taken
-    // otherwise change the figures, which are judged.
+    // The litres and the cost typed the other way round, where swapped back
+    // the price and the figure are both usual; litres taken otherwise
+    // change the figures, which are judged.
     if (how_ == judging::slips && usual_price(purchase.fuel_quantity / purchase.total_cost) &&
-        (!figure || usual_litres(purchase.total_cost))) {
+        (!figure || within(100 * (litres_since_last_ + purchase.total_cost), *figure * here.own_distance,
+                           near_below, near_above))) {
         swap_litres_and_cost(here);
         return true;
     }
