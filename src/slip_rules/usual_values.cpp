@@ -11,15 +11,12 @@ void order(double& one, double& other)
     one = smaller;
 }
 
-}  // namespace
-
 // The median of eight values through a fixed network of comparisons on
 // values held in registers, without branches.
-double usual_values::median_of_kept() const
+double median_of_eight(const std::array<double, 8>& values)
 {
-    static_assert(kept == 8, "the network orders eight values");
-    double v0 = values_[0], v1 = values_[1], v2 = values_[2], v3 = values_[3];
-    double v4 = values_[4], v5 = values_[5], v6 = values_[6], v7 = values_[7];
+    double v0 = values[0], v1 = values[1], v2 = values[2], v3 = values[3];
+    double v4 = values[4], v5 = values[5], v6 = values[6], v7 = values[7];
     order(v0, v2), order(v1, v3), order(v4, v6), order(v5, v7);
     order(v0, v4), order(v1, v5), order(v2, v6), order(v3, v7);
     order(v0, v1), order(v2, v3), order(v4, v5), order(v6, v7);
@@ -27,6 +24,14 @@ double usual_values::median_of_kept() const
     order(v1, v4), order(v3, v6);
     order(v1, v2), order(v3, v4), order(v5, v6);
     return (v3 + v4) / 2;
+}
+
+}  // namespace
+
+double usual_values::median_of_kept() const
+{
+    static_assert(kept == 8, "the network orders eight values");
+    return median_of_eight(values_);
 }
 
 std::optional<double> usual_values::median(const double* ahead, std::size_t ahead_count) const
@@ -73,6 +78,5 @@ std::optional<double> usual_values::around(const double* ahead, std::size_t ahea
         const std::uint64_t back = added_ - 1 - (index - from_ahead);
         values[index] = values_[static_cast<std::size_t>(back % kept)];
     }
-    std::sort(values.begin(), values.end());
-    return median_of_ordered(values.data(), kept);
+    return median_of_eight(values);
 }

@@ -260,14 +260,19 @@ void car_stretches::judge_price(context& here)
 {
     const stored_purchase& purchase = here.purchase;
     const double price = purchase.total_cost / purchase.fuel_quantity;
+    // Most purchases judged in full have a usual price.
+    if (prices_.full() && within(price, prices_.full_median(), near_below, near_above)) {
+        prices_.add(price);
+        return;
+    }
     const std::optional<double> usual =
         usual_value_around(prices_, purchase.odometer, here.ahead, here.ahead_count, value_kind::price);
-    if (!usual) {
+    if (!usual || within(price, *usual, near_below, near_above)) {
         prices_.add(price);
         return;
     }
     const std::optional<double> after = price_ahead(here.ahead, here.ahead_count);
-    if (!within(price, *usual, near_below, near_above) && swapped_at_any_price(here, *usual, after)) {
+    if (swapped_at_any_price(here, *usual, after)) {
         here.figures.usual_price = *usual;
         swap_litres_and_cost(here);
         prices_.add(here.purchase.total_cost / here.purchase.fuel_quantity);
