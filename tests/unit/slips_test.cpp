@@ -203,6 +203,10 @@ std::vector<slip_case> slip_cases()
         {"a_small_log_with_one_slip", with(steady(7), 4, {1200, 35, 52.5}), {{5, "mistyped reading?"}}, 6, 1000, 7,
          7, 3000},
         {"a_price_that_halves_for_good_near_the_end", halved_at_the_end, {}, 14, 500, 7, 7, 6500},
+        // A price far off that nothing mends, whose litres put the stretch
+        // far off too: left out of consumption as well as of the prices.
+        {"a_price_far_off_with_litres_far_off", with(steady(), 4, {12000, 100, 52.5}), {{5, "price far off?"}}, 5,
+         500, std::nullopt, 7, 5500},
         // Nine purchases, the last reading with a digit too many: longer
         // than three tanks drive, set aside.
         {"the_last_reading_of_a_short_log_with_a_digit_too_many", with(steady(9), 8, {140000, 35, 52.5}),
