@@ -322,8 +322,7 @@ bool car_stretches::mend_price(context& here, double usual)
     // the price and the figure are both usual; litres taken otherwise
     // change the figures, which are judged.
     if (how_ == judging::slips && usual_price(purchase.fuel_quantity / purchase.total_cost) &&
-        (!figure || within(100 * (litres_since_last_ + purchase.total_cost), *figure * here.own_distance,
-                           near_below, near_above))) {
+        (!figure || figure_usual_swapped(here, *figure))) {
         swap_litres_and_cost(here);
         return true;
     }
@@ -369,8 +368,13 @@ bool car_stretches::swapped_at_any_price(context& here, double usual, std::optio
     // As typed the price is off by the price squared, which no pump's price
     // does and comes back; swapped back the figure must be usual too.
     const std::optional<double> figure = usual_figure(here);
-    return figure && within(100 * (litres_since_last_ + purchase.total_cost), *figure * here.own_distance,
-                            near_below, near_above);
+    return figure && figure_usual_swapped(here, *figure);
+}
+
+bool car_stretches::figure_usual_swapped(const context& here, double figure) const
+{
+    return within(100 * (litres_since_last_ + here.purchase.total_cost), figure * here.own_distance, near_below,
+                  near_above);
 }
 
 void car_stretches::swap_litres_and_cost(context& here)

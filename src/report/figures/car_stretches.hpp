@@ -68,6 +68,9 @@ private:
     // swapped back, price and figure are both usual.
     bool swapped_at_any_price(context& here, double usual, std::optional<double> after);
     static void swap_litres_and_cost(context& here);
+    // Whether the figure is within a fifth of the usual with the cost taken
+    // as the litres.
+    bool figure_usual_swapped(const context& here, double figure) const;
     bool judge_reading_order(context& here);
     bool judge_stretch_length(context& here);
     bool judge_figure(context& here);
