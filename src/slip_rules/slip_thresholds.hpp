@@ -42,7 +42,8 @@ constexpr double far_off_above = 2.0;
 constexpr std::size_t figures_to_measure_spread = 32;
 constexpr double widest_judged_spread = 0.5;
 // Fewer purchases say too little of what is usual to judge a figure or a
-// price by: only readings out of order and lines typed twice are named.
+// price by: only readings out of order, a last reading whose stretch no
+// tank drives and lines typed twice are named.
 constexpr std::size_t fewest_purchases_judged = 12;
 
 // Two stretches in a row off the usual the other way round, each by half

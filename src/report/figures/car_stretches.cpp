@@ -482,11 +482,7 @@ bool car_stretches::judge_figure(context& here)
     }
     const bool own_far_below = own_litres < far_below * usual_litres;
     if (const std::uint64_t fill_line = made_up_for(here, own_far_below)) {
-        here.figures.note = purchase_note::top_up;
-        here.figures.next_line = fill_line;
-        carry(here.purchase);
-        litres_since_last_ = 0;
-        last_ = here.here;
+        take_as_top_up(here, fill_line);
         return true;
     }
     // Far short of fuel, then a fill larger than any this car type took
@@ -497,11 +493,7 @@ bool car_stretches::judge_figure(context& here)
         here.ahead[0]->purchase.odometer > here.here.odometer &&
         within(own_litres + 100 * here.ahead[0]->purchase.fuel_quantity,
                *figure * (here.ahead[0]->purchase.odometer - anchor_.odometer), 1 - pair_off_, 1 + pair_off_)) {
-        here.figures.note = purchase_note::top_up;
-        here.figures.next_line = here.ahead[0]->line_number;
-        carry(here.purchase);
-        litres_since_last_ = 0;
-        last_ = here.here;
+        take_as_top_up(here, here.ahead[0]->line_number);
         return true;
     }
     // Not made up for: a fill between seems not recorded, where the fuel
@@ -526,6 +518,15 @@ bool car_stretches::judge_figure(context& here)
     stretch_from_anchor(here);
     start_at(here.here);
     return true;
+}
+
+void car_stretches::take_as_top_up(context& here, std::uint64_t fill_line)
+{
+    here.figures.note = purchase_note::top_up;
+    here.figures.next_line = fill_line;
+    carry(here.purchase);
+    litres_since_last_ = 0;
+    last_ = here.here;
 }
 
 bool car_stretches::judge_uneven_pair(context& here, double figure)

@@ -74,6 +74,9 @@ private:
     bool judge_reading_order(context& here);
     bool judge_stretch_length(context& here);
     bool judge_figure(context& here);
+    // A top-up: its fuel carried to the fill on `fill_line`, its reading
+    // trusted.
+    void take_as_top_up(context& here, std::uint64_t fill_line);
     // A stretch far below the usual and the next far above (or the other
     // way round), usual together, about a purchase of usual litres: its
     // reading is typed wrong. Mended where one reading a digit away makes
