@@ -2,8 +2,11 @@
 // no crash, and every line that is not blank is either one purchase with
 // plausible values or one named skip, in order; the slips of the log are
 // judged (no negative distance, every named line a line of the input);
-// then the months of a range of dates, as values.
+// then the months of a range of dates, as values. The same bytes are read
+// as each other app's export too: every purchase plausible, every skip
+// named, no line past the input's.
 #include "car_figures.hpp"
+#include "export_reading.hpp"
 #include "chart_lines.hpp"
 #include "fuzz_check.hpp"
 #include "html_page.hpp"
@@ -105,6 +108,7 @@ public:
     report_pass pass;
     chart_lines chart;
     economy_unit unit = economy_unit::litres_per_100km;
+    measure_units units;
 
 private:
     void in_file_order(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures)
@@ -117,7 +121,7 @@ private:
             FUZZ_CHECK(*figures.litres_per_100km >= 0);
         }
         for (const figure_style style : {figure_style::rounded, figure_style::full}) {
-            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style, unit)) {
+            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style, unit, units)) {
                 FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
             }
         }
@@ -173,6 +177,45 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     FUZZ_CHECK(text.size() > 8 && text.compare(text.size() - 8, 8, "</html>\n") == 0);
 }
 
+// Checks what an export's reader hands on: plausible purchases in
+// kilometres and litres, named skips, lines of the input.
+class export_checking_visitor final : public purchase_visitor {
+public:
+    explicit export_checking_visitor(std::uint64_t lines) : lines_(lines) {}
+    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
+    {
+        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
+        FUZZ_CHECK(is_plausible(purchase));
+        FUZZ_CHECK(!purchase.date.empty() && !purchase.car_type.empty());
+    }
+    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    {
+        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
+        FUZZ_CHECK(!reason.empty());
+    }
+
+private:
+    std::uint64_t lines_;
+};
+
+void check_as_exports(const std::string& content)
+{
+    // Any line end counts: LF, CR LF or a bare CR.
+    std::uint64_t lines = 1;
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        lines += content[index] == '\n' || (content[index] == '\r' && (index + 1 == content.size() ||
+                                                                          content[index + 1] != '\n'));
+    }
+    for (int kind = static_cast<int>(export_kind::fuelly_web); kind <= static_cast<int>(export_kind::road_trip);
+         ++kind) {
+        std::istringstream input(content);
+        export_checking_visitor visitor(lines);
+        const export_summary summary =
+            read_export(input, static_cast<export_kind>(kind), "fuzz", measure_units{}, visitor, 0);
+        FUZZ_CHECK(summary.lines <= lines);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -182,12 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checking_visitor visitor;
     // Every unit of fuel economy, one input in four each.
     visitor.unit = static_cast<economy_unit>(size % 4);
+    visitor.units = *measure_units_named(size / 4 % 3 == 0 ? "metric" : size / 4 % 3 == 1 ? "us" : "uk");
     FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor).bytes == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
     visitor.finish();
 
     for (const car_summary& car : visitor.pass.totals().cars()) {
-        for (const std::string& cell : summary_table_cells(whole_file_row(car, visitor.unit))) {
+        for (const std::string& cell : summary_table_cells(whole_file_row(car, visitor.unit), visitor.units)) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
         FUZZ_CHECK(!(car.sums.distance_km.value() < 0));
@@ -206,5 +250,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(svg.str().find("</svg>") != std::string::npos);
     }
     check_months_of_a_range(content, visitor.unit);
+    check_as_exports(content);
     return 0;
 }

@@ -90,6 +90,22 @@ inline exact_decimal scaled_by_power_of_ten(const exact_decimal& number, int pow
     return {units, number.scale - (power - whole), true};
 }
 
+// The exact product, with trailing zeros dropped; not held when either is
+// not or the result does not fit.
+inline exact_decimal exact_product(const exact_decimal& one, const exact_decimal& other)
+{
+    std::int64_t units = 0;
+    int scale = one.scale + other.scale;
+    if (!one.held || !other.held || __builtin_mul_overflow(one.units, other.units, &units)) {
+        return {};
+    }
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return scale <= exact_decimal::largest_scale ? exact_decimal{units, scale, true} : exact_decimal{};
+}
+
 // The number with the other sign, not held where it does not fit.
 inline exact_decimal negated(exact_decimal number)
 {

@@ -27,6 +27,11 @@ std::vector<std::string_view> record_line_pieces(std::string_view prefix, const 
 // The whole record line as one text.
 std::string record_line(const purchase_entry& entry);
 
+// How a purchase filled the tank. A record line is always a full fill; the
+// exports of other fuel apps mark a partial fill, and the first purchase
+// recorded after one that was not.
+enum class fill_mark : std::uint8_t { full, partial, after_missed };
+
 // One stored line as read back: the words point into the line.
 struct stored_purchase {
     std::string_view date;
@@ -39,6 +44,7 @@ struct stored_purchase {
     exact_decimal exact_odometer{};
     exact_decimal exact_fuel_quantity{};
     exact_decimal exact_total_cost{};
+    fill_mark fill = fill_mark::full;
 };
 
 // Reads one line of the record file, without its line feed (a carriage

@@ -9,13 +9,16 @@ const std::string_view report_usage =
     "Usage: fuel_report [--each | --by month|year | --changes] [--from DATE]\n"
     "                   [--to DATE] [--dates dmy|mdy] [--economy UNIT] [--tsv]\n"
     "                   [--chart FILE.svg] [--html FILE.html] [--open]\n"
-    "                   [--code-page NUMBER] [--as-recorded] [--all-problems]\n"
+    "                   [--units metric|us|uk] [--code-page NUMBER]\n"
+    "                   [--as-recorded] [--as-record-lines] [--all-problems]\n"
     "                   [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
     "RECORD_FILE (ostrelin.txt in the current folder when none is named; - reads\n"
     "standard input). Several files are read one after the other as one log.\n"
+    "The exports of Fuelly, aCar, Fuelio, Spritmonitor, LubeLogger, Drivvo, Simply\n"
+    "Auto and Road Trip are read as they are, told by their content.\n"
     "Options that take a value also take it after \"=\". Record files are only\n"
     "read.\n"
     "\n"
@@ -31,8 +34,13 @@ const std::string_view report_help =
     "                    file writes it, such as 01/03/2025, read as --dates says)\n"
     "  --dates dmy|mdy   the record file's dates are day first (the default) or\n"
     "                    month first; year-first dates read the same either way\n"
-    "  --economy UNIT    fuel economy in l/100km (the default), km/l, mpg (miles per\n"
-    "                    US gallon) or mpg-uk (miles per UK gallon)\n"
+    "  --economy UNIT    fuel economy in l/100km, km/l, mpg (miles per US gallon)\n"
+    "                    or mpg-uk (miles per UK gallon); the default is the\n"
+    "                    units' own: l/100km, mpg or mpg-uk\n"
+    "  --units metric|us|uk  every output in km and litres, in miles and US gallons,\n"
+    "                    or in miles and litres; the default is the units of the\n"
+    "                    files read (a record file is metric), and an export\n"
+    "                    that states none is read in them\n"
     "  --tsv             tab-separated values with a header row, figures in full\n"
     "  --chart FILE.svg  also draw the fuel economy of each purchase as an SVG chart\n"
     "  --html FILE.html  also write the report as one page for a browser: the\n"
@@ -47,6 +55,9 @@ const std::string_view report_help =
     "                    kept by hand (a mistyped reading, a top-up, a fill not\n"
     "                    recorded, a price far off, a line typed twice) and mends\n"
     "                    them or keeps them out of the figures\n"
+    "  --as-record-lines  write every purchase read as a line of the record file,\n"
+    "                    oldest first, to begin ostrelin.txt with a history kept\n"
+    "                    in another app; writes no file\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
     "  -h, --help        show this help\n"
@@ -85,7 +96,17 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 8> valued_options{{
+constexpr std::array<valued_option, 9> valued_options{{
+    {"--units", "metric, us or uk",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         options.units = measure_units_named(value);
+         if (!options.units) {
+             problem = "--units takes metric, us or uk, not " + value;
+             return false;
+         }
+         options.units_given = true;
+         return true;
+     }},
     {"--chart", "the name of the SVG file to write",
      [](const std::string& value, report_options& options, std::string&) {
          options.chart_path = value;
@@ -145,11 +166,23 @@ constexpr std::array<valued_option, 8> valued_options{{
              return false;
          }
          options.economy = *unit;
+         options.economy_given = true;
          return true;
      }},
 }};
 
 }  // namespace
+
+void report_options::take_units(const measure_units& units_of_files)
+{
+    if (!units) {
+        units = units_of_files;
+    }
+    if (!economy_given && units->distance == distance_unit::miles) {
+        economy = units->volume == volume_unit::us_gallons ? economy_unit::miles_per_gallon
+                                                           : economy_unit::miles_per_uk_gallon;
+    }
+}
 
 std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem)
 {
@@ -184,6 +217,8 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
             options.all_problems = true;
         } else if (argument == "--as-recorded") {
             options.as_recorded = true;
+        } else if (argument == "--as-record-lines") {
+            options.as_record_lines = true;
         } else if (argument == "--changes") {
             options.changes = true;
         } else if (const auto valued = std::find_if(valued_options.begin(), valued_options.end(),

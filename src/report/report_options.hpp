@@ -2,6 +2,7 @@
 
 #include "calendar_date.hpp"
 #include "fuel_economy.hpp"
+#include "measure_units.hpp"
 #include "period_totals.hpp"
 #include "purchase_selection.hpp"
 #include "record_line.hpp"
@@ -26,6 +27,13 @@ struct report_options {
     date_order dates = date_order::day_first;
     bool dates_given = false;  // --dates named the order: no file's dates decide it
     economy_unit economy = economy_unit::litres_per_100km;
+    bool economy_given = false;  // else the units' own: L/100 km, MPG or UK MPG
+    // The units every output is in; where not given, those of the files
+    // read (metric where they differ).
+    std::optional<measure_units> units;
+    bool units_given = false;
+    // Every purchase read written as a record line, and nothing else.
+    bool as_record_lines = false;
     // The range of dates counted, its first and last day included.
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
@@ -57,6 +65,9 @@ struct report_options {
         }
         return files;
     }
+    // Sets the units of every output, where --units did not, and the
+    // economy's unit where --economy did not.
+    void take_units(const measure_units& units_of_files);
     // Whether the summary's table is followed by the changes and seasons:
     // for people, not for scripts.
     bool summary_has_changes() const { return !each && !by && !changes && !tsv; }

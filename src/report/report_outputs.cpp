@@ -35,7 +35,7 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
 {
     const bool several_files = options.record_paths.size() > 1;
     if (options.each) {
-        rows_.emplace(output, style_, options.economy, files.rereadable(), files.places(), several_files);
+        rows_.emplace(output, style_, options.economy, units(), files.rereadable(), files.places(), several_files);
     }
     if (options.by) {
         periods_.emplace(*options.by);
@@ -128,11 +128,11 @@ void report_outputs::write_summary(const car_totals& totals)
     std::vector<std::vector<std::string>> rows;
     for (const figure_row& row : summary_rows(totals)) {
         if (row.purchases > 0) {
-            rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row) : summary_table_cells(row));
+            rows.push_back(style_ == figure_style::full ? summary_tsv_cells(row, units()) : summary_table_cells(row, units()));
         }
     }
-    write_rows(output_, text_table(summary_columns(options_.economy)), rows, style_,
-               summary_tsv_header(options_.economy));
+    write_rows(output_, text_table(summary_columns(options_.economy, units())), rows, style_,
+               summary_tsv_header(options_.economy, units()));
 }
 
 void report_outputs::write_periods(const car_totals& totals)
@@ -144,24 +144,24 @@ void report_outputs::write_periods(const car_totals& totals)
         std::vector<std::vector<std::string>> rows;
         for (const period_figure_row& each : periods) {
             if (!each.total) {
-                rows.push_back(period_cells(each.period, each.row, style_));
+                rows.push_back(period_cells(each.period, each.row, style_, units()));
             }
         }
-        write_rows(output_, text_table(period_columns(options_.economy)), rows, style_,
-                   period_tsv_header(options_.economy));
+        write_rows(output_, text_table(period_columns(options_.economy, units())), rows, style_,
+                   period_tsv_header(options_.economy, units()));
         return;
     }
     // People get each period on a line of its own, with a total for it.
-    text_table table(period_table_columns(options_.economy));
+    text_table table(period_table_columns(options_.economy, units()));
     for (const period_figure_row& each : periods) {
-        table.measure(period_table_cells(each.row));
+        table.measure(period_table_cells(each.row, units()));
     }
     table.write_headings(output_);
     for (std::size_t index = 0; index < periods.size(); ++index) {
         if (index == 0 || periods[index].period != periods[index - 1].period) {
             output_ << periods[index].period << '\n';
         }
-        table.write_row(output_, period_table_cells(periods[index].row));
+        table.write_row(output_, period_table_cells(periods[index].row, units()));
     }
 }
 
@@ -232,7 +232,7 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
 page_content report_outputs::page(const car_totals& totals, const line_problems& problems)
 {
     page_content content =
-        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy, changes_found());
+        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy, units(), changes_found());
     content.record_names = options_.record_paths;
     content.from = options_.from;
     content.to = options_.to;

@@ -41,6 +41,8 @@ public:
     page_content page(const car_totals& totals, const line_problems& problems);
 
 private:
+    // The units of distance and fuel every output is in.
+    measure_units units() const { return options_.units.value_or(measure_units{}); }
     void write_summary(const car_totals& totals);
     void write_periods(const car_totals& totals);
     void write_changes(const car_totals& totals);

@@ -3,10 +3,12 @@
 #include "file_path.hpp"
 
 #include "code_page_words.hpp"
+#include "export_notes.hpp"
 #include "file_replacement.hpp"
 #include "generator_mark.hpp"
 #include "line_problems.hpp"
 #include "problem_text.hpp"
+#include "record_lines_output.hpp"
 #include "record_files.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
@@ -106,13 +108,35 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
     return !unread.empty();
 }
 
+// --as-record-lines: every purchase read as a record line; returns whether
+// a file could not be read to its end.
+bool write_record_lines(const report_options& options, record_files& files, std::ostream& output,
+                        std::ostream& errors)
+{
+    line_problems problems(files.places(), errors,
+                           options.all_problems ? std::numeric_limits<std::uint64_t>::max()
+                                                : line_problems::usually_named);
+    record_lines_output lines(problems);
+    files.order_dates(options.dates, !options.dates_given, long_record_line::whole_date);
+    const std::vector<record_files::unread_file> failed = files.read(lines, long_record_line::whole_date);
+    problems.finish();
+    write_export_notes(files.exports(), options.units.has_value(), errors);
+    lines.write(output, errors, files.places());
+    const bool unread = name_unread(failed, options.record_file_named, errors);
+    if (!output.flush()) {
+        errors << "fuel_report: cannot write the record lines to standard output.\n";
+        return true;
+    }
+    return unread;
+}
+
 }  // namespace
 
 int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
                std::ostream& errors, const page_opener& open_page)
 {
     std::string problem;
-    const std::optional<report_options> options = parse_report_options(arguments, problem);
+    std::optional<report_options> options = parse_report_options(arguments, problem);
     if (!options) {
         errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
         return 2;
@@ -133,10 +157,19 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         return 2;
     }
     record_files files(options->record_paths, standard_input);
+    if (options->units) {
+        files.set_unstated_units(*options->units);
+    }
     bool some_unread = name_unread(files.open(), options->record_file_named, errors);
     if (!files.any_open()) {
         return 1;
     }
+    if (options->as_record_lines) {
+        return write_record_lines(*options, files, output, errors) || some_unread ? 1 : 0;
+    }
+    report_options settings = *options;
+    settings.take_units(files.units_of_files());
+    options = settings;
     const purchase_selection selection = options->selection();
     // Without --dates, a file whose dates can only be month first is read
     // so, and the run says why.
@@ -165,6 +198,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     const std::vector<record_files::unread_file> failed = files.read(pass, options->longest_date_held());
     pass.finish();
     problems.finish();
+    write_export_notes(files.exports(), options->units_given, errors);
     some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
     outputs.write(files, pass.totals(), words.get());
     if (const std::string not_written = outputs.write_files(pass.totals(), problems); !not_written.empty()) {

@@ -121,6 +121,10 @@ struct car_stretches::context {
 void car_stretches::decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
                            purchase_figures& figures)
 {
+    if (held.purchase.fill != fill_mark::full) {
+        decide_marked(held, figures);
+        return;
+    }
     if (!decide_usual(held, ahead, ahead_count, figures)) {
         decide_in_full(held, ahead, ahead_count, figures);
     }
@@ -229,6 +233,36 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
         return;
     }
     close_stretch(here);
+}
+
+void car_stretches::decide_marked(held_purchase& held, purchase_figures& figures)
+{
+    context here(held, nullptr, 0, figures);
+    const bool partial = held.purchase.fill == fill_mark::partial;
+    if (!started_) {
+        // Fuel put into a tank of unknown level before the first full
+        // fill tells nothing; a purchase after a gap starts the log.
+        if (!partial) {
+            start_at(here.here);
+        }
+        return;
+    }
+    take_reading(here, 0);
+    figures.start_odometer = last_.odometer;
+    figures.start_line = last_.line;
+    if (!here.above) {
+        here.figures.note = purchase_note::reading_not_above_previous;
+        start_at(here.here);
+        return;
+    }
+    if (partial) {
+        carry(here.purchase);
+        last_ = here.here;
+        return;
+    }
+    // The distance was driven, on fuel not all of which was recorded.
+    stretch_from_anchor(here);
+    start_at(here.here);
 }
 
 void car_stretches::take_reading(context& here, int power)

@@ -60,6 +60,11 @@ private:
     // it to decide_in_full.
     bool decide_usual(const held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
                       purchase_figures& figures);
+    // A purchase its owner marked, in another app: a partial fill's fuel
+    // joins the next full fill's figure; the first purchase recorded after
+    // a gap ends a stretch whose fuel is not known, and starts the next.
+    // Neither is judged as a slip.
+    void decide_marked(held_purchase& held, purchase_figures& figures);
     void decide_in_full(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
                         purchase_figures& figures);
     void judge_price(context& here);

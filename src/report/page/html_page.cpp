@@ -93,16 +93,16 @@ void table_row(std::ostream& output, const std::vector<text_table::column>& colu
 
 void summary_section(std::ostream& output, const page_content& content)
 {
-    const std::vector<text_table::column> columns = summary_columns(content.unit);
+    const std::vector<text_table::column> columns = summary_columns(content.unit, content.units);
     output << "<section aria-labelledby=\"per-car-type\">\n<h2 id=\"per-car-type\">Per car type</h2>\n"
            << "<div class=\"scroll\"><table>\n";
     table_head(output, columns);
     output << "<tbody>\n";
     for (const figure_row& row : content.summary) {
-        table_row(output, columns, summary_table_cells(row), 0, row.car_type, false);
+        table_row(output, columns, summary_table_cells(row, content.units), 0, row.car_type, false);
     }
     if (content.summary_total) {
-        table_row(output, columns, summary_table_cells(*content.summary_total), 0, total_name, true);
+        table_row(output, columns, summary_table_cells(*content.summary_total, content.units), 0, total_name, true);
     }
     output << "</tbody></table></div>\n";
     if (content.summary.empty()) {
@@ -117,9 +117,10 @@ void summary_section(std::ostream& output, const page_content& content)
 }
 
 void period_section(std::ostream& output, std::string_view id, std::string_view name,
-                    const std::vector<period_figure_row>& rows, economy_unit unit, std::string_view note)
+                    const std::vector<period_figure_row>& rows, economy_unit unit, const measure_units& units,
+                    std::string_view note)
 {
-    const std::vector<text_table::column> columns = period_columns(unit);
+    const std::vector<text_table::column> columns = period_columns(unit, units);
     output << "<section aria-labelledby=\"" << id << "\">\n<h2 id=\"" << id << "\">" << name << "</h2>\n";
     if (!note.empty()) {
         output << "<p class=\"note\">" << note << "</p>\n";
@@ -128,7 +129,7 @@ void period_section(std::ostream& output, std::string_view id, std::string_view 
     table_head(output, columns);
     output << "<tbody>\n";
     for (const period_figure_row& each : rows) {
-        table_row(output, columns, period_cells(each.period, each.row, figure_style::rounded), 1, each.row.car_type,
+        table_row(output, columns, period_cells(each.period, each.row, figure_style::rounded, units), 1, each.row.car_type,
                   each.total);
     }
     output << "</tbody></table></div>\n";
@@ -206,7 +207,7 @@ void chart_section(std::ostream& output, const page_content& content)
     }
     for (const bool narrow : {false, true}) {
         output << (narrow ? "" : "<figure>\n");
-        write_price_chart(output, content.spending, narrow);
+        write_price_chart(output, content.spending, content.units, narrow);
         output << (narrow ? "</figure>\n" : "");
     }
     output << "</section>\n";
@@ -274,9 +275,9 @@ void write_html_page(std::ostream& output, const page_content& content)
     chart_section(output, content);
     summary_section(output, content);
     if (!content.year_rows.empty()) {
-        period_section(output, "per-year", "Per year", content.year_rows, content.unit, "");
+        period_section(output, "per-year", "Per year", content.year_rows, content.unit, content.units, "");
     }
-    period_section(output, "per-month", "Per month", content.month_rows, content.unit,
+    period_section(output, "per-month", "Per month", content.month_rows, content.unit, content.units,
                    "The last 24 months of the file; --by month --tsv gives every month.");
     problem_section(output, content);
     output << "</main>\n</body>\n</html>\n";

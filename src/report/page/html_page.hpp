@@ -4,6 +4,7 @@
 #include "consumption_changes.hpp"
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
+#include "measure_units.hpp"
 #include "spending_over_time.hpp"
 #include "svg_chart.hpp"
 
@@ -23,6 +24,7 @@ struct page_content {
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
     economy_unit unit = economy_unit::litres_per_100km;
+    measure_units units;
 
     // The summary: the car types shown, a total over all of them when
     // there are several, and how many car types were left out.

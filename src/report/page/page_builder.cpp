@@ -68,10 +68,11 @@ void page_builder::take(const stored_purchase& purchase, const purchase_figures&
 
 page_content page_builder::finish(const car_totals& totals, const std::vector<figure_row>& summary,
                                   const std::optional<figure_row>& total, economy_unit unit,
-                                  const std::vector<car_changes>& changes) const
+                                  const measure_units& units, const std::vector<car_changes>& changes) const
 {
     page_content content;
     content.unit = unit;
+    content.units = units;
     content.first_date = first_date_;
     content.last_date = last_date_;
 

@@ -26,7 +26,7 @@ public:
     // `summary` has a row for each car type counted, by car index (or
     // fewer); `total` sums them when there are several.
     page_content finish(const car_totals& totals, const std::vector<figure_row>& summary,
-                        const std::optional<figure_row>& total, economy_unit unit,
+                        const std::optional<figure_row>& total, economy_unit unit, const measure_units& units,
                         const std::vector<car_changes>& changes) const;
 
 private:

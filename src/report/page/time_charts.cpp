@@ -1,5 +1,7 @@
 #include "time_charts.hpp"
 
+#include "unit_words.hpp"
+
 #include "figure_text.hpp"
 #include "svg_frame.hpp"
 #include "xml_text.hpp"
@@ -94,26 +96,30 @@ void write_cost_chart(std::ostream& output, const spending_over_time& spending, 
     frame.close();
 }
 
-void write_price_chart(std::ostream& output, const spending_over_time& spending, bool narrow)
+void write_price_chart(std::ostream& output, const spending_over_time& spending, const measure_units& units,
+                       bool narrow)
 {
+    // The page's units; the prices are summed per litre.
+    const auto price_of = [&units](double cost, double litres) { return *price_in(units, cost / litres); };
+    const std::string unit_name(words_of(units).volume_singular);
     const std::string period = spending.by_year ? "year" : "month";
     double lowest = 0;
     double highest = 0;
     for (const spending_over_time::car& car : spending.cars) {
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
             if (car.priced_litres[slot] > 0) {
-                const double price = car.priced_cost[slot] / car.priced_litres[slot];
+                const double price = price_of(car.priced_cost[slot], car.priced_litres[slot]);
                 lowest = highest == 0 ? price : std::min(lowest, price);
                 highest = std::max(highest, price);
             }
         }
     }
-    const std::string what = "The price paid per litre in each " + period + ", a line per car type.";
-    svg_frame frame(output, svg_placement::in_page, layout_for(narrow, spending), "Price per litre", what);
+    const std::string what = "The price paid per " + unit_name + " in each " + period + ", a line per car type.";
+    svg_frame frame(output, svg_placement::in_page, layout_for(narrow, spending), "Price per " + unit_name, what);
     const chart_layout& layout = frame.layout();
     frame.subtitle(what);
     // The prices' own span, so their movement shows.
-    frame.value_axis(round_axis_between(lowest, highest, 6), "price per litre");
+    frame.value_axis(round_axis_between(lowest, highest, 6), "price per " + unit_name);
     for (std::size_t index = 0; index < spending.cars.size(); ++index) {
         const spending_over_time::car& car = spending.cars[index];
         output << series_group(index) << "<polyline fill=\"none\" stroke-width=\"2\" stroke-linejoin=\"round\" points=\"";
@@ -124,7 +130,7 @@ void write_price_chart(std::ostream& output, const spending_over_time& spending,
         for (std::size_t slot = 0; slot < spending.slot_count; ++slot) {
             if (car.priced_litres[slot] > 0) {
                 const std::string x = coordinate(slot_middle(layout, spending, slot));
-                const std::string y = coordinate(frame.y(car.priced_cost[slot] / car.priced_litres[slot]));
+                const std::string y = coordinate(frame.y(price_of(car.priced_cost[slot], car.priced_litres[slot])));
                 output << separator << x << ',' << y;
                 separator = " ";
                 if (dotted) {

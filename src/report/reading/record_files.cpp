@@ -7,6 +7,7 @@
 #include <ios>
 #include <istream>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 record_files::record_files(std::vector<std::string> paths, std::istream& standard_input)
@@ -14,11 +15,56 @@ record_files::record_files(std::vector<std::string> paths, std::istream& standar
 {
 }
 
+namespace {
+
+// Takes nothing: what the first lines of an export tell of its units.
+class no_visitor final : public purchase_visitor {
+public:
+    void purchase(std::uint64_t /*line_number*/, const stored_purchase& /*purchase*/) override {}
+    void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, bool /*comma_separated*/) override {}
+};
+
+// What kind of file the stream holds, told by its first bytes, and the
+// units its first lines state; the stream is left at its start. A stream
+// that cannot go back is a record file.
+export_kind kind_of(std::istream& stream, const measure_units& unstated_units, measure_units& units)
+{
+    units = measure_units{};
+    if (stream.tellg() == -1) {
+        return export_kind::record_file;
+    }
+    std::string head(std::size_t{16} << 10, '\0');
+    const std::streamsize count = stream.rdbuf()->sgetn(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    stream.clear();
+    stream.seekg(0);
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    std::string_view text = head;
+    if (text.substr(0, byte_order_mark.size()) == byte_order_mark) {
+        text.remove_prefix(byte_order_mark.size());
+    }
+    const export_kind kind = recognise_export(text);
+    if (kind != export_kind::record_file) {
+        std::istringstream first_lines{std::string(text)};
+        no_visitor nothing;
+        units = read_export(first_lines, kind, "", unstated_units, nothing, 0).units;
+        // Gas sold by the kilogram is a series of its own, beside litres.
+        if (units.volume == volume_unit::kilograms) {
+            units.volume = volume_unit::litres;
+        }
+    }
+    return kind;
+}
+
+}  // namespace
+
 std::vector<record_files::unread_file> record_files::open()
 {
     std::vector<unread_file> unread;
     for (const std::string& path : paths_) {
-        source each{path, nullptr, &standard_input_};
+        source each;
+        each.path = path;
+        each.stream = &standard_input_;
         if (path != "-") {
             each.file = std::make_unique<std::ifstream>(file_path(path), std::ios::binary);
             const int error = errno;
@@ -29,6 +75,7 @@ std::vector<record_files::unread_file> record_files::open()
             }
             each.stream = each.file.get();
         }
+        each.kind = kind_of(*each.stream, unstated_units_, each.units);
         sources_.push_back(std::move(each));
     }
     return unread;
@@ -70,7 +117,7 @@ std::vector<record_files::month_first_file> record_files::order_dates(date_order
     std::vector<month_first_file> proven;
     for (source& each : sources_) {
         each.dates = asked;
-        if (!prove || each.stream->tellg() == -1) {
+        if (!prove || each.kind != export_kind::record_file || each.stream->tellg() == -1) {
             continue;
         }
         try {
@@ -98,8 +145,8 @@ std::vector<record_files::unread_file> record_files::read(purchase_visitor& visi
         numbered.last_line = lines;
         numbered.file_begins(each.dates);
         try {
-            const record_extent extent = read_purchases(*each.stream, std::numeric_limits<std::uint64_t>::max(),
-                                                        longest_date, numbered, lines);
+            const record_extent extent =
+                read_one(each, numbered, std::numeric_limits<std::uint64_t>::max(), longest_date, lines);
             each.bytes_read = extent.bytes;
             lines += extent.lines;
         } catch (const std::ios_base::failure&) {
@@ -129,6 +176,45 @@ void record_files::read_again(purchase_visitor& visitor, std::size_t longest_dat
         each.stream->clear();
         each.stream->seekg(0);
         visitor.file_begins(each.dates);
-        read_purchases(*each.stream, each.bytes_read, longest_date, visitor, each.lines_before);
+        read_one(each, visitor, each.bytes_read, longest_date, each.lines_before);
     }
+}
+
+measure_units record_files::units_of_files() const
+{
+    for (const source& each : sources_) {
+        if (!(each.units == sources_.front().units)) {
+            return measure_units{};
+        }
+    }
+    return sources_.empty() ? measure_units{} : sources_.front().units;
+}
+
+bool record_files::any_export() const
+{
+    for (const source& each : sources_) {
+        if (each.kind != export_kind::record_file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+record_extent record_files::read_one(source& each, purchase_visitor& visitor, std::uint64_t byte_limit,
+                                     std::size_t longest_date, std::uint64_t lines_before)
+{
+    if (each.kind == export_kind::record_file) {
+        return read_purchases(*each.stream, byte_limit, longest_date, visitor, lines_before);
+    }
+    // An export is read whole each time: the report never appends to it.
+    const std::string stem = file_path(each.path).stem().u8string();
+    const export_summary summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
+    bool known = false;
+    for (export_read& read : exports_) {
+        known = known || read.path == each.path;
+    }
+    if (!known) {
+        exports_.push_back({each.path, each.kind, summary});
+    }
+    return {0, summary.lines};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export_reading.hpp"
 #include "month_first_proof.hpp"
 #include "purchase_reading.hpp"
 #include "record_places.hpp"
@@ -15,7 +16,8 @@
 // The record files a run reads, in the order given ("-" for standard
 // input), as one log: each file's lines numbered on after the last file's
 // (record_places), so the purchases of a car type continue from one file
-// to the next.
+// to the next. A file that is another fuel app's export, told by its
+// first lines, is read as that app wrote it.
 class record_files {
 public:
     // A file that could not be read, and the system's error number.
@@ -26,9 +28,26 @@ public:
 
     record_files(std::vector<std::string> paths, std::istream& standard_input);
 
-    // Opens each file; those that cannot be read are left out of what is
-    // read, and returned.
+    // Opens each file and tells its kind; those that cannot be read are
+    // left out of what is read, and returned. A pipe is read as a record
+    // file: its first lines cannot be read twice.
     std::vector<unread_file> open();
+    // The units an export that states none is read in.
+    void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
+    // An export read, what kind, and what reading it found.
+    struct export_read {
+        std::string path;
+        export_kind kind = export_kind::record_file;
+        export_summary summary;
+    };
+    // The exports among the files opened, once read.
+    const std::vector<export_read>& exports() const { return exports_; }
+    // Whether any file opened is another app's export.
+    bool any_export() const;
+    // The units the files opened keep, as their first lines state (a
+    // record file is metric, an export that states none is read in the
+    // units set for it), where all keep the same; else metric.
+    measure_units units_of_files() const;
     // Whether a file opened.
     bool any_open() const;
     // A file whose dates prove it typed month first, and the proof.
@@ -60,10 +79,18 @@ private:
         std::uint64_t lines_before = 0;
         std::uint64_t bytes_read = 0;
         date_order dates = date_order::day_first;
+        export_kind kind = export_kind::record_file;
+        measure_units units;
     };
+    // Reads one file into `visitor`, numbered after `lines_before`; returns
+    // its extent.
+    record_extent read_one(source& each, purchase_visitor& visitor, std::uint64_t byte_limit,
+                           std::size_t longest_date, std::uint64_t lines_before);
 
     std::vector<std::string> paths_;
     std::istream& standard_input_;
     std::vector<source> sources_;
     record_places places_;
+    measure_units unstated_units_;
+    std::vector<export_read> exports_;
 };

@@ -20,8 +20,8 @@ class purchase_rows {
 public:
     // With several record files (`with_file`), each row names its file
     // and its line there, as `places` tells once the files are read.
-    purchase_rows(std::ostream& output, figure_style style, economy_unit unit, bool rereadable,
-                  const record_places& places, bool with_file);
+    purchase_rows(std::ostream& output, figure_style style, economy_unit unit, const measure_units& units,
+                  bool rereadable, const record_places& places, bool with_file);
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
     // Writes the measured table from what the first pass read of `files`,
@@ -36,6 +36,7 @@ private:
     std::ostream& output_;
     figure_style style_;
     economy_unit unit_;
+    measure_units units_;
     bool measuring_;
     const record_places& places_;
     bool with_file_;

@@ -1,0 +1,34 @@
+#include "measure_units.hpp"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, measure_units>, 3> named_units{{
+    {"metric", {distance_unit::km, volume_unit::litres}},
+    {"us", {distance_unit::miles, volume_unit::us_gallons}},
+    {"uk", {distance_unit::miles, volume_unit::litres}},
+}};
+
+}  // namespace
+
+std::optional<measure_units> measure_units_named(std::string_view name)
+{
+    for (const auto& [each, units] : named_units) {
+        if (each == name) {
+            return units;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view name_of(const measure_units& units)
+{
+    for (const auto& [each, named] : named_units) {
+        if (named == units) {
+            return each;
+        }
+    }
+    return "metric";
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits one row of an export at `separator` into `fields`, each without
+// the spaces around it and without its quotes ("a, b" quoted holds a
+// comma; "" in quotes is one quote). A field is a view into the row, or
+// into `unquoted` where a doubled quote had to be taken out; both must
+// outlive the fields. Reuses the vectors' memory from row to row.
+void split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
+                  std::string& unquoted);
+
+// The field without spaces around it.
+std::string_view trimmed(std::string_view text);
+
+// Whether two names are the same but for letter case (ASCII).
+bool same_name(std::string_view one, std::string_view other);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+// The kinds of file the report reads: its own record file, and the exports
+// of the fuel apps people keep their history in (see docs/other-apps.md).
+enum class export_kind {
+    record_file,
+    fuelly_web,
+    fuelly_app,
+    acar,
+    fuelio,
+    spritmonitor,
+    lubelogger,
+    drivvo,
+    simply_auto,
+    road_trip,
+};
+
+// Which kind of file starts with `head` (its first bytes, a UTF-8
+// byte-order mark dropped), told by its content alone: a header's column
+// names or a section's title. A file of no known kind is a record file.
+export_kind recognise_export(std::string_view head);
+
+// The app's name, as a message names the file's kind.
+std::string_view app_name(export_kind kind);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "export_kind.hpp"
+#include "export_units.hpp"
+#include "purchase_reading.hpp"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+// What reading an export found beside its purchases.
+struct export_summary {
+    // The file's lines, its header and titles counted.
+    std::uint64_t lines = 0;
+    // Rows that are no purchase (services, costs, other sections, a
+    // vehicle's details), passed over unnamed.
+    std::uint64_t rows_passed_over = 0;
+    // Whether the file says which units it keeps, and which: those of its
+    // header, or of its first purchase where each row names them.
+    bool units_stated = false;
+    measure_units units;
+    // Whether the file lists its newest purchase first.
+    bool newest_first = false;
+};
+
+// Reads an export of `kind` from `input` and hands each purchase to
+// `visitor` in kilometres and litres, oldest first, its date as ISO 8601
+// writes it, numbered by the file's own lines after `lines_before`; a row
+// of the purchase table that cannot be read is handed on as skipped, and
+// why. A purchase's car is the vehicle the file names, else `file_stem`.
+// A file that states no units is read in `unstated_units`. Where the file
+// is oldest first it is read in one pass in flat memory; newest first, its
+// purchases are held until its end.
+export_summary read_export(std::istream& input, export_kind kind, std::string_view file_stem,
+                           const measure_units& unstated_units, purchase_visitor& visitor,
+                           std::uint64_t lines_before);

@@ -1,0 +1,68 @@
+#include "export_units.hpp"
+
+#include "export_fields.hpp"
+
+namespace {
+
+constexpr exact_decimal kilometres_per_mile{1609344, 6, true};
+constexpr exact_decimal litres_per_us_gallon{3785411784, 9, true};
+constexpr exact_decimal litres_per_uk_gallon{454609, 5, true};
+
+bool starts_with_name(std::string_view word, std::string_view start)
+{
+    return word.size() >= start.size() && same_name(word.substr(0, start.size()), start);
+}
+
+void multiply(double& value, exact_decimal& exact, const exact_decimal& factor)
+{
+    exact = exact_product(exact, factor);
+    value = nearest_double_or(exact, value * nearest_double(factor));
+}
+
+}  // namespace
+
+distance_unit distance_unit_named(std::string_view word, distance_unit otherwise)
+{
+    word = trimmed(word);
+    if (starts_with_name(word, "mi")) {
+        return distance_unit::miles;
+    }
+    if (starts_with_name(word, "km") || starts_with_name(word, "kilom")) {
+        return distance_unit::km;
+    }
+    return otherwise;
+}
+
+volume_unit volume_unit_named(std::string_view word, volume_unit otherwise)
+{
+    word = trimmed(word);
+    if (starts_with_name(word, "kg") || starts_with_name(word, "kilog")) {
+        return volume_unit::kilograms;
+    }
+    if (starts_with_name(word, "uk") || starts_with_name(word, "imp") || same_name(word, "gal (uk)")) {
+        return volume_unit::uk_gallons;
+    }
+    if (starts_with_name(word, "us") || starts_with_name(word, "gal")) {
+        return volume_unit::us_gallons;
+    }
+    if (starts_with_name(word, "l")) {
+        return volume_unit::litres;
+    }
+    return otherwise;
+}
+
+void to_kilometres(distance_unit unit, double& value, exact_decimal& exact)
+{
+    if (unit == distance_unit::miles) {
+        multiply(value, exact, kilometres_per_mile);
+    }
+}
+
+void to_litres(volume_unit unit, double& value, exact_decimal& exact)
+{
+    if (unit == volume_unit::us_gallons) {
+        multiply(value, exact, litres_per_us_gallon);
+    } else if (unit == volume_unit::uk_gallons) {
+        multiply(value, exact, litres_per_uk_gallon);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "calendar_date.hpp"
+#include "exact_decimal.hpp"
+
+#include <optional>
+#include <string_view>
+
+// The values of an export's fields as the apps write them.
+
+// A number as an app writes money, readings and quantities: a currency
+// sign or code before or after it ("$3.259", "72,17 EUR"), thousands
+// separated by the other mark, a space or an apostrophe ("10,000",
+// "1.234,56"), and `decimal_mark` the file's decimal mark. A lone other
+// mark that groups no thousands ("41,26" in a file of points) is the
+// decimal mark the person typed. False when it is no number.
+bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact);
+
+// The day of a date and time ("2024-12-23 17:15", "3/14/14", "14.03.2024",
+// "2023-2-3 18:39"): its first word, read in `order` where the year is
+// last. Nothing when it is no day of the calendar.
+std::optional<calendar_date> read_export_date(std::string_view text, date_order order);
+
+// How a declared date format ("M/d/yyyy", "dd.MM.yyyy") orders a date whose
+// year is last.
+date_order order_of_format(std::string_view format);
+
+// A yes-or-no field: "1", "true", "yes" and the word for yes in the
+// languages the apps are kept in, or "0", "false", "no", an empty field
+// and the like. Nothing when it is neither.
+std::optional<bool> read_flag(std::string_view text);

@@ -1,0 +1,91 @@
+#include "record_lines_output.hpp"
+
+#include "problem_text.hpp"
+#include "record_line.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+double rounded_to(double value, double places)
+{
+    return std::round(value * places) / places;
+}
+
+// The day as the recorder's users type it, day first.
+std::string day_first_text(const calendar_date& date)
+{
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%02d/%02d/%04d", date.day, date.month, date.year);
+    return text.data();
+}
+
+// A car's name with no byte a record line cannot hold or a terminal would
+// act on.
+std::string record_word(std::string_view word)
+{
+    std::string text(word);
+    for (char& character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7F) {
+            character = ' ';
+        }
+    }
+    return text;
+}
+
+constexpr std::size_t marks_named_at_most = 20;
+
+}  // namespace
+
+void record_lines_output::purchase(std::uint64_t line_number, const stored_purchase& purchase)
+{
+    purchase_entry entry;
+    const date_reading date = read_date(purchase.date, dates_);
+    const bool dated = date.problem == date_problem::none;
+    // An export's dates are ISO 8601; a record file's stay as typed.
+    const bool iso = dated && purchase.date.size() == 10 && purchase.date[4] == '-';
+    entry.date = iso ? day_first_text(date.date) : record_word(purchase.date);
+    entry.car_type = record_word(purchase.car_type);
+    entry.odometer = rounded_to(purchase.odometer, 10);
+    entry.fuel_quantity = rounded_to(purchase.fuel_quantity, 100);
+    entry.total_cost = purchase.total_cost;
+    std::string text = record_line(entry);
+    text.resize(text.size() - record_line_end.size());
+    text += '\n';
+    if (dated) {
+        last_day_ = date.date.key();
+    }
+    records_.push_back({last_day_, line_number, std::move(text), purchase.fill});
+}
+
+void record_lines_output::write(std::ostream& output, std::ostream& errors, const record_places& places)
+{
+    std::stable_sort(records_.begin(), records_.end(),
+                     [](const record& one, const record& other) { return one.day < other.day; });
+    std::string marks;
+    std::size_t marked = 0;
+    for (const record& each : records_) {
+        output << each.text;
+        if (each.fill == fill_mark::full) {
+            continue;
+        }
+        if (++marked <= marks_named_at_most) {
+            marks += std::string(marked == 1 ? "" : ", ") + file_name_text(places.name(places.file_of(each.line_number))) +
+                     ':' + std::to_string(places.line_in_file(each.line_number)) +
+                     (each.fill == fill_mark::partial ? " (partial fill)" : " (first after a missed fill)");
+        }
+    }
+    if (marked == 0) {
+        return;
+    }
+    if (marked > marks_named_at_most) {
+        marks += " and " + std::to_string(marked - marks_named_at_most) + " more";
+    }
+    errors << "fuel_report: " << marked << (marked == 1 ? " purchase carries a mark" : " purchases carry marks")
+           << " a record line cannot hold, written as full fills: " << marks << ".\n";
+}
