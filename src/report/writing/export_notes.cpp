@@ -12,9 +12,10 @@ void write_export_notes(const std::vector<record_files::export_read>& exports, b
         const std::string name = file_name_text(each.path);
         const std::uint64_t passed_over = each.summary.rows_passed_over;
         if (passed_over > 0) {
-            errors << name << ": " << passed_over << (passed_over == 1 ? " row is" : " rows are")
-                   << " not a purchase (services, costs, vehicles, other sections) and "
-                   << (passed_over == 1 ? "is" : "are") << " passed over.\n";
+            errors << name << ": " << passed_over
+                   << (passed_over == 1 ? " row is not a purchase" : " rows are not purchases")
+                   << " (services, costs, vehicles, other sections) and " << (passed_over == 1 ? "is" : "are")
+                   << " passed over.\n";
         }
         if (!each.summary.units_stated && !units_given) {
             errors << name << ": this " << app_name(each.kind)
