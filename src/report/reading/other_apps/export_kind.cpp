@@ -42,8 +42,10 @@ export_kind kind_of_header(const std::vector<std::string_view>& fields, char sep
     if (has_field(fields, "Row ID") && has_field(fields, "Record Type") && has_field(fields, "Qty")) {
         return export_kind::simply_auto;
     }
-    if (!fields.empty() && same_name(fields[0].substr(0, 5), "Odo (") && has_field(fields, "Full")) {
-        return export_kind::fuelio;
+    for (const std::string_view field : fields) {
+        if (same_name(field.substr(0, 5), "Odo (") && has_field(fields, "Full")) {
+            return export_kind::fuelio;
+        }
     }
     return export_kind::record_file;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,11 +146,14 @@ std::string_view unit_in_parentheses(std::string_view header)
 // tells of the others, or one passed over.
 enum class section { purchases, metadata, vehicle, other };
 
+// A purchase read, or a row of the purchase table that could not be, and
+// why: held in the file's order until its order is known.
 struct purchase_read {
     std::uint64_t line = 0;
     std::string date;
     std::string car;
     stored_purchase numbers;
+    std::string skipped_because;
 };
 
 class export_reader {
@@ -403,7 +407,14 @@ private:
 
     void skip(std::uint64_t line, const std::string& reason)
     {
-        visitor_.skipped(lines_before_ + line, reason, false);
+        if (order_known_ && !summary_.newest_first) {
+            visitor_.skipped(lines_before_ + line, reason, false);
+            return;
+        }
+        purchase_read skipped;
+        skipped.line = lines_before_ + line;
+        skipped.skipped_because = reason;
+        held_.push_back(std::move(skipped));
     }
 
     bool number(role what, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
@@ -575,15 +586,15 @@ private:
         if (order_known_) {
             return;
         }
-        if (held_.size() == 1) {
+        if (!first_date_) {
             first_date_ = date.key();
             return;
         }
-        if (date.key() == first_date_) {
+        if (date.key() == *first_date_) {
             return;
         }
         order_known_ = true;
-        summary_.newest_first = date.key() < first_date_;
+        summary_.newest_first = date.key() < *first_date_;
         if (!summary_.newest_first) {
             for (purchase_read& each : held_) {
                 give(each);
@@ -595,6 +606,10 @@ private:
 
     void give(purchase_read& read)
     {
+        if (!read.skipped_because.empty()) {
+            visitor_.skipped(read.line, read.skipped_because, false);
+            return;
+        }
         read.numbers.date = read.date;
         read.numbers.car_type = read.car;
         visitor_.purchase(read.line, read.numbers);
@@ -621,7 +636,7 @@ private:
     std::string unquoted_;
     purchase_read current_;
     bool order_known_ = false;
-    std::int32_t first_date_ = 0;
+    std::optional<std::int32_t> first_date_;
     std::vector<purchase_read> held_;
 };
 

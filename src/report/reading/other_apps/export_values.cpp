@@ -88,6 +88,10 @@ std::optional<calendar_date> read_export_date(std::string_view text, date_order 
 
 date_order order_of_format(std::string_view format)
 {
+    format = trimmed(format);
+    if (!format.empty() && (format.front() == 'y' || format.front() == 'Y')) {
+        return date_order::day_first;  // year first reads the same either way
+    }
     const std::size_t month = format.find('M');
     const std::size_t day = format.find_first_of("dD");
     return month != std::string_view::npos && day != std::string_view::npos && month < day ? date_order::month_first

@@ -1,0 +1,250 @@
+#include "export_fields.hpp"
+#include "export_kind.hpp"
+#include "export_reading.hpp"
+#include "export_rows.hpp"
+#include "export_values.hpp"
+#include "number_text_form.hpp"
+#include "unit_words.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+struct number_case {
+    const char* text;
+    char decimal_mark;
+    const char* expected;  // the number read, or "none"
+};
+
+class export_number : public testing::TestWithParam<number_case> {};
+
+TEST_P(export_number, reads_money_readings_and_quantities_as_the_apps_write_them)
+{
+    double value = 0;
+    exact_decimal exact;
+    const bool read = read_export_number(GetParam().text, GetParam().decimal_mark, value, exact);
+    EXPECT_EQ(read ? format_number(value) : "none", GetParam().expected) << GetParam().text;
+    if (read) {
+        EXPECT_TRUE(exact.held) << GetParam().text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, export_number,
+    testing::Values(number_case{"3.259", '.', "3.259"}, number_case{"$3.259", '.', "3.259"},
+                    number_case{"10,000", '.', "10000"},
+                    number_case{"106,421", '.', "106421"}, number_case{"1,234.56", '.', "1234.56"},
+                    number_case{"72,17 EUR", ',', "72.17"}, number_case{"1.234,56", ',', "1234.56"},
+                    number_case{"12.010", ',', "12010"}, number_case{"41.26", ',', "41.26"},
+                    number_case{"41,26", '.', "41.26"}, number_case{"1 234,5", ',', "1234.5"},
+                    number_case{"\xE2\x82\xAC 5,10", ',', "5.1"}, number_case{"1,2,3", '.', "none"},
+                    number_case{"", '.', "none"}, number_case{"ten", '.', "none"},
+                    number_case{"-5", '.', "-5"}, number_case{"12.34.56", '.', "none"}));
+
+TEST(export_values, read_dates_in_the_files_orders_and_flags_in_their_languages)
+{
+    EXPECT_EQ(iso_date_text(*read_export_date("2024-12-23 17:15", date_order::day_first)), "2024-12-23");
+    EXPECT_EQ(iso_date_text(*read_export_date("2023-2-3 18:39", date_order::day_first)), "2023-02-03");
+    EXPECT_EQ(iso_date_text(*read_export_date("3/14/14", date_order::month_first)), "2014-03-14");
+    EXPECT_EQ(iso_date_text(*read_export_date("14.03.2024", date_order::day_first)), "2024-03-14");
+    EXPECT_FALSE(read_export_date("2024-02-30", date_order::day_first));
+    EXPECT_EQ(order_of_format("M/d/yyyy"), date_order::month_first);
+    EXPECT_EQ(order_of_format("dd.MM.yyyy"), date_order::day_first);
+    EXPECT_EQ(order_of_format("yyyy-MM-dd"), date_order::day_first);
+    for (const char* yes : {"1", "True", "Yes", "Sì", "Ja", "tak"}) {
+        EXPECT_EQ(read_flag(yes), std::optional<bool>(true)) << yes;
+    }
+    for (const char* no : {"0", "False", "No", "Nein", "nie", ""}) {
+        EXPECT_EQ(read_flag(no), std::optional<bool>(false)) << no;
+    }
+    EXPECT_FALSE(read_flag("Full"));
+}
+
+TEST(export_fields, split_at_the_separator_outside_quotes)
+{
+    std::vector<std::string_view> fields;
+    std::string unquoted;
+    split_fields(R"("Civic", "Honda, Civic",31.2,"say ""hi""",,x )", ',', fields, unquoted);
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"Civic", "Honda, Civic", "31.2", "say \"hi\"", "", "x"}));
+    split_fields("14.03.2024;48210,00;;", ';', fields, unquoted);
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"14.03.2024", "48210,00", "", ""}));
+}
+
+TEST(export_rows, end_at_any_line_end_but_not_inside_quotes)
+{
+    std::istringstream input("\xEF\xBB\xBF" "a\r\nb\rc\n\"d\r\ne\",f\rg");
+    lines rows;
+    const std::uint64_t count = for_each_export_row(input, [&rows](std::uint64_t line, std::string_view row) {
+        rows.push_back(std::to_string(line) + ":" + std::string(row));
+    });
+    EXPECT_EQ(rows, (lines{"1:a", "2:b", "3:c", "4:\"d\r\ne\",f", "6:g"}));
+    EXPECT_EQ(count, 6U);
+}
+
+struct kind_case {
+    const char* head;
+    export_kind kind;
+};
+
+class export_kinds : public testing::TestWithParam<kind_case> {};
+
+TEST_P(export_kinds, are_told_by_their_first_lines)
+{
+    EXPECT_EQ(recognise_export(GetParam().head), GetParam().kind) << GetParam().head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, export_kinds,
+    testing::Values(
+        kind_case{"car_name,model,mpg,odometer,miles,gallons,price,city_percentage,fuelup_date,date_added,tags,notes,"
+                  "missed_fuelup,partial_fuelup\n",
+                  export_kind::fuelly_web},
+        kind_case{"Type,MPG,Date,Time,Vehicle,Odometer,Filled Up,Price,Gallons,Total Cost\n", export_kind::fuelly_app},
+        kind_case{"\"Metadata\"\n\"Version\",\"Date Format\"\n", export_kind::acar},
+        kind_case{"\"## Vehicle\"\n", export_kind::fuelio},
+        kind_case{"\"Data\",\"Odo (km)\",\"Fuel (litres)\",\"Full\"\n", export_kind::fuelio},
+        kind_case{"Datum;Km-Stand;Teil-Km;Spritmenge;Kosten;Währung;Tankart\n", export_kind::spritmonitor},
+        kind_case{"Date;Odometer;Trip;Quantity;Total price;Currency;Type\n", export_kind::spritmonitor},
+        kind_case{"Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\n",
+                  export_kind::lubelogger},
+        kind_case{"##Refuelling\n", export_kind::drivvo},
+        kind_case{"Row ID,Vehicle ID,Odometer,Qty,Partial Tank,Missed Fill Up,Total Cost,Record Type\n",
+                  export_kind::simply_auto},
+        kind_case{"ROAD TRIP CSV \",.\"\r", export_kind::road_trip},
+        kind_case{"01/03/26\tSedan\t1000\t40\t60\n", export_kind::record_file},
+        kind_case{"date,car,odometer,litres,cost\n", export_kind::record_file},
+        kind_case{"", export_kind::record_file}));
+
+// What an export reads as: a line per purchase (in kilometres and litres,
+// with its mark) or skip, in the order handed on.
+class reading_log final : public purchase_visitor {
+public:
+    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
+    {
+        const char* marks[] = {"", " partial", " after a gap"};
+        lines.push_back(std::to_string(line_number) + ": " + std::string(purchase.date) + "|" +
+                        std::string(purchase.car_type) + "|" + format_number(nearest_double(purchase.exact_odometer)) +
+                        "|" + format_number(nearest_double(purchase.exact_fuel_quantity)) + "|" +
+                        format_number(nearest_double(purchase.exact_total_cost)) +
+                        marks[static_cast<int>(purchase.fill)]);
+    }
+    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    {
+        lines.push_back(std::to_string(line_number) + ": skipped: " + reason);
+    }
+
+    std::vector<std::string> lines;
+};
+
+struct export_case {
+    const char* name;
+    export_kind kind;
+    std::string content;
+    lines expected;
+    std::uint64_t passed_over;
+};
+
+class export_reading : public testing::TestWithParam<export_case> {};
+
+TEST_P(export_reading, hands_on_each_purchase_exactly_oldest_first_with_its_mark)
+{
+    std::istringstream input(GetParam().content);
+    reading_log log;
+    const export_summary summary = read_export(input, GetParam().kind, "stem", measure_units{}, log, 0);
+    EXPECT_EQ(log.lines, GetParam().expected);
+    EXPECT_EQ(summary.rows_passed_over, GetParam().passed_over);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, export_reading,
+    testing::Values(
+        // Miles and US gallons to kilometres and litres exactly; the cost
+        // is the gallons times the price; newest first.
+        export_case{"fuelly_web_in_miles", export_kind::fuelly_web,
+                    "car_name,odometer,miles,gallons,price,fuelup_date,missed_fuelup,partial_fuelup\n"
+                    "Civic,48210,355,11.38,3.459,2019-05-04,1,0\n"
+                    "Civic,47855,0,5,3.5,4/27/19,0,1\n",
+                    {"3: 2019-04-27|Civic|77015.15712|18.92705892|17.5 partial",
+                     "2: 2019-05-04|Civic|77586.47424|43.07798610192|39.36342 after a gap"},
+                    0},
+        export_case{"fuelly_app_passes_over_services", export_kind::fuelly_app,
+                    "Type,Date,Vehicle,Odometer,Filled Up,Price,Litres,Total Cost\n"
+                    "Gas,2026-09-01,Van,\"10,000\",Full,$1.50,40,$60.00\n"
+                    "Service,2026-09-02,Van,\"10,100\",,,,$90\n"
+                    "Gas,2026-09-03,Van,\"10,500\",Partial,$1.50,20,$30.00\n"
+                    "Gas,2026-09-04,Van,,Full,$1.50,20,$30.00\n",
+                    {"2: 2026-09-01|Van|10000|40|60", "4: 2026-09-03|Van|10500|20|30 partial",
+                     "5: skipped: the odometer reading is missing"},
+                    1},
+        export_case{"spritmonitor_types", export_kind::spritmonitor,
+                    "Datum;Km-Stand;Teil-Km;Spritmenge;Kosten;Währung;Tankart\n"
+                    "14.03.2024;48210,00;0;41,26;72,17;EUR;1\n"
+                    "15.03.2024;48300,00;0;1,00;1,75;EUR;0\n"
+                    "21.03.2024;48700,00;0;20,00;35,00;EUR;3\n",
+                    {"2: 2024-03-14|stem|48210|41.26|72.17", "3: skipped: marked invalid in the export (type 0), so left out",
+                     "4: 2024-03-21|stem|48700|20|35 after a gap"},
+                    0},
+        export_case{"acar_declares_its_date_format_and_row_units", export_kind::acar,
+                    "\"Metadata\"\n\"Version\",\"Date Format\"\n\"4.8\",\"d/M/yyyy\"\n"
+                    "\"Fill-Up Records\"\n"
+                    "\"Vehicle\",\"Date\",\"Odometer Reading\",\"Distance Unit\",\"Volume\",\"Volume Unit\","
+                    "\"Price per Unit\",\"Total Cost\",\"Partial Fill-Up?\",\"Previously Missed Fill-Ups?\"\n"
+                    "\"Polo\",\"3/2/2024\",\"1,000\",\"km\",\"40\",\"L\",\"1.5\",\"60.00\",\"No\",\"No\"\n"
+                    "\"Polo\",\"4/2/2024\",\"1,500\",\"km\",\"10\",\"gal (UK)\",\"\",\"\",\"Yes\",\"No\"\n",
+                    {"6: 2024-02-03|Polo|1000|40|60", "7: skipped: the total cost is missing"},
+                    1},
+        export_case{"fuelio_second_tank_is_a_series_of_its_own", export_kind::fuelio,
+                    "\"## Vehicle\"\n\"Name\",\"DistUnit\",\"FuelUnit\"\n\"Octavia\",\"0\",\"0\"\n\"## Log\"\n"
+                    "\"Data\",\"Odo (km)\",\"Fuel (litres)\",\"Full\",\"Price (optional)\",\"Missed\","
+                    "\"TankNumber\",\"VolumePrice\"\n"
+                    "\"2024-12-20 08:05\",\"60900\",\"30\",\"1\",\"25.5\",\"0\",\"2\",\"0.85\"\n"
+                    "\"2024-12-10 18:40\",\"60300\",\"20\",\"0\",\"\",\"1\",\"1\",\"1.70\"\n",
+                    {"7: 2024-12-10|Octavia|60300|20|34 after a gap", "6: 2024-12-20|Octavia (tank 2)|60900|30|25.5"},
+                    1},
+        export_case{"road_trip_declares_a_decimal_comma", export_kind::road_trip,
+                    "ROAD TRIP CSV \";,\"\rFUEL RECORDS\rOdometer (km);Date;Fill Amount;Fill Units;"
+                    "Price per Unit;Total Price;Partial Fill;Reset\r1200,5;2023-2-3 18:39;40,5;L;1,5;60,75;;\r",
+                    {"4: 2023-02-03|stem|1200.5|40.5|60.75"},
+                    0}),
+    [](const testing::TestParamInfo<export_case>& each) { return std::string(each.param.name); });
+
+struct units_case {
+    const char* name;
+    double kilometres;
+    double litres;
+    double price_per_litre;
+    const char* expected;  // distance|volume|price|distance words|volume words
+};
+
+class output_units : public testing::TestWithParam<units_case> {};
+
+TEST_P(output_units, turn_kilometres_and_litres_into_the_units_asked_for)
+{
+    const measure_units units = *measure_units_named(GetParam().name);
+    const unit_words& words = words_of(units);
+    EXPECT_EQ(format_number(distance_in(units, GetParam().kilometres)) + "|" +
+                  format_number(volume_in(units, GetParam().litres)) + "|" +
+                  format_number(*price_in(units, GetParam().price_per_litre)) + "|" + std::string(words.distance) +
+                  "|" + std::string(words.volume_column),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(table, output_units,
+                         testing::Values(units_case{"metric", 100, 40, 1.5, "100|40|1.5|km|litres"},
+                                         units_case{"us", 160.9344, 37.85411784, 1, "100|10|3.785411784|mi|us_gallons"},
+                                         units_case{"uk", 160.9344, 45.4609, 1, "100|45.4609|1|mi|litres"}),
+                         [](const testing::TestParamInfo<units_case>& each) { return std::string(each.param.name); });
+
+TEST(output_units, are_named_by_the_option_alone)
+{
+    EXPECT_FALSE(measure_units_named("imperial"));
+    EXPECT_EQ(name_of(*measure_units_named("uk")), "uk");
+}
+
+}  // namespace
