@@ -22,6 +22,10 @@ Figures:
                 a 50 MB comma-separated file (of the wrong kind) against a
                 50 MB record file; a 500 MB file of one line with no tab:
                 its time per byte against the record file's, its peak memory
+  exports       the summary of a Fuelly-form export (oldest first, metric,
+                the price per litre in place of the cost) against the same
+                purchases as a 200 MB record file, and its peak memory at
+                20 MB and 200 MB of record file
   slips         with --report-before (an earlier version's report built by
                 hand), the summary and the months as values of the 200 MB
                 record file and of a 200 MB log of everyday noise (each car
@@ -34,6 +38,7 @@ Figures:
 """
 
 import argparse
+import datetime
 import json
 import math
 import os
@@ -235,6 +240,50 @@ def report_against_mawk(report, folder, repeats):
     return rows
 
 
+def write_fuelly_export(record, export):
+    """The purchases of a record file as Fuelly's web export writes them in
+    a metric account, oldest first (a day for each twenty purchases): ISO
+    dates, the price per litre."""
+    with open(record) as lines, open(export, "w") as rows:
+        rows.write("car_name,model,km/l,odometer,km,litres,price,city_percentage,fuelup_date,date_added,tags,notes,"
+                   "missed_fuelup,partial_fuelup,latitude,longitude\n")
+        block = []
+        for count, line in enumerate(lines):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 5:
+                continue
+            day = datetime.date(2000, 1, 1) + datetime.timedelta(days=count // 20)
+            block.append(f'"{fields[1]}","Model",0,{fields[2]},0,{fields[3]},1.6,50,{day.isoformat()},'
+                         f'{day.isoformat()} 08:00:00,"","",0,0,,\n')
+            if len(block) == 10000:
+                rows.write("".join(block))
+                block = []
+        rows.write("".join(block))
+
+
+def report_export(report, folder, repeats):
+    """An export read against the same purchases as a record file."""
+    empty = empty_input(folder)
+    rows = []
+    peaks = {}
+    for size_megabytes in (20, 200):
+        record, export = Path(folder, f"record_{size_megabytes}"), Path(folder, f"fuelups_{size_megabytes}.csv")
+        write_record_file(record, size_megabytes * MEGABYTE)
+        write_fuelly_export(record, export)
+        if size_megabytes == 200:
+            export_time, record_time, ratio = paired_runs(folder, repeats, [report, str(export)],
+                                                          [report, str(record)])
+            rows.append((f"report: summary of a Fuelly export ({export.stat().st_size // MEGABYTE} MB) against "
+                         "the same purchases as a 200 MB record file (s)", f"{export_time:.3f}",
+                         f"{record_time:.3f}", f"{ratio:.2f}", "1.5"))
+        peaks[size_megabytes] = peak_kilobytes([report, str(export)], folder, empty)
+        record.unlink()
+        export.unlink()
+    rows.append(("report: summary of a Fuelly export, peak memory (KiB) at 200 MB of record file, against 20 MB",
+                 f"{peaks[200]:,}", f"{peaks[20]:,}", f"{peaks[200] / peaks[20]:.2f}", "1.1"))
+    return rows
+
+
 def report_against_before(report, before, folder, repeats):
     """The report against an earlier version of itself, the same runs
     paired: the benchmark's record file, whose litres and distances are drawn
@@ -317,23 +366,26 @@ def main():
     parser.add_argument("--conversions", required=True)
     parser.add_argument("--report-before", help="an earlier version's report, to measure the report against")
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
-    parser.add_argument("--only", choices=("recorder", "report"), help="measure one program's figures")
+    parser.add_argument("--only", choices=("recorder", "report", "exports"),
+                        help="measure one program's figures, or only the reading of exports")
     arguments = parser.parse_args()
 
     rows = []
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_bench_") as folder:
         input_path = Path(folder, "example_input")
         input_path.write_bytes(EXAMPLE)
-        if arguments.only != "report":
+        if arguments.only is None or arguments.only == "recorder":
             rows += whole_run(arguments.program, arguments.yardstick, folder, input_path, arguments.pairs)
             rows += hundred_megabyte_word(arguments.program, arguments.word_yardstick, folder, repeats=5)
             rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
-        if arguments.only != "recorder":
+        if arguments.only in (None, "report", "exports"):
+            rows += report_export(arguments.report, folder, repeats=5)
+        if arguments.only in (None, "report"):
             rows += report_against_mawk(arguments.report, folder, repeats=5)
             if arguments.report_before:
                 rows += report_against_before(arguments.report, arguments.report_before, folder, repeats=11)
             rows += report_wrong_kind(arguments.report, folder, repeats=5)
-    if arguments.only != "report":
+    if arguments.only is None or arguments.only == "recorder":
         rows += conversions(arguments.conversions)
 
     header = ("figure", "program", "floor", "ratio", "budget")

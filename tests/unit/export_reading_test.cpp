@@ -76,15 +76,19 @@ TEST(export_fields, split_at_the_separator_outside_quotes)
     EXPECT_EQ(fields, (std::vector<std::string_view>{"14.03.2024", "48210,00", "", ""}));
 }
 
-TEST(export_rows, end_at_any_line_end_but_not_inside_quotes)
+TEST(export_lines, end_at_the_files_own_line_end)
 {
-    std::istringstream input("\xEF\xBB\xBF" "a\r\nb\rc\n\"d\r\ne\",f\rg");
-    lines rows;
-    const std::uint64_t count = for_each_export_row(input, [&rows](std::uint64_t line, std::string_view row) {
-        rows.push_back(std::to_string(line) + ":" + std::string(row));
-    });
-    EXPECT_EQ(rows, (lines{"1:a", "2:b", "3:c", "4:\"d\r\ne\",f", "6:g"}));
-    EXPECT_EQ(count, 6U);
+    const auto lines_of = [](const std::string& content) {
+        std::istringstream input(content);
+        lines read;
+        const std::uint64_t count = for_each_export_line(input, [&read](std::uint64_t line, std::string_view text) {
+            read.push_back(std::to_string(line) + ":" + std::string(text));
+        });
+        read.push_back(std::to_string(count) + " lines");
+        return read;
+    };
+    EXPECT_EQ(lines_of("\xEF\xBB\xBF" "a\r\nb\nc\rd\r\n"), (lines{"1:a", "2:b", "3:c\rd", "3 lines"}));
+    EXPECT_EQ(lines_of("a\rb\r\rc"), (lines{"1:a", "2:b", "3:", "4:c", "4 lines"}));
 }
 
 struct kind_case {
@@ -172,6 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Civic,47855,0,5,3.5,4/27/19,0,1\n",
                     {"3: 2019-04-27|Civic|77015.15712|18.92705892|17.5 partial",
                      "2: 2019-05-04|Civic|77586.47424|43.07798610192|39.36342 after a gap"},
+                    0},
+        // A note over two lines is one row, named by the line it starts on.
+        export_case{"quoted_line_ends_belong_to_their_field", export_kind::lubelogger,
+                    "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\r\n"
+                    "2026-01-02,1000,40,60,0,True,False,\"first line\r\nsecond, \"\"quoted\"\"\",\r\n"
+                    "2026-01-09,1500,35,52.5,0,True,False,,\r\n"
+                    "2026-01-16,2000,30,45,0,True,False,\"never closed,\r\n",
+                    {"2: 2026-01-02|stem|1000|40|60", "4: 2026-01-09|stem|1500|35|52.5",
+                     "5: 2026-01-16|stem|2000|30|45"},
                     0},
         export_case{"fuelly_app_passes_over_services", export_kind::fuelly_app,
                     "Type,Date,Vehicle,Odometer,Filled Up,Price,Litres,Total Cost\n"

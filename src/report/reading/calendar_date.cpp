@@ -120,8 +120,28 @@ std::string iso_date_text(const calendar_date& date)
 
 date_reading read_date(std::string_view word, date_order order)
 {
-    const std::optional<date_parts> split = split_date(word);
     date_reading reading;
+    // ISO 8601, as other apps' exports write a day: read at once.
+    if (word.size() == 10 && word[4] == '-' && word[7] == '-') {
+        int digits[8] = {};
+        bool all_digits = true;
+        for (std::size_t index = 0, digit = 0; index < 10; ++index) {
+            if (index != 4 && index != 7) {
+                const unsigned value = static_cast<unsigned char>(word[index]) - unsigned{'0'};
+                all_digits = all_digits && value < 10;
+                digits[digit++] = static_cast<int>(value);
+            }
+        }
+        if (all_digits) {
+            reading.date = {digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                            digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]};
+            if (!is_day_of_calendar(reading.date)) {
+                reading.problem = date_problem::no_such_day;
+            }
+            return reading;
+        }
+    }
+    const std::optional<date_parts> split = split_date(word);
     if (!split || split->count != 3) {
         reading.problem = date_problem::unknown_form;
         return reading;

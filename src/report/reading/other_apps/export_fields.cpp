@@ -1,5 +1,7 @@
 #include "export_fields.hpp"
 
+#include "byte_search.hpp"
+
 #include <cstddef>
 
 std::string_view trimmed(std::string_view text)
@@ -29,51 +31,56 @@ bool same_name(std::string_view one, std::string_view other)
     return true;
 }
 
-void split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
-                  std::string& unquoted)
+bool split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
+                  std::string& unquoted, std::size_t most_fields)
 {
     fields.clear();
     unquoted.clear();
     // Never grows past the row, so the views into it stay valid.
     unquoted.reserve(row.size());
-    std::size_t position = 0;
+    // Fields are short: a loop over their bytes beats a search per field.
+    const char* position = row.data();
+    const char* const end = row.data() + row.size();
     for (;;) {
-        while (position < row.size() && row[position] == ' ') {
+        while (position != end && *position == ' ') {
             ++position;
         }
-        if (position < row.size() && row[position] == '"') {
-            const std::size_t start = position + 1;
-            std::size_t close = row.find('"', start);
-            std::string_view field;
-            if (close == std::string_view::npos || close + 1 >= row.size() || row[close + 1] != '"') {
-                field = row.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start);
-            } else {
+        const char* field_end = position;
+        if (position != end && *position == '"') {
+            const char* const start = position + 1;
+            const char* close = byte_search::first_of(start, end, '"');
+            std::string_view field(start, static_cast<std::size_t>(close - start));
+            if (close + 1 < end && close[1] == '"') {
                 // A doubled quote: the field is copied without it.
                 const std::size_t first = unquoted.size();
-                std::size_t from = start;
-                while (close != std::string_view::npos && close + 1 < row.size() && row[close + 1] == '"') {
-                    unquoted.append(row.substr(from, close + 1 - from));
+                const char* from = start;
+                while (close + 1 < end && close[1] == '"') {
+                    unquoted.append(from, close + 1);
                     from = close + 2;
-                    close = row.find('"', from);
+                    close = byte_search::first_of(from, end, '"');
                 }
-                unquoted.append(row.substr(from, close == std::string_view::npos ? std::string_view::npos
-                                                                                   : close - from));
+                unquoted.append(from, close);
                 field = std::string_view(unquoted).substr(first);
             }
-            fields.push_back(trimmed(field));
-            if (close == std::string_view::npos) {
-                return;
+            field = trimmed(field);
+            // Built in place: a copy through memory stalls the processor.
+            fields.emplace_back(field.data(), field.size());
+            if (close == end) {
+                return false;
             }
-            position = row.find(separator, close + 1);
+            field_end = byte_search::first_of(close + 1, end, separator);
         } else {
-            const std::size_t next = row.find(separator, position);
-            fields.push_back(trimmed(row.substr(position, next == std::string_view::npos ? std::string_view::npos
-                                                                                        : next - position)));
-            position = next;
+            field_end = byte_search::first_of(position, end, separator);
+            const std::string_view field =
+                trimmed(std::string_view(position, static_cast<std::size_t>(field_end - position)));
+            fields.emplace_back(field.data(), field.size());
         }
-        if (position == std::string_view::npos) {
-            return;
+        if (field_end == end) {
+            return true;
         }
-        ++position;
+        if (fields.size() >= most_fields) {
+            return !byte_search::odd_count(field_end, end, '"');
+        }
+        position = field_end + 1;
     }
 }

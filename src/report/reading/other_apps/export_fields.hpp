@@ -8,9 +8,12 @@
 // the spaces around it and without its quotes ("a, b" quoted holds a
 // comma; "" in quotes is one quote). A field is a view into the row, or
 // into `unquoted` where a doubled quote had to be taken out; both must
-// outlive the fields. Reuses the vectors' memory from row to row.
-void split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
-                  std::string& unquoted);
+// outlive the fields. At most `most_fields` are split off, the rest of the
+// row only looked at for quotes. Reuses the vectors' memory from row to
+// row. Returns false when a quote is left open at the row's end: a line
+// end inside a quoted field ended the line, and the row goes on.
+bool split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
+                  std::string& unquoted, std::size_t most_fields = static_cast<std::size_t>(-1));
 
 // The field without spaces around it.
 std::string_view trimmed(std::string_view text);

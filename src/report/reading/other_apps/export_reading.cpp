@@ -4,6 +4,7 @@
 #include "export_rows.hpp"
 #include "export_values.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -156,6 +157,26 @@ struct purchase_read {
     std::string skipped_because;
 };
 
+// The day as ISO 8601 writes it, into `text`: the field's own first word
+// where it is written so already, as most apps write it.
+void set_iso_text(std::string& text, const calendar_date& date, std::string_view field)
+{
+    const auto digits = [field](std::size_t from, std::size_t to) {
+        for (std::size_t index = from; index < to; ++index) {
+            if (field[index] < '0' || field[index] > '9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (field.size() >= 10 && field[4] == '-' && field[7] == '-' && digits(0, 4) && digits(5, 7) && digits(8, 10) &&
+        (field.size() == 10 || field[10] == ' ' || field[10] == 'T')) {
+        text.assign(field.substr(0, 10));
+        return;
+    }
+    text = iso_date_text(date);
+}
+
 class export_reader {
 public:
     export_reader(export_kind kind, std::string_view file_stem, const measure_units& unstated_units,
@@ -190,7 +211,8 @@ public:
         }
     }
 
-    void row(std::uint64_t line, std::string_view text)
+    // A line of the file; at its end (`file_ended`), a row left open.
+    void row(std::uint64_t line, std::string_view text, bool file_ended = false)
     {
         summary_.lines = line;
         if (kind_ == export_kind::road_trip && line == 1) {
@@ -202,7 +224,25 @@ public:
             }
             return;
         }
-        split_fields(text, separator_, fields_, unquoted_);
+        if (continuing_) {
+            // The row goes on from a quoted field the last line ended in.
+            row_text_ += '\n';
+            row_text_ += text;
+            text = row_text_;
+        }
+        if (!split_fields(text, separator_, fields_, unquoted_, fields_read_) &&
+            text.size() < longest_quoted_row && !file_ended) {
+            if (!continuing_) {
+                row_text_.assign(text);
+                row_line_ = line;
+                continuing_ = true;
+            }
+            return;
+        }
+        if (continuing_) {
+            line = row_line_;
+            continuing_ = false;
+        }
         if (is_blank()) {
             return;
         }
@@ -233,7 +273,16 @@ public:
 
     export_summary finish()
     {
-        if (!order_known_ || !summary_.newest_first) {
+        if (continuing_) {
+            // A quote left open at the end of the file.
+            continuing_ = false;
+            const std::string last = row_text_;
+            row(row_line_, last, true);
+        }
+        if (!order_known_) {
+            summary_.newest_first = steps_back_ > steps_forward_;
+        }
+        if (!summary_.newest_first) {
             for (purchase_read& each : held_) {
                 give(each);
             }
@@ -310,6 +359,7 @@ private:
     void take_header()
     {
         expecting_header_ = false;
+        fields_read_ = static_cast<std::size_t>(-1);
         if (section_ == section::metadata) {
             for (std::size_t column = 0; column < fields_.size(); ++column) {
                 if (fields_[column] == "Date Format") {
@@ -342,6 +392,10 @@ private:
                 take(name);
             }
             take_units_of_header(header);
+        }
+        fields_read_ = 0;
+        for (const int column : columns_) {
+            fields_read_ = std::max(fields_read_, static_cast<std::size_t>(column + 1));
         }
     }
 
@@ -555,11 +609,11 @@ private:
             skip(line, purchase_problem(numbers));
             return;
         }
-        read.date = iso_date_text(*date);
+        set_iso_text(read.date, *date, has_column(role::date) ? field(role::date) : std::string_view());
         const std::string_view vehicle = field(role::vehicle);
-        read.car = !vehicle.empty()              ? std::string(vehicle)
-                   : !vehicle_name_.empty()      ? vehicle_name_
-                                                 : std::string(file_stem_);
+        read.car.assign(!vehicle.empty()         ? vehicle
+                        : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
+                                                 : file_stem_);
         if (kind_ == export_kind::simply_auto && !vehicle.empty()) {
             read.car = std::string(file_stem_) + " (vehicle " + std::string(vehicle) + ")";
         }
@@ -575,7 +629,9 @@ private:
     }
 
     // Hands the purchase on, or holds it until the file's order is known:
-    // the first two dates that differ tell it.
+    // the dates of its first purchases tell it, most steps between
+    // different dates forward or back, so one date typed wrong among them
+    // does not turn the file round.
     void take_in_order(const calendar_date& date)
     {
         if (order_known_ && !summary_.newest_first) {
@@ -586,15 +642,20 @@ private:
         if (order_known_) {
             return;
         }
-        if (!first_date_) {
-            first_date_ = date.key();
+        if (last_date_ && date.key() != *last_date_) {
+            (date.key() > *last_date_ ? steps_forward_ : steps_back_) += 1;
+        }
+        last_date_ = date.key();
+        if (steps_forward_ + steps_back_ < steps_telling_order) {
             return;
         }
-        if (date.key() == *first_date_) {
-            return;
-        }
+        decide_order();
+    }
+
+    void decide_order()
+    {
         order_known_ = true;
-        summary_.newest_first = date.key() < *first_date_;
+        summary_.newest_first = steps_back_ > steps_forward_;
         if (!summary_.newest_first) {
             for (purchase_read& each : held_) {
                 give(each);
@@ -632,11 +693,24 @@ private:
     int date_format_column_ = -1;
     std::vector<std::string> vehicle_header_;
     std::string vehicle_name_;
+    // A row whose quoted field holds line ends, up to a long row: past
+    // that a quote left open is taken as a slip, and the row ends.
+    static constexpr std::size_t longest_quoted_row = std::size_t{64} << 10;
+    bool continuing_ = false;
+    std::string row_text_;
+    std::uint64_t row_line_ = 0;
     std::vector<std::string_view> fields_;
+    // The fields of a row that are read: up to the last column asked for,
+    // once a purchase table's header is read.
+    std::size_t fields_read_ = static_cast<std::size_t>(-1);
     std::string unquoted_;
     purchase_read current_;
     bool order_known_ = false;
-    std::optional<std::int32_t> first_date_;
+    // Steps between the dates of the first purchases: forward, back.
+    static constexpr int steps_telling_order = 7;
+    std::optional<std::int32_t> last_date_;
+    int steps_forward_ = 0;
+    int steps_back_ = 0;
     std::vector<purchase_read> held_;
 };
 
@@ -647,8 +721,8 @@ export_summary read_export(std::istream& input, export_kind kind, std::string_vi
                            std::uint64_t lines_before)
 {
     export_reader reader(kind, file_stem, unstated_units, visitor, lines_before);
-    const std::uint64_t lines = for_each_export_row(
-        input, [&reader](std::uint64_t line, std::string_view row) { reader.row(line, row); });
+    const std::uint64_t lines = for_each_export_line(
+        input, [&reader](std::uint64_t line, std::string_view text) { reader.row(line, text); });
     export_summary summary = reader.finish();
     summary.lines = lines;
     return summary;

@@ -1,5 +1,7 @@
 #include "export_rows.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
 #include <string>
 #include <vector>
@@ -7,24 +9,31 @@
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 20;
-constexpr std::size_t longest_quoted_row = std::size_t{64} << 10;
+// What is held of a longer line: its first fields are what is read of it,
+// and a file of one endless line costs no more memory than a block.
+constexpr std::size_t longest_line_held = std::size_t{1} << 20;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::uint64_t for_each_export_row(std::istream& input,
-                                  const std::function<void(std::uint64_t line_number, std::string_view row)>& take_row)
+std::uint64_t for_each_export_line(std::istream& input,
+                                   const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line)
 {
     std::vector<char> block(block_size);
-    // The row begun in an earlier block, when one straddles blocks.
+    // The line begun in an earlier block, when one straddles blocks.
     std::string pending;
-    bool in_quotes = false;
-    // The last byte was a CR; an LF right after it ends no other line.
-    bool after_carriage_return = false;
-    bool carriage_return_ended_row = false;
     bool at_start = true;
-    std::uint64_t line = 1;
-    std::uint64_t row_line = 1;
+    char line_end = 0;
+    std::uint64_t line = 0;
+    const auto hold = [&pending](const char* from, const char* to) {
+        pending.append(from, std::min(static_cast<std::size_t>(to - from), longest_line_held - pending.size()));
+    };
+    const auto hand_on = [&](std::string_view text) {
+        if (line_end == '\n' && !text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        take_line(++line, text);
+    };
     for (;;) {
         const std::streamsize count = input.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
         if (count <= 0) {
@@ -39,51 +48,32 @@ std::uint64_t for_each_export_row(std::istream& input,
                 position += byte_order_mark.size();
             }
         }
-        const char* row_start = position;
-        for (; position != end; ++position) {
-            const char character = *position;
-            if (character == '"') {
-                in_quotes = !in_quotes;
-                after_carriage_return = false;
-                continue;
+        if (line_end == 0) {
+            const std::string_view text(position, static_cast<std::size_t>(end - position));
+            const std::size_t first = text.find_first_of("\r\n");
+            if (first != std::string_view::npos) {
+                line_end = text[first] == '\r' && (first + 1 == text.size() || text[first + 1] != '\n') ? '\r' : '\n';
             }
-            if (character != '\n' && character != '\r') {
-                after_carriage_return = false;
-                continue;
-            }
-            if (character == '\n' && after_carriage_return) {
-                after_carriage_return = false;
-                if (carriage_return_ended_row) {
-                    row_start = position + 1;
-                }
-                continue;
-            }
-            after_carriage_return = character == '\r';
-            const std::size_t length = pending.size() + static_cast<std::size_t>(position - row_start);
-            carriage_return_ended_row = !in_quotes || length >= longest_quoted_row;
-            if (!carriage_return_ended_row) {
-                ++line;
-                continue;
-            }
-            in_quotes = false;
-            std::string_view row(row_start, static_cast<std::size_t>(position - row_start));
-            if (!pending.empty()) {
-                pending.append(row);
-                row = pending;
-            }
-            take_row(row_line, row);
-            pending.clear();
-            ++line;
-            row_line = line;
-            row_start = position + 1;
         }
-        if (row_start != end) {
-            pending.append(row_start, end);
+        while (line_end != 0) {
+            const void* found = std::memchr(position, line_end, static_cast<std::size_t>(end - position));
+            if (found == nullptr) {
+                break;
+            }
+            const char* const line_stop = static_cast<const char*>(found);
+            if (pending.empty()) {
+                hand_on(std::string_view(position, static_cast<std::size_t>(line_stop - position)));
+            } else {
+                hold(position, line_stop);
+                hand_on(pending);
+                pending.clear();
+            }
+            position = line_stop + 1;
         }
+        hold(position, end);
     }
     if (!pending.empty()) {
-        take_row(row_line, pending);
-        return line;
+        hand_on(pending);
     }
-    return line - 1;
+    return line;
 }

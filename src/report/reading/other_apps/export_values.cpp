@@ -39,6 +39,11 @@ bool groups_thousands(std::string_view text, char mark)
 
 bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
 {
+    // Most numbers are digits with a point: read as they are.
+    if (decimal_mark == '.' && !text.empty() && text.size() <= 20 &&
+        std::all_of(text.begin(), text.end(), [](char character) { return is_digit(character) || character == '.'; })) {
+        return read_complete_number(text, value, &exact);
+    }
     text = trimmed(text);
     // A currency sign or code on either side.
     while (!text.empty() && !is_number_character(text.front())) {
@@ -100,6 +105,9 @@ date_order order_of_format(std::string_view format)
 
 std::optional<bool> read_flag(std::string_view text)
 {
+    if (text.size() == 1 && (text[0] == '0' || text[0] == '1')) {
+        return text[0] == '1';
+    }
     text = trimmed(text);
     static constexpr std::array<std::string_view, 12> yes{"1",   "true", "yes", "y", "ja", "j",
                                                           "sì",  "si",   "sí",  "tak", "oui", "sim"};
