@@ -242,7 +242,8 @@ def report_against_mawk(report, folder, repeats):
 
 def write_fuelly_export(record, export):
     """The purchases of a record file as Fuelly's web export writes them in
-    a metric account, oldest first (a day for each twenty purchases): ISO
+    a metric account, oldest first (a day for every 2,000 purchases, some
+    three years in all): ISO
     dates, the price per litre."""
     with open(record) as lines, open(export, "w") as rows:
         rows.write("car_name,model,km/l,odometer,km,litres,price,city_percentage,fuelup_date,date_added,tags,notes,"
@@ -252,7 +253,7 @@ def write_fuelly_export(record, export):
             fields = line.rstrip("\n").split("\t")
             if len(fields) != 5:
                 continue
-            day = datetime.date(2000, 1, 1) + datetime.timedelta(days=count // 20)
+            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
             block.append(f'"{fields[1]}","Model",0,{fields[2]},0,{fields[3]},1.6,50,{day.isoformat()},'
                          f'{day.isoformat()} 08:00:00,"","",0,0,,\n')
             if len(block) == 10000:

@@ -81,9 +81,10 @@ TEST(export_lines, end_at_the_files_own_line_end)
     const auto lines_of = [](const std::string& content) {
         std::istringstream input(content);
         lines read;
-        const std::uint64_t count = for_each_export_line(input, [&read](std::uint64_t line, std::string_view text) {
-            read.push_back(std::to_string(line) + ":" + std::string(text));
-        });
+        const std::uint64_t count =
+            for_each_export_line(input, [&read](std::uint64_t line, std::string_view text, bool /*padded*/) {
+                read.push_back(std::to_string(line) + ":" + std::string(text));
+            });
         read.push_back(std::to_string(count) + " lines");
         return read;
     };

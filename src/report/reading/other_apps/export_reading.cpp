@@ -157,9 +157,9 @@ struct purchase_read {
     std::string skipped_because;
 };
 
-// The day as ISO 8601 writes it, into `text`: the field's own first word
-// where it is written so already, as most apps write it.
-void set_iso_text(std::string& text, const calendar_date& date, std::string_view field)
+// The day of a field that starts as ISO 8601 writes one ("2024-12-23",
+// "2024-12-23 17:15"), as most apps write it; nothing otherwise.
+std::optional<std::string_view> iso_day_of(std::string_view field)
 {
     const auto digits = [field](std::size_t from, std::size_t to) {
         for (std::size_t index = from; index < to; ++index) {
@@ -171,10 +171,9 @@ void set_iso_text(std::string& text, const calendar_date& date, std::string_view
     };
     if (field.size() >= 10 && field[4] == '-' && field[7] == '-' && digits(0, 4) && digits(5, 7) && digits(8, 10) &&
         (field.size() == 10 || field[10] == ' ' || field[10] == 'T')) {
-        text.assign(field.substr(0, 10));
-        return;
+        return field.substr(0, 10);
     }
-    text = iso_date_text(date);
+    return std::nullopt;
 }
 
 class export_reader {
@@ -211,8 +210,9 @@ public:
         }
     }
 
-    // A line of the file; at its end (`file_ended`), a row left open.
-    void row(std::uint64_t line, std::string_view text, bool file_ended = false)
+    // A line of the file, and whether sixteen bytes after it may be read;
+    // at its end (`file_ended`), a row left open.
+    void row(std::uint64_t line, std::string_view text, bool padded, bool file_ended = false)
     {
         summary_.lines = line;
         if (kind_ == export_kind::road_trip && line == 1) {
@@ -224,12 +224,14 @@ public:
             }
             return;
         }
+        padded_ = padded && !continuing_;
         if (continuing_) {
             // The row goes on from a quoted field the last line ended in.
             row_text_ += '\n';
             row_text_ += text;
             text = row_text_;
         }
+        line_ = text;
         if (!split_fields(text, separator_, fields_, unquoted_, fields_read_) &&
             text.size() < longest_quoted_row && !file_ended) {
             if (!continuing_) {
@@ -277,7 +279,7 @@ public:
             // A quote left open at the end of the file.
             continuing_ = false;
             const std::string last = row_text_;
-            row(row_line_, last, true);
+            row(row_line_, last, false, true);
         }
         if (!order_known_) {
             summary_.newest_first = steps_back_ > steps_forward_;
@@ -474,7 +476,10 @@ private:
     bool number(role what, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
     {
         const std::string_view text = field(what);
-        if (read_export_number(text, decimal_mark_, value, exact)) {
+        // A field within the line (not one copied without its doubled
+        // quotes) is followed by the line's padding.
+        const bool padded = padded_ && text.data() >= line_.data() && text.data() <= line_.data() + line_.size();
+        if (read_export_number(text, decimal_mark_, value, exact, padded)) {
             return true;
         }
         skip(line, text.empty() ? std::string("the ") + name + " is missing"
@@ -560,15 +565,22 @@ private:
         stored_purchase& numbers = read.numbers;
         numbers = stored_purchase{};
         numbers.fill = mark;
+        // A day written as ISO 8601 is handed on as written once the
+        // file's order is known: the report reads it, and names a day the
+        // calendar lacks, as in a record file. Any other is read here.
+        const std::optional<std::string_view> iso_day =
+            has_column(role::date) ? iso_day_of(field(role::date)) : std::nullopt;
         std::optional<calendar_date> date;
-        if (has_column(role::date)) {
-            date = read_export_date(field(role::date), dates_);
-        } else {
-            std::string parts = std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
-                                std::string(field(role::day));
-            date = read_export_date(parts, dates_);
+        if (!iso_day || !order_known_) {
+            if (has_column(role::date)) {
+                date = read_export_date(field(role::date), dates_);
+            } else {
+                std::string parts = std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
+                                    std::string(field(role::day));
+                date = read_export_date(parts, dates_);
+            }
         }
-        if (!date) {
+        if (!date && (!iso_day || !order_known_)) {
             const std::string_view text = field(role::date);
             skip(line, text.empty() ? std::string("the date is missing")
                                     : "the date \"" + std::string(text) + "\" is no day of the calendar");
@@ -609,7 +621,11 @@ private:
             skip(line, purchase_problem(numbers));
             return;
         }
-        set_iso_text(read.date, *date, has_column(role::date) ? field(role::date) : std::string_view());
+        if (iso_day) {
+            read.date.assign(*iso_day);
+        } else {
+            read.date = iso_date_text(*date);
+        }
         const std::string_view vehicle = field(role::vehicle);
         read.car.assign(!vehicle.empty()         ? vehicle
                         : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
@@ -625,14 +641,14 @@ private:
             // Fuel sold by the kilogram never joins a series in litres.
             read.car += " (kg)";
         }
-        take_in_order(*date);
+        take_in_order(date);
     }
 
     // Hands the purchase on, or holds it until the file's order is known:
     // the dates of its first purchases tell it, most steps between
     // different dates forward or back, so one date typed wrong among them
     // does not turn the file round.
-    void take_in_order(const calendar_date& date)
+    void take_in_order(const std::optional<calendar_date>& date)
     {
         if (order_known_ && !summary_.newest_first) {
             give(current_);
@@ -642,10 +658,11 @@ private:
         if (order_known_) {
             return;
         }
-        if (last_date_ && date.key() != *last_date_) {
-            (date.key() > *last_date_ ? steps_forward_ : steps_back_) += 1;
+        const std::int32_t day = date->key();
+        if (last_date_ && day != *last_date_) {
+            (day > *last_date_ ? steps_forward_ : steps_back_) += 1;
         }
-        last_date_ = date.key();
+        last_date_ = day;
         if (steps_forward_ + steps_back_ < steps_telling_order) {
             return;
         }
@@ -697,6 +714,9 @@ private:
     // that a quote left open is taken as a slip, and the row ends.
     static constexpr std::size_t longest_quoted_row = std::size_t{64} << 10;
     bool continuing_ = false;
+    // The row being read, and whether sixteen bytes after it may be read.
+    std::string_view line_;
+    bool padded_ = false;
     std::string row_text_;
     std::uint64_t row_line_ = 0;
     std::vector<std::string_view> fields_;
@@ -722,7 +742,7 @@ export_summary read_export(std::istream& input, export_kind kind, std::string_vi
 {
     export_reader reader(kind, file_stem, unstated_units, visitor, lines_before);
     const std::uint64_t lines = for_each_export_line(
-        input, [&reader](std::uint64_t line, std::string_view text) { reader.row(line, text); });
+        input, [&reader](std::uint64_t line, std::string_view text, bool padded) { reader.row(line, text, padded); });
     export_summary summary = reader.finish();
     summary.lines = lines;
     return summary;

@@ -16,10 +16,13 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::uint64_t for_each_export_line(std::istream& input,
-                                   const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line)
+std::uint64_t for_each_export_line(
+    std::istream& input,
+    const std::function<void(std::uint64_t line_number, std::string_view line, bool padded)>& take_line)
 {
-    std::vector<char> block(block_size);
+    // Padded past what is read, so a line in it may be read beyond its end.
+    constexpr std::size_t padding = 16;
+    std::vector<char> block(block_size + padding);
     // The line begun in an earlier block, when one straddles blocks.
     std::string pending;
     bool at_start = true;
@@ -28,14 +31,14 @@ std::uint64_t for_each_export_line(std::istream& input,
     const auto hold = [&pending](const char* from, const char* to) {
         pending.append(from, std::min(static_cast<std::size_t>(to - from), longest_line_held - pending.size()));
     };
-    const auto hand_on = [&](std::string_view text) {
+    const auto hand_on = [&](std::string_view text, bool padded) {
         if (line_end == '\n' && !text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
         }
-        take_line(++line, text);
+        take_line(++line, text, padded);
     };
     for (;;) {
-        const std::streamsize count = input.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::streamsize count = input.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block_size));
         if (count <= 0) {
             break;
         }
@@ -62,10 +65,10 @@ std::uint64_t for_each_export_line(std::istream& input,
             }
             const char* const line_stop = static_cast<const char*>(found);
             if (pending.empty()) {
-                hand_on(std::string_view(position, static_cast<std::size_t>(line_stop - position)));
+                hand_on(std::string_view(position, static_cast<std::size_t>(line_stop - position)), true);
             } else {
                 hold(position, line_stop);
-                hand_on(pending);
+                hand_on(pending, false);
                 pending.clear();
             }
             position = line_stop + 1;
@@ -73,7 +76,7 @@ std::uint64_t for_each_export_line(std::istream& input,
         hold(position, end);
     }
     if (!pending.empty()) {
-        hand_on(pending);
+        hand_on(pending, false);
     }
     return line;
 }

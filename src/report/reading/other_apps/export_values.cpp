@@ -37,12 +37,13 @@ bool groups_thousands(std::string_view text, char mark)
 
 }  // namespace
 
-bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
+bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact,
+                        bool padded)
 {
     // Most numbers are digits with a point: read as they are.
     if (decimal_mark == '.' && !text.empty() && text.size() <= 20 &&
         std::all_of(text.begin(), text.end(), [](char character) { return is_digit(character) || character == '.'; })) {
-        return read_complete_number(text, value, &exact);
+        return padded ? read_complete_number_padded(text, value, exact) : read_complete_number(text, value, &exact);
     }
     text = trimmed(text);
     // A currency sign or code on either side.
