@@ -45,6 +45,9 @@ struct stored_purchase {
     exact_decimal exact_fuel_quantity{};
     exact_decimal exact_total_cost{};
     fill_mark fill = fill_mark::full;
+    // Fuel sold by the kilogram (gas), as an export may say: its quantity
+    // is in kilograms. A record line's is always in litres.
+    bool by_weight = false;
 };
 
 // Reads one line of the record file, without its line feed (a carriage

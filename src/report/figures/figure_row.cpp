@@ -46,7 +46,13 @@ figure_row period_row(std::string_view car_type, const period_sums& sums, econom
 {
     figure_row row = row_of(car_type, sums.purchases, sums.distance_km.value(), sums.litres.value(),
                             sums.cost.value(), cost_in_unit(cost_per_100km(sums), unit), price_per_litre(sums));
-    set_economy(row, litres_per_100km(sums), sums.min_litres_per_100km, sums.max_litres_per_100km, unit);
+    row.fuel = !sums.by_weight ? fuel_measure::litres : sums.by_volume ? fuel_measure::mixed : fuel_measure::kilograms;
+    if (row.fuel == fuel_measure::mixed) {
+        row.price_per_litre = std::nullopt;
+        return row;
+    }
+    set_economy(row, litres_per_100km(sums), sums.min_litres_per_100km, sums.max_litres_per_100km,
+                row.fuel == fuel_measure::kilograms ? economy_unit::litres_per_100km : unit);
     return row;
 }
 

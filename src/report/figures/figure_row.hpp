@@ -14,9 +14,16 @@
 // One car type's figures as a row of the report shows them, whether over
 // the whole file or over a period or a range of dates, its economy in the
 // unit asked for: the average, and the lowest and highest figure of a
-// purchase in that unit.
+// purchase in that unit. Fuel sold by the kilogram has its economy in
+// kilograms per 100 km whatever the unit; a total over fuels of both kinds
+// has no economy and no price.
+// What a row's fuel is measured in: litres, kilograms (gas), or both,
+// where a total over car types adds up fuels that do not add.
+enum class fuel_measure { litres, kilograms, mixed };
+
 struct figure_row {
     std::string_view car_type;
+    fuel_measure fuel = fuel_measure::litres;
     std::uint64_t purchases = 0;
     double distance_km = 0;
     double litres = 0;

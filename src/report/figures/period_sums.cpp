@@ -27,6 +27,7 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
         return;
     }
     ++purchases;
+    (purchase.by_weight ? by_weight : by_volume) = true;
     litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
     cost.add(purchase.total_cost, purchase.exact_total_cost);
     if (!figures.in_prices) {
@@ -54,6 +55,8 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
 void period_sums::add(const period_sums& other)
 {
     purchases += other.purchases;
+    by_weight = by_weight || other.by_weight;
+    by_volume = by_volume || other.by_volume;
     distance_km.add(other.distance_km);
     distance_without_figure_km.add(other.distance_without_figure_km);
     litres.add(other.litres);

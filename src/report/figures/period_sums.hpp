@@ -30,6 +30,10 @@ struct period_sums {
     decimal_sum cost_over_distance_less_cost;
     std::optional<double> min_litres_per_100km;
     std::optional<double> max_litres_per_100km;
+    // Whether the fuel was sold by the kilogram, by the litre, or both (a
+    // total over car types of both, whose fuel does not add up).
+    bool by_weight = false;
+    bool by_volume = false;
 
     void add(const stored_purchase& purchase, const purchase_figures& figures);
     // Adds another car type's sums, for a total over car types.

@@ -19,6 +19,11 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
     }
     chart_series& series = series_[figures.car_index];
     ++series.purchases;
+    if (purchase.by_weight) {
+        // Kilograms per 100 km have no place on an axis of litres or miles
+        // per gallon: gas sold by the kilogram is left out of the chart.
+        return;
+    }
     const std::optional<chart_mark_kind> kind = mark_kind(figures.note);
     if (!date) {
         if (figures.litres_per_100km || kind) {

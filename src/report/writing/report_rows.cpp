@@ -6,6 +6,7 @@
 #include "unit_words.hpp"
 
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -25,18 +26,55 @@ std::string figure(std::optional<double> value, int places, figure_style style)
     return style == figure_style::full ? full_figure(value) : rounded_figure(value, places);
 }
 
+// A figure of fuel sold by the kilogram, which the table names in its
+// cell, as the column's heading names litres or gallons.
+std::string in_kilograms(std::string text, std::string_view unit, figure_style style)
+{
+    if (style == figure_style::rounded && text != "-") {
+        text += unit;
+    }
+    return text;
+}
+
+// The fuel, its economy and its price per unit: in the units asked for, or
+// in kilograms for fuel sold so; none where a total adds fuels of both.
+struct fuel_figures {
+    std::string fuel;
+    std::string economy;
+    std::string price;
+};
+
+fuel_figures fuel_cells(fuel_measure measure, double fuel, std::optional<double> economy,
+                        std::optional<double> price, figure_style style, const measure_units& units)
+{
+    switch (measure) {
+    case fuel_measure::kilograms:
+        return {in_kilograms(figure(fuel, litre_places, style), " kg", style),
+                in_kilograms(figure(economy, consumption_places, style), " kg/100 km", style),
+                in_kilograms(figure(price, price_places, style), "/kg", style)};
+    case fuel_measure::mixed:
+        return {figure(std::nullopt, litre_places, style), figure(std::nullopt, consumption_places, style),
+                figure(std::nullopt, price_places, style)};
+    case fuel_measure::litres:
+        break;
+    }
+    return {figure(volume_in(units, fuel), litre_places, style), figure(economy, consumption_places, style),
+            figure(price_in(units, price), price_places, style)};
+}
+
 // The car type and its figures, as the values of the summary and the rows
 // of a period have them.
 std::vector<std::string> figure_cells(const figure_row& row, figure_style style, const measure_units& units)
 {
+    fuel_figures fuel = fuel_cells(row.fuel, row.litres, row.economy, row.price_per_litre, style, units);
     return {escape_for_terminal(row.car_type),
             std::to_string(row.purchases),
             figure(distance_in(units, row.distance_km), total_kilometre_places, style),
-            figure(volume_in(units, row.litres), litre_places, style),
+            std::move(fuel.fuel),
             figure(row.cost, money_places, style),
-            figure(row.economy, consumption_places, style),
+            std::move(fuel.economy),
             figure(row.cost_per_100, money_places, style),
-            figure(price_in(units, row.price_per_litre), price_places, style)};
+            std::move(fuel.price)};
 }
 
 }  // namespace
@@ -87,19 +125,22 @@ std::vector<std::string> summary_table_cells(const figure_row& row, const measur
 {
     // The average with the per-purchase range it lies in: one column, so
     // the table fits a terminal of 80 columns.
-    std::string consumption = rounded_figure(row.economy, consumption_places);
+    fuel_figures fuel =
+        fuel_cells(row.fuel, row.litres, row.economy, row.price_per_litre, figure_style::rounded, units);
     if (row.lowest_economy && row.highest_economy) {
-        consumption += " (" + rounded_figure(row.lowest_economy, consumption_places) + '-' +
-                       rounded_figure(row.highest_economy, consumption_places) + ')';
+        fuel.economy = rounded_figure(row.economy, consumption_places) + " (" +
+                       rounded_figure(row.lowest_economy, consumption_places) + '-' +
+                       rounded_figure(row.highest_economy, consumption_places) + ')' +
+                       (row.fuel == fuel_measure::kilograms ? " kg/100 km" : "");
     }
     return {escape_for_terminal(row.car_type),
             std::to_string(row.purchases),
             rounded_figure(distance_in(units, row.distance_km), total_kilometre_places),
-            rounded_figure(volume_in(units, row.litres), litre_places),
+            std::move(fuel.fuel),
             rounded_figure(row.cost, money_places),
-            consumption,
+            std::move(fuel.economy),
             rounded_figure(row.cost_per_100, money_places),
-            rounded_figure(price_in(units, row.price_per_litre), price_places)};
+            std::move(fuel.price)};
 }
 
 std::vector<std::string> summary_tsv_cells(const figure_row& row, const measure_units& units)
@@ -169,16 +210,21 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
                                         const measure_units& units, const record_places* places)
 {
     const bool with_file = places != nullptr && places->files() > 1;
+    const bool by_weight = purchase.by_weight;
+    fuel_figures fuel = fuel_cells(by_weight ? fuel_measure::kilograms : fuel_measure::litres,
+                                   purchase.fuel_quantity,
+                                   by_weight ? figures.litres_per_100km : in_unit(figures.litres_per_100km, unit),
+                                   price_per_litre(purchase), style, units);
     std::vector<std::string> cells{
             std::to_string(with_file ? places->line_in_file(line_number) : line_number),
             escape_for_terminal(purchase.date),
             escape_for_terminal(purchase.car_type),
             figure(distance_in(units, purchase.odometer), kilometre_places, style),
-            figure(volume_in(units, purchase.fuel_quantity), litre_places, style),
+            std::move(fuel.fuel),
             figure(purchase.total_cost, money_places, style),
             figure(distance_in(units, figures.distance_km), kilometre_places, style),
-            figure(in_unit(figures.litres_per_100km, unit), consumption_places, style),
-            figure(price_in(units, price_per_litre(purchase)), price_places, style)};
+            std::move(fuel.economy),
+            std::move(fuel.price)};
     // The table leaves out an empty note; values always have the column.
     std::string note = slip_note(purchase, figures, line_words{places, line_number});
     if (!note.empty() || style == figure_style::full) {

@@ -615,6 +615,7 @@ private:
             summary_.units_stated = true;
             summary_.units = units;
         }
+        numbers.by_weight = units.volume == volume_unit::kilograms;
         to_kilometres(units.distance, numbers.odometer, numbers.exact_odometer);
         to_litres(units.volume, numbers.fuel_quantity, numbers.exact_fuel_quantity);
         if (!is_plausible(numbers)) {
