@@ -1,7 +1,7 @@
 #include "export_fields.hpp"
 #include "export_kind.hpp"
 #include "export_reading.hpp"
-#include "export_rows.hpp"
+#include "export_lines.hpp"
 #include "export_values.hpp"
 #include "number_text_form.hpp"
 #include "unit_words.hpp"

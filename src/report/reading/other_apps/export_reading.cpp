@@ -1,7 +1,8 @@
 #include "export_reading.hpp"
 
+#include "export_columns.hpp"
 #include "export_fields.hpp"
-#include "export_rows.hpp"
+#include "export_lines.hpp"
 #include "export_values.hpp"
 
 #include <algorithm>
@@ -13,135 +14,6 @@
 #include <vector>
 
 namespace {
-
-// What a column of a purchase table holds.
-enum class role {
-    vehicle,
-    date,
-    odometer,
-    quantity,
-    unit_price,
-    total_cost,
-    full,
-    partial,
-    missed,
-    type,
-    tank,
-    distance_unit,
-    volume_unit,
-    reset,
-    day,
-    month,
-    year,
-};
-constexpr std::size_t role_count = static_cast<std::size_t>(role::year) + 1;
-
-struct column_name {
-    export_kind kind;
-    role what;
-    // A name that ends in '*' names every column that starts so.
-    std::string_view name;
-};
-
-// The columns read of each kind, by their names in the header (see
-// docs/other-apps.md). Drivvo's header is in the user's language and is
-// read by position instead.
-constexpr std::array<column_name, 52> column_names{{
-    {export_kind::fuelly_web, role::vehicle, "car_name"},
-    {export_kind::fuelly_web, role::date, "fuelup_date"},
-    {export_kind::fuelly_web, role::odometer, "odometer"},
-    {export_kind::fuelly_web, role::quantity, "gallons"},
-    {export_kind::fuelly_web, role::quantity, "litres"},
-    {export_kind::fuelly_web, role::quantity, "liters"},
-    {export_kind::fuelly_web, role::unit_price, "price"},
-    {export_kind::fuelly_web, role::partial, "partial_fuelup"},
-    {export_kind::fuelly_web, role::missed, "missed_fuelup"},
-    {export_kind::fuelly_app, role::type, "Type"},
-    {export_kind::fuelly_app, role::date, "Date"},
-    {export_kind::fuelly_app, role::vehicle, "Vehicle"},
-    {export_kind::fuelly_app, role::odometer, "Odometer"},
-    {export_kind::fuelly_app, role::full, "Filled Up"},
-    {export_kind::fuelly_app, role::unit_price, "Price"},
-    {export_kind::fuelly_app, role::quantity, "Gallons"},
-    {export_kind::fuelly_app, role::quantity, "Litres"},
-    {export_kind::fuelly_app, role::quantity, "Liters"},
-    {export_kind::fuelly_app, role::total_cost, "Total Cost"},
-    {export_kind::acar, role::vehicle, "Vehicle"},
-    {export_kind::acar, role::date, "Date"},
-    {export_kind::acar, role::odometer, "Odometer Reading"},
-    {export_kind::acar, role::distance_unit, "Distance Unit"},
-    {export_kind::acar, role::quantity, "Volume"},
-    {export_kind::acar, role::volume_unit, "Volume Unit"},
-    {export_kind::acar, role::unit_price, "Price per Unit"},
-    {export_kind::acar, role::total_cost, "Total Cost"},
-    {export_kind::acar, role::partial, "Partial Fill-Up?"},
-    {export_kind::acar, role::missed, "Previously Missed Fill-Ups?"},
-    {export_kind::fuelio, role::date, "Data"},
-    {export_kind::fuelio, role::odometer, "Odo (*"},
-    {export_kind::fuelio, role::quantity, "Fuel (*"},
-    {export_kind::fuelio, role::full, "Full"},
-    {export_kind::fuelio, role::total_cost, "Price (optional)"},
-    {export_kind::fuelio, role::missed, "Missed"},
-    {export_kind::fuelio, role::tank, "TankNumber"},
-    {export_kind::fuelio, role::unit_price, "VolumePrice"},
-    {export_kind::spritmonitor, role::date, "Date"},
-    {export_kind::spritmonitor, role::date, "Datum"},
-    {export_kind::spritmonitor, role::odometer, "Odometer"},
-    {export_kind::spritmonitor, role::odometer, "Km-Stand"},
-    {export_kind::spritmonitor, role::quantity, "Quantity"},
-    {export_kind::spritmonitor, role::quantity, "Spritmenge"},
-    {export_kind::spritmonitor, role::total_cost, "Total price"},
-    {export_kind::spritmonitor, role::total_cost, "Kosten"},
-    {export_kind::spritmonitor, role::type, "Type"},
-    {export_kind::spritmonitor, role::type, "Tankart"},
-    {export_kind::lubelogger, role::date, "Date"},
-    {export_kind::lubelogger, role::odometer, "Odometer"},
-    {export_kind::lubelogger, role::quantity, "FuelConsumed"},
-    {export_kind::lubelogger, role::total_cost, "Cost"},
-    {export_kind::lubelogger, role::full, "IsFillToFull"},
-}};
-constexpr std::array<column_name, 14> more_column_names{{
-    {export_kind::lubelogger, role::missed, "MissedFuelUp"},
-    {export_kind::simply_auto, role::vehicle, "Vehicle ID"},
-    {export_kind::simply_auto, role::odometer, "Odometer"},
-    {export_kind::simply_auto, role::quantity, "Qty"},
-    {export_kind::simply_auto, role::partial, "Partial Tank"},
-    {export_kind::simply_auto, role::missed, "Missed Fill Up"},
-    {export_kind::simply_auto, role::total_cost, "Total Cost"},
-    {export_kind::simply_auto, role::day, "Day"},
-    {export_kind::simply_auto, role::month, "Month"},
-    {export_kind::simply_auto, role::year, "Year"},
-    {export_kind::simply_auto, role::type, "Record Type"},
-    {export_kind::road_trip, role::odometer, "Odometer*"},
-    {export_kind::road_trip, role::date, "Date"},
-    {export_kind::road_trip, role::quantity, "Fill Amount"},
-}};
-constexpr std::array<column_name, 5> road_trip_column_names{{
-    {export_kind::road_trip, role::volume_unit, "Fill Units"},
-    {export_kind::road_trip, role::unit_price, "Price per Unit"},
-    {export_kind::road_trip, role::total_cost, "Total Price"},
-    {export_kind::road_trip, role::partial, "Partial Fill"},
-    {export_kind::road_trip, role::reset, "Reset"},
-}};
-
-bool names_column(std::string_view name, std::string_view header)
-{
-    if (!name.empty() && name.back() == '*') {
-        name.remove_suffix(1);
-        return header.size() >= name.size() && same_name(header.substr(0, name.size()), name);
-    }
-    return same_name(header, name);
-}
-
-// The unit a header names in parentheses: "Odo (mi)", "Fuel (us gallons)".
-std::string_view unit_in_parentheses(std::string_view header)
-{
-    const std::size_t open = header.find('(');
-    const std::size_t close = header.find(')', open);
-    return open == std::string_view::npos || close == std::string_view::npos
-               ? std::string_view()
-               : header.substr(open + 1, close - open - 1);
-}
 
 // The parts of a file: the table of purchases, a part read for what it
 // tells of the others, or one passed over.
@@ -377,22 +249,8 @@ private:
         if (section_ != section::purchases || kind_ == export_kind::drivvo) {
             return;
         }
-        for (std::size_t column = 0; column < fields_.size(); ++column) {
-            const std::string_view header = fields_[column];
-            const auto take = [&](const column_name& name) {
-                if (name.kind == kind_ && columns_[index(name.what)] < 0 && names_column(name.name, header)) {
-                    columns_[index(name.what)] = static_cast<int>(column);
-                }
-            };
-            for (const column_name& name : column_names) {
-                take(name);
-            }
-            for (const column_name& name : more_column_names) {
-                take(name);
-            }
-            for (const column_name& name : road_trip_column_names) {
-                take(name);
-            }
+        find_columns(kind_, fields_, columns_);
+        for (const std::string_view header : fields_) {
             take_units_of_header(header);
         }
         fields_read_ = 0;
@@ -707,7 +565,7 @@ private:
     date_order dates_ = date_order::day_first;
     section section_;
     bool expecting_header_;
-    std::array<int, role_count> columns_{};
+    column_places columns_{};
     int date_format_column_ = -1;
     std::vector<std::string> vehicle_header_;
     std::string vehicle_name_;

@@ -1,4 +1,4 @@
-#include "export_rows.hpp"
+#include "export_lines.hpp"
 
 #include <algorithm>
 #include <cstring>
