@@ -45,7 +45,7 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
         changes_.emplace();
     }
     if (!options.chart_path.empty() || !options.page_path.empty()) {
-        chart_.emplace(several_files ? &files.places() : nullptr);
+        chart_.emplace(several_files ? &files.places() : nullptr, units());
     }
     if (!options.page_path.empty()) {
         page_.emplace();

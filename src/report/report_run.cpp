@@ -183,6 +183,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     line_problems problems(files.places(), errors,
                            options->all_problems ? std::numeric_limits<std::uint64_t>::max()
                                                  : line_problems::usually_named);
+    problems.set_units(*options->units);
     report_outputs outputs(*options, output, files);
     std::uint64_t counted = 0;
     report_pass pass(selection, &problems,

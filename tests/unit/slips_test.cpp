@@ -69,7 +69,7 @@ struct judged_log {
                       const std::optional<calendar_date>&) {
                    lines[line] = figures;
                    if (::in_question(figures)) {
-                       notes[line] = slip_note(purchase, figures, line_words{});
+                       notes[line] = slip_note(purchase, figures, line_words{}, measure_units{});
                    }
                })
     {

@@ -40,7 +40,7 @@ void chart_lines::add(std::uint64_t line_number, const stored_purchase& purchase
                 drop_notes_of_points_dropped(line, series.notes);
             }
             if (series.notes.size() < most_notes_held) {
-                series.notes.emplace_back(line_number, slip_note(purchase, figures, line_words{places_, line_number}));
+                series.notes.emplace_back(line_number, slip_note(purchase, figures, line_words{places_, line_number}, units_));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "consumption_changes.hpp"
 #include "figure_row.hpp"
 #include "fuel_economy.hpp"
+#include "measure_units.hpp"
 #include "purchase_figures.hpp"
 #include "record_line.hpp"
 #include "svg_chart.hpp"
@@ -21,7 +22,11 @@
 class chart_lines {
 public:
     // With several record files, `places` names a point's file and line.
-    explicit chart_lines(const record_places* places = nullptr) : places_(places) {}
+    // Its notes name other lines by `places`, and numbers in `units`.
+    explicit chart_lines(const record_places* places = nullptr, const measure_units& units = {})
+        : places_(places), units_(units)
+    {
+    }
     void add(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
              const std::optional<calendar_date>& date);
     // The lines, their figures in `unit`, named and with the average of
@@ -51,6 +56,7 @@ private:
                                              std::vector<std::pair<std::uint64_t, std::string>>& notes);
 
     const record_places* places_;
+    measure_units units_;
     std::vector<chart_series> series_;
     // Each car type's points, thinned while they are read.
     std::vector<gathered_line> lines_;

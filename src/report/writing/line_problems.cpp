@@ -77,7 +77,7 @@ void line_problems::skipped(std::uint64_t line, std::string_view reason, bool lo
 
 void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
 {
-    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}); });
+    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}, units_); });
 }
 
 void line_problems::unread_date(std::uint64_t line, std::string_view date, date_problem problem,

@@ -39,6 +39,9 @@ public:
     void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) override;
     void slips_outside_range(std::uint64_t count) override;
 
+    // The units a slip's readings, distances, fuel and prices are named in,
+    // as the outputs show them (kilometres and litres unless set).
+    void set_units(const measure_units& units) { units_ = units; }
     // Counts what was not named, and writes everything out; call it once
     // all lines are read.
     void finish();
@@ -65,6 +68,7 @@ private:
 
     record_places own_places_;
     const record_places& places_;
+    measure_units units_;
     std::ostream& errors_;
     std::uint64_t named_at_most_;
     bool names_alike_;

@@ -3,6 +3,7 @@
 #include "figure_text.hpp"
 #include "number_text_form.hpp"
 #include "terminal_text.hpp"
+#include "unit_words.hpp"
 #include "utf8_decoding.hpp"
 
 #include <array>
@@ -63,9 +64,30 @@ problem_kind slip_kind(const purchase_figures& figures)
 
 namespace {
 
-std::string on_line(double odometer, const std::string& line)
+// Readings, distances, fuel and prices as a message gives them: in the
+// units of the outputs, as the person reads the file's numbers; fuel sold
+// by the kilogram in kilograms.
+struct shown_numbers {
+    const measure_units& units;
+    bool by_weight = false;
+
+    std::string reading(double kilometres) const { return format_number(distance_in(units, kilometres)); }
+    std::string distance_unit() const { return std::string(words_of(units).distance); }
+    std::string fuel(double litres) const
+    {
+        return format_number(by_weight ? litres : volume_in(units, litres));
+    }
+    std::string fuel_unit() const { return by_weight ? "kg" : std::string(words_of(units).volume); }
+    std::string price(double per_litre) const
+    {
+        return rounded_figure(by_weight ? per_litre : *price_in(units, per_litre), 2);
+    }
+    std::string per_fuel() const { return by_weight ? "kilogram" : std::string(words_of(units).volume_singular); }
+};
+
+std::string on_line(double odometer, const std::string& line, const shown_numbers& shown)
 {
-    return format_number(odometer) + " on " + line;
+    return shown.reading(odometer) + " on " + line;
 }
 
 constexpr std::string_view no_figure = "; this stretch has no consumption figure";
@@ -73,41 +95,45 @@ constexpr std::string_view no_figure = "; this stretch has no consumption figure
 // Why a reading was set aside (or mended): out of order with the readings
 // around it, splitting the fuel between them unevenly, or making a stretch
 // longer than three tanks drive.
-std::string reading_problem(double reading, const purchase_figures& figures, const line_words& lines)
+std::string reading_problem(double reading, const purchase_figures& figures, const line_words& lines,
+                            const shown_numbers& shown)
 {
     const bool in_order =
         reading > figures.start_odometer && (figures.next_line == 0 || reading < figures.next_odometer);
     if (!in_order) {
-        return "is out of order with the readings around it, " + on_line(figures.start_odometer, lines(figures.start_line)) +
-               " and " + on_line(figures.next_odometer, lines(figures.next_line));
+        return "is out of order with the readings around it, " +
+               on_line(figures.start_odometer, lines(figures.start_line), shown) + " and " +
+               on_line(figures.next_odometer, lines(figures.next_line), shown);
     }
     if (figures.next_line != 0) {
-        return "lies between the readings around it, " + on_line(figures.start_odometer, lines(figures.start_line)) +
-               " and " + on_line(figures.next_odometer, lines(figures.next_line)) +
+        return "lies between the readings around it, " +
+               on_line(figures.start_odometer, lines(figures.start_line), shown) + " and " +
+               on_line(figures.next_odometer, lines(figures.next_line), shown) +
                ", but the stretches before and after it read far from the car type's usual, one below and one "
                "above, while the two together are usual";
     }
-    return "makes the stretch since " + on_line(figures.start_odometer, lines(figures.start_line)) + " " +
-           format_number(reading - figures.start_odometer) +
-           " km long, more than three tanks drive at the car type's usual figure";
+    return "makes the stretch since " + on_line(figures.start_odometer, lines(figures.start_line), shown) + " " +
+           shown.reading(reading - figures.start_odometer) + " " + shown.distance_unit() +
+           " long, more than three tanks drive at the car type's usual figure";
 }
 
-std::string price_text(double price, double usual)
+std::string price_text(double price, double usual, const shown_numbers& shown)
 {
-    return "the price per litre, " + rounded_figure(price, 2) + ", is far from the car type's usual " +
-           rounded_figure(usual, 2);
+    return "the price per " + shown.per_fuel() + ", " + shown.price(price) + ", is far from the car type's usual " +
+           shown.price(usual);
 }
 
 // The typed field that a mending took otherwise, and as what.
-std::pair<std::string, std::string> mended_field(const stored_purchase& purchase, const purchase_figures& figures)
+std::pair<std::string, std::string> mended_field(const stored_purchase& purchase, const purchase_figures& figures,
+                                                 const shown_numbers& shown)
 {
     switch (figures.mending) {
     case purchase_mending::cost_scaled:
         return {"cost " + format_number(figures.typed_value), format_number(purchase.total_cost)};
     case purchase_mending::litres_scaled:
-        return {"litres " + format_number(figures.typed_value), format_number(purchase.fuel_quantity)};
+        return {shown.fuel_unit() + " " + shown.fuel(figures.typed_value), shown.fuel(purchase.fuel_quantity)};
     case purchase_mending::reading_scaled:
-        return {"reading " + format_number(figures.typed_value), format_number(purchase.odometer)};
+        return {"reading " + shown.reading(figures.typed_value), shown.reading(purchase.odometer)};
     case purchase_mending::none:
     case purchase_mending::litres_and_cost_swapped:
         break;
@@ -115,37 +141,41 @@ std::pair<std::string, std::string> mended_field(const stored_purchase& purchase
     return {};
 }
 
-std::string mending_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
+std::string mending_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                         const shown_numbers& shown)
 {
-    const auto [typed, taken] = mended_field(purchase, figures);
+    const auto [typed, taken] = mended_field(purchase, figures, shown);
     switch (figures.mending) {
     case purchase_mending::none:
         return {};
     case purchase_mending::litres_and_cost_swapped:
         // Taken swapped: the litres are the cost as typed.
-        return price_text(purchase.fuel_quantity / purchase.total_cost, figures.usual_price) +
-               ": the litres and the cost look typed the other way round, and are taken swapped";
+        return price_text(purchase.fuel_quantity / purchase.total_cost, figures.usual_price, shown) + ": the " +
+               shown.fuel_unit() + " and the cost look typed the other way round, and are taken swapped";
     case purchase_mending::cost_scaled:
-        return price_text(figures.typed_value / purchase.fuel_quantity, figures.usual_price) + ": the " + typed +
-               " looks like " + taken + ", and is taken so";
+        return price_text(figures.typed_value / purchase.fuel_quantity, figures.usual_price, shown) + ": the " +
+               typed + " looks like " + taken + ", and is taken so";
     case purchase_mending::litres_scaled:
-        return price_text(purchase.total_cost / figures.typed_value, figures.usual_price) + ": the " + typed +
+        return price_text(purchase.total_cost / figures.typed_value, figures.usual_price, shown) + ": the " + typed +
                " look like " + taken + ", and are taken so";
     case purchase_mending::reading_scaled:
-        return "the odometer reading " + format_number(figures.typed_value) + " " +
-               reading_problem(figures.typed_value, figures, lines) + "; it looks like " + taken + ", and is taken so";
+        return "the odometer reading " + shown.reading(figures.typed_value) + " " +
+               reading_problem(figures.typed_value, figures, lines, shown) + "; it looks like " + taken +
+               ", and is taken so";
     }
     return {};
 }
 
 }  // namespace
 
-std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                      const measure_units& units)
 {
+    const shown_numbers shown{units, purchase.by_weight};
     if (figures.mending != purchase_mending::none) {
-        return mending_text(purchase, figures, lines);
+        return mending_text(purchase, figures, lines, shown);
     }
-    const std::string reading = "the odometer reading " + format_number(purchase.odometer);
+    const std::string reading = "the odometer reading " + shown.reading(purchase.odometer);
     switch (figures.note) {
     case purchase_note::none:
     case purchase_note::closes_a_stretch:
@@ -153,39 +183,44 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
     case purchase_note::mistyped_reading:
         if (figures.start_line == 0) {
             return reading + ", the car type's first, is above the next one, " +
-                   on_line(figures.next_odometer, lines(figures.next_line)) +
+                   on_line(figures.next_odometer, lines(figures.next_line), shown) +
                    ", while the readings after it rise; it is set aside and the figures start from " +
                    lines(figures.next_line);
         }
         if (figures.next_line == 0) {
-            return reading + " " + reading_problem(purchase.odometer, figures, lines) +
-                   "; it is set aside, and its kilometres are not driven";
+            return reading + " " + reading_problem(purchase.odometer, figures, lines, shown) +
+                   "; it is set aside, and its " +
+                   (units.distance == distance_unit::km ? "kilometres" : "miles") + " are not driven";
         }
-        return reading + " " + reading_problem(purchase.odometer, figures, lines) +
+        return reading + " " + reading_problem(purchase.odometer, figures, lines, shown) +
                "; it is set aside, and the next figure runs from " + lines(figures.start_line) +
                " with this purchase's fuel";
     case purchase_note::reading_not_above_previous:
         return reading + " is not above the car type's previous one, " +
-               on_line(figures.start_odometer, lines(figures.start_line)) + "; this purchase has no consumption figure";
+               on_line(figures.start_odometer, lines(figures.start_line), shown) +
+               "; this purchase has no consumption figure";
     case purchase_note::top_up:
         return "this purchase looks like a top-up: its figure is below the car type's usual and the fill on " +
                lines(figures.next_line) + " makes up for it; its fuel counts in that fill's figure";
     case purchase_note::fill_not_recorded:
-        return "the " + format_number(figures.distance_km.value_or(0)) + " km since " + lines(figures.start_line) +
+        return "the " + shown.reading(figures.distance_km.value_or(0)) + " " + shown.distance_unit() + " since " +
+               lines(figures.start_line) +
                " took far less fuel than usual, and no fill after makes up for it: a fill in between seems not "
                "recorded" +
                std::string(no_figure);
     case purchase_note::price_far_off: {
         const double litres = purchase.fuel_quantity;
-        return price_text(purchase.total_cost / litres, figures.usual_price) +
-               " and from the purchases after it: the cost " + format_number(purchase.total_cost) +
-               " or the litres " + format_number(litres) + " look wrong (" + format_number(litres) +
-               " litres at the usual price cost about " + rounded_figure(litres * figures.usual_price, 2) +
+        const std::string fuel = shown.fuel_unit();
+        const std::string prices = "the prices per " + shown.per_fuel();
+        return price_text(purchase.total_cost / litres, figures.usual_price, shown) +
+               " and from the purchases after it: the cost " + format_number(purchase.total_cost) + " or the " +
+               fuel + " " + shown.fuel(litres) + " look wrong (" + shown.fuel(litres) + " " + fuel +
+               " at the usual price cost about " + rounded_figure(litres * figures.usual_price, 2) +
                (figures.distance_km && !figures.in_consumption
-                    ? "); the litres put its stretch far from the car type's usual figure too, so this price is "
-                      "left out of the prices per litre and the stretch since " +
+                    ? "); the " + fuel + " put its stretch far from the car type's usual figure too, so this price "
+                      "is left out of " + prices + " and the stretch since " +
                           lines(figures.start_line) + " has no consumption figure"
-                    : "); this price is left out of the prices per litre");
+                    : "); this price is left out of " + prices);
     }
     case purchase_note::recorded_twice:
         return "this purchase is " + lines(figures.start_line) +
@@ -194,7 +229,8 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
     return {};
 }
 
-std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines)
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                      const measure_units& units)
 {
     std::string note;
     switch (figures.note) {
@@ -223,10 +259,11 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
         break;
     }
     std::string mended;
+    const shown_numbers shown{units, purchase.by_weight};
     if (figures.mending == purchase_mending::litres_and_cost_swapped) {
-        mended = "litres and cost swapped";
+        mended = shown.fuel_unit() + " and cost swapped";
     } else if (figures.mending != purchase_mending::none) {
-        const auto [typed, taken] = mended_field(purchase, figures);
+        const auto [typed, taken] = mended_field(purchase, figures, shown);
         mended = typed + " taken as " + taken;
     }
     return mended.empty() ? note : note.empty() ? mended : mended + "; " + note;

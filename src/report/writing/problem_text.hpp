@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar_date.hpp"
+#include "measure_units.hpp"
 #include "problem_sink.hpp"
 #include "purchase_figures.hpp"
 #include "record_line.hpp"
@@ -54,10 +55,14 @@ std::string file_name_text(const std::string& name);
 problem_kind slip_kind(const purchase_figures& figures);
 // What its problem line says: what was seen and what the report did with
 // it.
-std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines);
+// Readings, distances, fuel and prices are given in `units`, as the
+// outputs show them.
+std::string slip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                      const measure_units& units);
 // The short note --each shows beside a purchase; empty when nothing is in
 // question and no stretch is bridged.
-std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines);
+std::string slip_note(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                      const measure_units& units);
 
 std::string comma_separated_text();
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first);

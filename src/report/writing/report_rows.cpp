@@ -226,7 +226,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             std::move(fuel.economy),
             std::move(fuel.price)};
     // The table leaves out an empty note; values always have the column.
-    std::string note = slip_note(purchase, figures, line_words{places, line_number});
+    std::string note = slip_note(purchase, figures, line_words{places, line_number}, units);
     if (!note.empty() || style == figure_style::full) {
         cells.push_back(std::move(note));
     }
