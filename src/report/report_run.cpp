@@ -120,7 +120,7 @@ bool write_record_lines(const report_options& options, record_files& files, std:
     files.order_dates(options.dates, !options.dates_given, long_record_line::whole_date);
     const std::vector<record_files::unread_file> failed = files.read(lines, long_record_line::whole_date);
     problems.finish();
-    write_export_notes(files.exports(), options.units.has_value(), errors);
+    write_export_notes(files.exports(), options.units_given, errors);
     lines.write(output, errors, files.places());
     const bool unread = name_unread(failed, options.record_file_named, errors);
     if (!output.flush()) {

@@ -190,16 +190,6 @@ measure_units record_files::units_of_files() const
     return sources_.empty() ? measure_units{} : sources_.front().units;
 }
 
-bool record_files::any_export() const
-{
-    for (const source& each : sources_) {
-        if (each.kind != export_kind::record_file) {
-            return true;
-        }
-    }
-    return false;
-}
-
 record_extent record_files::read_one(source& each, purchase_visitor& visitor, std::uint64_t byte_limit,
                                      std::size_t longest_date, std::uint64_t lines_before)
 {

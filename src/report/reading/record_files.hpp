@@ -42,8 +42,6 @@ public:
     };
     // The exports among the files opened, once read.
     const std::vector<export_read>& exports() const { return exports_; }
-    // Whether any file opened is another app's export.
-    bool any_export() const;
     // The units the files opened keep, as their first lines state (a
     // record file is metric, an export that states none is read in the
     // units set for it), where all keep the same; else metric.
