@@ -31,7 +31,7 @@ struct report_options {
     // The units every output is in; where not given, those of the files
     // read (metric where they differ).
     std::optional<measure_units> units;
-    bool units_given = false;
+    bool units_given = false;  // so an export that states no units is read in them, unsaid
     // Every purchase read written as a record line, and nothing else.
     bool as_record_lines = false;
     // The range of dates counted, its first and last day included.

@@ -36,8 +36,6 @@ bool split_fields(std::string_view row, char separator, std::vector<std::string_
 {
     fields.clear();
     unquoted.clear();
-    // Never grows past the row, so the views into it stay valid.
-    unquoted.reserve(row.size());
     // Fields are short: a loop over their bytes beats a search per field.
     const char* position = row.data();
     const char* const end = row.data() + row.size();
@@ -51,7 +49,9 @@ bool split_fields(std::string_view row, char separator, std::vector<std::string_
             const char* close = byte_search::first_of(start, end, '"');
             std::string_view field(start, static_cast<std::size_t>(close - start));
             if (close + 1 < end && close[1] == '"') {
-                // A doubled quote: the field is copied without it.
+                // A doubled quote: the field is copied without it. The copy
+                // never grows past the row, so the views into it stay valid.
+                unquoted.reserve(row.size());
                 const std::size_t first = unquoted.size();
                 const char* from = start;
                 while (close + 1 < end && close[1] == '"') {
