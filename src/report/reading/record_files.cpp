@@ -24,20 +24,11 @@ public:
     void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, bool /*comma_separated*/) override {}
 };
 
-// What kind of file the stream holds, told by its first bytes, and the
-// units its first lines state; the stream is left at its start. A stream
-// that cannot go back is a record file.
-export_kind kind_of(std::istream& stream, const measure_units& unstated_units, measure_units& units)
+// What kind of file the text starts with, and the units its first lines
+// state.
+export_kind kind_of(const std::string& head, const measure_units& unstated_units, measure_units& units)
 {
     units = measure_units{};
-    if (stream.tellg() == -1) {
-        return export_kind::record_file;
-    }
-    std::string head(std::size_t{16} << 10, '\0');
-    const std::streamsize count = stream.rdbuf()->sgetn(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-    stream.clear();
-    stream.seekg(0);
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     std::string_view text = head;
     if (text.substr(0, byte_order_mark.size()) == byte_order_mark) {
@@ -75,7 +66,22 @@ std::vector<record_files::unread_file> record_files::open()
             }
             each.stream = each.file.get();
         }
-        each.kind = kind_of(*each.stream, unstated_units_, each.units);
+        // The first bytes tell the kind; a stream that cannot go back (a
+        // pipe) reads them again from what was read.
+        std::string head(std::size_t{16} << 10, '\0');
+        const bool rewinds = each.stream->tellg() != -1;
+        const std::streamsize count =
+            each.stream->rdbuf()->sgetn(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        each.kind = kind_of(head, unstated_units_, each.units);
+        if (rewinds) {
+            each.stream->clear();
+            each.stream->seekg(0);
+        } else {
+            each.replayed = std::make_unique<replayed_input>(std::move(head), *each.stream->rdbuf());
+            each.replayed_stream = std::make_unique<std::istream>(each.replayed.get());
+            each.stream = each.replayed_stream.get();
+        }
         sources_.push_back(std::move(each));
     }
     return unread;
@@ -197,7 +203,7 @@ record_extent record_files::read_one(source& each, purchase_visitor& visitor, st
         return read_purchases(*each.stream, byte_limit, longest_date, visitor, lines_before);
     }
     // An export is read whole each time: the report never appends to it.
-    const std::string stem = file_path(each.path).stem().u8string();
+    const std::string stem = each.path == "-" ? "stdin" : file_path(each.path).stem().u8string();
     const export_summary summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
     bool known = false;
     for (export_read& read : exports_) {

@@ -4,6 +4,7 @@
 #include "month_first_proof.hpp"
 #include "purchase_reading.hpp"
 #include "record_places.hpp"
+#include "replayed_input.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,7 @@ public:
     record_files(std::vector<std::string> paths, std::istream& standard_input);
 
     // Opens each file and tells its kind; those that cannot be read are
-    // left out of what is read, and returned. A pipe is read as a record
-    // file: its first lines cannot be read twice.
+    // left out of what is read, and returned.
     std::vector<unread_file> open();
     // The units an export that states none is read in.
     void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
@@ -79,6 +79,9 @@ private:
         date_order dates = date_order::day_first;
         export_kind kind = export_kind::record_file;
         measure_units units;
+        // A pipe's first bytes, read again.
+        std::unique_ptr<replayed_input> replayed;
+        std::unique_ptr<std::istream> replayed_stream;
     };
     // Reads one file into `visitor`, numbered after `lines_before`; returns
     // its extent.
