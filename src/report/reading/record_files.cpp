@@ -74,10 +74,12 @@ std::vector<record_files::unread_file> record_files::open()
             each.stream->rdbuf()->sgetn(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
         each.kind = kind_of(head, unstated_units_, each.units);
+        each.stream->clear();
         if (rewinds) {
-            each.stream->clear();
             each.stream->seekg(0);
-        } else {
+        }
+        if (!rewinds || each.stream->fail()) {
+            each.stream->clear();
             each.replayed = std::make_unique<replayed_input>(std::move(head), *each.stream->rdbuf());
             each.replayed_stream = std::make_unique<std::istream>(each.replayed.get());
             each.stream = each.replayed_stream.get();
