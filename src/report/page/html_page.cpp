@@ -147,7 +147,8 @@ void glance_section(std::ostream& output, const page_content& content)
     for (const page_content::glance& glance : content.glances) {
         const figure_row& row = glance.row;
         output << "<article class=\"car\">\n<h3>" << escape_for_xml(row.car_type) << "</h3>\n<dl>\n"
-               << "<div><dt>" << economy << "</dt><dd>" << rounded_figure(row.economy, 1) << "</dd></div>\n"
+               << "<div><dt>" << (row.fuel == fuel_measure::kilograms ? "kg/100 km" : economy) << "</dt><dd>"
+               << rounded_figure(row.economy, 1) << "</dd></div>\n"
                << "<div><dt>cost " << names_of(content.unit).cost_words << "</dt><dd>" << rounded_figure(row.cost_per_100, 2)
                << "</dd></div>\n"
                << "<div><dt>spent, last 12 months</dt><dd>" << rounded_figure(glance.cost_last_12_months, 2)
