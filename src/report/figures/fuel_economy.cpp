@@ -1,15 +1,13 @@
 #include "fuel_economy.hpp"
 
+#include "measure_units.hpp"
+
 #include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 
 namespace {
-
-constexpr double litres_per_us_gallon = 3.785411784;
-constexpr double litres_per_uk_gallon = 4.54609;
-constexpr double km_per_mile = 1.609344;
 
 struct unit_facts {
     economy_names names;
@@ -20,9 +18,9 @@ constexpr std::array<unit_facts, 4> units{{
     {{"l/100km", "L/100 km", "litres_per_100km", "litres per 100 km", "/100 km", "cost_per_100km", "per 100 km"}, 0},
     {{"km/l", "km/L", "km_per_litre", "kilometres per litre", "/100 km", "cost_per_100km", "per 100 km"}, 1},
     {{"mpg", "mpg", "miles_per_gallon", "miles per US gallon", "/100 mi", "cost_per_100mi", "per 100 miles"},
-     litres_per_us_gallon / km_per_mile},
+     factor_value(litres_per_us_gallon) / factor_value(kilometres_per_mile)},
     {{"mpg-uk", "UK mpg", "miles_per_uk_gallon", "miles per UK gallon", "/100 mi", "cost_per_100mi", "per 100 miles"},
-     litres_per_uk_gallon / km_per_mile},
+     factor_value(litres_per_uk_gallon) / factor_value(kilometres_per_mile)},
 }};
 
 const unit_facts& facts_of(economy_unit unit)
@@ -87,5 +85,5 @@ std::optional<double> cost_in_unit(std::optional<double> cost_per_100km, economy
     if (!cost_per_100km || !in_miles(unit)) {
         return cost_per_100km;
     }
-    return *cost_per_100km * km_per_mile;
+    return *cost_per_100km * factor_value(kilometres_per_mile);
 }

@@ -23,6 +23,20 @@ std::optional<measure_units> measure_units_named(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<exact_decimal> litres_per(volume_unit unit)
+{
+    switch (unit) {
+    case volume_unit::us_gallons:
+        return litres_per_us_gallon;
+    case volume_unit::uk_gallons:
+        return litres_per_uk_gallon;
+    case volume_unit::litres:
+    case volume_unit::kilograms:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::string_view name_of(const measure_units& units)
 {
     for (const auto& [each, named] : named_units) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "exact_decimal.hpp"
+
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +21,27 @@ struct measure_units {
         return distance == other.distance && volume == other.volume;
     }
 };
+
+// The factors between the units, exact: a mile is 1.609344 km, a US gallon
+// 3.785411784 litres, a UK gallon 4.54609 litres.
+constexpr exact_decimal kilometres_per_mile{1609344, 6, true};
+constexpr exact_decimal litres_per_us_gallon{3785411784, 9, true};
+constexpr exact_decimal litres_per_uk_gallon{454609, 5, true};
+
+// The litres in one `unit`: nothing for a litre, nor for a kilogram, which
+// is no volume.
+std::optional<exact_decimal> litres_per(volume_unit unit);
+
+// A factor as the nearest double: both operands are exact doubles, so the
+// division rounds correctly, at compile time too.
+constexpr double factor_value(const exact_decimal& factor)
+{
+    return static_cast<double>(factor.units) /
+           exact_decimal_detail::double_powers_of_ten[static_cast<std::size_t>(factor.scale)];
+}
+
+static_assert(factor_value(kilometres_per_mile) == 1.609344 && factor_value(litres_per_us_gallon) == 3.785411784 &&
+              factor_value(litres_per_uk_gallon) == 4.54609);
 
 // The units --units names: metric (km and litres), us (miles and US
 // gallons), uk (miles and litres, as fuel is sold there).

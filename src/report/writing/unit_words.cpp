@@ -16,10 +16,6 @@ double without_noise(double value)
     return std::strtod(text.data(), nullptr);
 }
 
-constexpr double kilometres_per_mile = 1.609344;
-constexpr double litres_per_us_gallon = 3.785411784;
-constexpr double litres_per_uk_gallon = 4.54609;
-
 constexpr unit_words kilometres_and_litres{"km", "distance_km", "litres", "litres", "/litre", "price_per_litre",
                                            "litre"};
 constexpr unit_words miles_and_us_gallons{"mi", "distance_mi", "gallons", "us_gallons", "/gallon",
@@ -31,16 +27,8 @@ constexpr unit_words miles_and_litres{"mi", "distance_mi", "litres", "litres", "
 
 double litres_per_volume(const measure_units& units)
 {
-    switch (units.volume) {
-    case volume_unit::us_gallons:
-        return litres_per_us_gallon;
-    case volume_unit::uk_gallons:
-        return litres_per_uk_gallon;
-    case volume_unit::litres:
-    case volume_unit::kilograms:
-        break;
-    }
-    return 1;
+    const std::optional<exact_decimal> factor = litres_per(units.volume);
+    return factor ? factor_value(*factor) : 1;
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ const unit_words& words_of(const measure_units& units)
 
 double distance_in(const measure_units& units, double kilometres)
 {
-    return units.distance == distance_unit::miles ? without_noise(kilometres / kilometres_per_mile) : kilometres;
+    return units.distance == distance_unit::miles ? without_noise(kilometres / factor_value(kilometres_per_mile)) : kilometres;
 }
 
 std::optional<double> distance_in(const measure_units& units, std::optional<double> kilometres)

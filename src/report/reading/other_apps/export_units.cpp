@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr exact_decimal kilometres_per_mile{1609344, 6, true};
-constexpr exact_decimal litres_per_us_gallon{3785411784, 9, true};
-constexpr exact_decimal litres_per_uk_gallon{454609, 5, true};
-
 bool starts_with_name(std::string_view word, std::string_view start)
 {
     return word.size() >= start.size() && same_name(word.substr(0, start.size()), start);
@@ -16,7 +12,7 @@ bool starts_with_name(std::string_view word, std::string_view start)
 void multiply(double& value, exact_decimal& exact, const exact_decimal& factor)
 {
     exact = exact_product(exact, factor);
-    value = nearest_double_or(exact, value * nearest_double(factor));
+    value = nearest_double_or(exact, value * factor_value(factor));
 }
 
 }  // namespace
@@ -60,9 +56,7 @@ void to_kilometres(distance_unit unit, double& value, exact_decimal& exact)
 
 void to_litres(volume_unit unit, double& value, exact_decimal& exact)
 {
-    if (unit == volume_unit::us_gallons) {
-        multiply(value, exact, litres_per_us_gallon);
-    } else if (unit == volume_unit::uk_gallons) {
-        multiply(value, exact, litres_per_uk_gallon);
+    if (const std::optional<exact_decimal> factor = litres_per(unit)) {
+        multiply(value, exact, *factor);
     }
 }
