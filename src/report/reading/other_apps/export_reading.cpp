@@ -86,7 +86,6 @@ public:
     // at its end (`file_ended`), a row left open.
     void row(std::uint64_t line, std::string_view text, bool padded, bool file_ended = false)
     {
-        summary_.lines = line;
         if (kind_ == export_kind::road_trip && line == 1) {
             // ROAD TRIP CSV ",." declares the separator and the decimal mark.
             const std::size_t quote = text.find('"');
@@ -154,16 +153,11 @@ public:
             row(row_line_, last, false, true);
         }
         if (!order_known_) {
-            summary_.newest_first = steps_back_ > steps_forward_;
+            decide_order();
         }
-        if (!summary_.newest_first) {
-            for (purchase_read& each : held_) {
-                give(each);
-            }
-        } else {
-            for (auto each = held_.rbegin(); each != held_.rend(); ++each) {
-                give(*each);
-            }
+        // A newest-first file's purchases, held until now.
+        for (auto each = held_.rbegin(); each != held_.rend(); ++each) {
+            give(*each);
         }
         return summary_;
     }
@@ -430,19 +424,17 @@ private:
             has_column(role::date) ? iso_day_of(field(role::date)) : std::nullopt;
         std::optional<calendar_date> date;
         if (!iso_day || !order_known_) {
-            if (has_column(role::date)) {
-                date = read_export_date(field(role::date), dates_);
-            } else {
-                std::string parts = std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
-                                    std::string(field(role::day));
-                date = read_export_date(parts, dates_);
+            date = has_column(role::date)
+                       ? read_export_date(field(role::date), dates_)
+                       : read_export_date(std::string(field(role::year)) + '-' + std::string(field(role::month)) +
+                                              '-' + std::string(field(role::day)),
+                                          dates_);
+            if (!date) {
+                const std::string_view text = field(role::date);
+                skip(line, text.empty() ? std::string("the date is missing")
+                                        : "the date \"" + std::string(text) + "\" is no day of the calendar");
+                return;
             }
-        }
-        if (!date && (!iso_day || !order_known_)) {
-            const std::string_view text = field(role::date);
-            skip(line, text.empty() ? std::string("the date is missing")
-                                    : "the date \"" + std::string(text) + "\" is no day of the calendar");
-            return;
         }
         if (!number(role::odometer, "odometer reading", line, numbers.odometer, numbers.exact_odometer) ||
             !number(role::quantity, "fuel quantity", line, numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
@@ -486,11 +478,13 @@ private:
             read.date = iso_date_text(*date);
         }
         const std::string_view vehicle = field(role::vehicle);
-        read.car.assign(!vehicle.empty()         ? vehicle
-                        : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
-                                                 : file_stem_);
         if (kind_ == export_kind::simply_auto && !vehicle.empty()) {
+            // Simply Auto numbers its vehicles.
             read.car = std::string(file_stem_) + " (vehicle " + std::string(vehicle) + ")";
+        } else {
+            read.car.assign(!vehicle.empty()         ? vehicle
+                            : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
+                                                     : file_stem_);
         }
         const std::string_view tank = field(role::tank);
         if (!tank.empty() && tank != "1") {
