@@ -283,12 +283,10 @@ private:
         }
     }
 
+    // What the file states of its units; a unit it leaves unsaid stays as
+    // assumed (callers pass it on as it is).
     void state_units(volume_unit volume, distance_unit distance)
     {
-        if (!summary_.units_stated) {
-            // What the file states replaces what was assumed, as a whole.
-            units_ = measure_units{};
-        }
         summary_.units_stated = true;
         units_.volume = volume;
         units_.distance = distance;
