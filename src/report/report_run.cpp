@@ -167,9 +167,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     if (options->as_record_lines) {
         return write_record_lines(*options, files, output, errors) || some_unread ? 1 : 0;
     }
-    report_options settings = *options;
-    settings.take_units(files.units_of_files());
-    options = settings;
+    options->take_units(files.units_of_files());
     const purchase_selection selection = options->selection();
     // Without --dates, a file whose dates can only be month first is read
     // so, and the run says why.

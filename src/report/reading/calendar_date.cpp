@@ -122,24 +122,19 @@ date_reading read_date(std::string_view word, date_order order)
 {
     date_reading reading;
     // ISO 8601, as other apps' exports write a day: read at once.
-    if (word.size() == 10 && word[4] == '-' && word[7] == '-') {
-        int digits[8] = {};
-        bool all_digits = true;
-        for (std::size_t index = 0, digit = 0; index < 10; ++index) {
-            if (index != 4 && index != 7) {
-                const unsigned value = static_cast<unsigned char>(word[index]) - unsigned{'0'};
-                all_digits = all_digits && value < 10;
-                digits[digit++] = static_cast<int>(value);
+    if (has_iso_day_form(word)) {
+        const auto number = [word](std::size_t from, std::size_t to) {
+            int value = 0;
+            for (std::size_t index = from; index < to; ++index) {
+                value = value * 10 + (word[index] - '0');
             }
+            return value;
+        };
+        reading.date = {number(0, 4), number(5, 7), number(8, 10)};
+        if (!is_day_of_calendar(reading.date)) {
+            reading.problem = date_problem::no_such_day;
         }
-        if (all_digits) {
-            reading.date = {digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
-                            digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]};
-            if (!is_day_of_calendar(reading.date)) {
-                reading.problem = date_problem::no_such_day;
-            }
-            return reading;
-        }
+        return reading;
     }
     const std::optional<date_parts> split = split_date(word);
     if (!split || split->count != 3) {
@@ -164,6 +159,19 @@ date_reading read_date(std::string_view word, date_order order)
         reading.problem = date_problem::no_such_day;
     }
     return reading;
+}
+
+bool has_iso_day_form(std::string_view word)
+{
+    if (word.size() != 10 || word[4] != '-' || word[7] != '-') {
+        return false;
+    }
+    for (std::size_t index = 0; index < 10; ++index) {
+        if (index != 4 && index != 7 && (word[index] < '0' || word[index] > '9')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 range_date_reading read_range_date(std::string_view text, date_order order)

@@ -44,6 +44,10 @@ struct date_reading {
 // (2026-01-10). Only days the calendar has.
 date_reading read_date(std::string_view word, date_order order);
 
+// Whether the word is written as ISO 8601 writes a day, YYYY-MM-DD, as
+// other apps' exports write their dates (the day need not exist).
+bool has_iso_day_form(std::string_view word);
+
 // The first and the last day a range argument covers: YYYY-MM-DD is that
 // day, YYYY-MM the whole month, YYYY the whole year, and a day as the
 // record file writes it (read in `order`) that day. A problem when the text

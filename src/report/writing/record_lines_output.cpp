@@ -48,8 +48,7 @@ void record_lines_output::purchase(std::uint64_t line_number, const stored_purch
     const date_reading date = read_date(purchase.date, dates_);
     const bool dated = date.problem == date_problem::none;
     // An export's dates are ISO 8601; a record file's stay as typed.
-    const bool iso = dated && purchase.date.size() == 10 && purchase.date[4] == '-';
-    entry.date = iso ? day_first_text(date.date) : record_word(purchase.date);
+    entry.date = dated && has_iso_day_form(purchase.date) ? day_first_text(date.date) : record_word(purchase.date);
     entry.car_type = record_word(purchase.car_type);
     entry.odometer = rounded_to(purchase.odometer, 10);
     entry.fuel_quantity = rounded_to(purchase.fuel_quantity, 100);

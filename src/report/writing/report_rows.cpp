@@ -101,7 +101,7 @@ const std::string_view total_name = "all car types";
 std::string purchase_tsv_header(economy_unit unit, const measure_units& units, bool with_file)
 {
     const unit_words& words = words_of(units);
-    // A reading keeps its column's name in kilometres, as it always had.
+    // The reading's column keeps its name in kilometres, as it always had.
     return std::string(with_file ? "file\t" : "") + "line\tdate\tcar_type\todometer" +
            (units.distance == distance_unit::km ? "" : "_mi") + '\t' + std::string(words.volume_column) +
            "\tcost\t" + std::string(words.distance_column) + '\t' + std::string(names_of(unit).column) + '\t' +

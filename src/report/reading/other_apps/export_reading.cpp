@@ -33,17 +33,9 @@ struct purchase_read {
 // "2024-12-23 17:15"), as most apps write it; nothing otherwise.
 std::optional<std::string_view> iso_day_of(std::string_view field)
 {
-    const auto digits = [field](std::size_t from, std::size_t to) {
-        for (std::size_t index = from; index < to; ++index) {
-            if (field[index] < '0' || field[index] > '9') {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (field.size() >= 10 && field[4] == '-' && field[7] == '-' && digits(0, 4) && digits(5, 7) && digits(8, 10) &&
-        (field.size() == 10 || field[10] == ' ' || field[10] == 'T')) {
-        return field.substr(0, 10);
+    const std::string_view day = field.substr(0, 10);
+    if (has_iso_day_form(day) && (field.size() == 10 || field[10] == ' ' || field[10] == 'T')) {
+        return day;
     }
     return std::nullopt;
 }
