@@ -104,7 +104,7 @@ bool names_column(std::string_view name, std::string_view header)
 {
     if (!name.empty() && name.back() == '*') {
         name.remove_suffix(1);
-        return header.size() >= name.size() && same_name(header.substr(0, name.size()), name);
+        return starts_with_name(header, name);
     }
     return same_name(header, name);
 }

@@ -31,6 +31,11 @@ bool same_name(std::string_view one, std::string_view other)
     return true;
 }
 
+bool starts_with_name(std::string_view name, std::string_view start)
+{
+    return name.size() >= start.size() && same_name(name.substr(0, start.size()), start);
+}
+
 bool split_fields(std::string_view row, char separator, std::vector<std::string_view>& fields,
                   std::string& unquoted, std::size_t most_fields)
 {

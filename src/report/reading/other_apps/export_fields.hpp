@@ -20,3 +20,5 @@ std::string_view trimmed(std::string_view text);
 
 // Whether two names are the same but for letter case (ASCII).
 bool same_name(std::string_view one, std::string_view other);
+// Whether `name` starts with `start`, but for letter case.
+bool starts_with_name(std::string_view name, std::string_view start);

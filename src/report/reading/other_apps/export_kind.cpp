@@ -43,7 +43,7 @@ export_kind kind_of_header(const std::vector<std::string_view>& fields, char sep
         return export_kind::simply_auto;
     }
     for (const std::string_view field : fields) {
-        if (same_name(field.substr(0, 5), "Odo (") && has_field(fields, "Full")) {
+        if (starts_with_name(field, "Odo (") && has_field(fields, "Full")) {
             return export_kind::fuelio;
         }
     }

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool starts_with_name(std::string_view word, std::string_view start)
-{
-    return word.size() >= start.size() && same_name(word.substr(0, start.size()), start);
-}
-
 void multiply(double& value, exact_decimal& exact, const exact_decimal& factor)
 {
     exact = exact_product(exact, factor);
