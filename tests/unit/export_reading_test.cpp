@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2: 2026-09-01|Van|10000|40|60", "4: 2026-09-03|Van|10500|20|30 partial",
                      "5: skipped: the odometer reading is missing"},
                     1},
+        // A quote is counted as one byte: "#", the quote's code plus one,
+        // right after it is no second quote that leaves the row open.
+        export_case{"a_note_starting_with_a_hash_ends_its_row", export_kind::fuelly_app,
+                    "Type,Date,Vehicle,Odometer,Filled Up,Price,Litres,Total Cost,Notes\n"
+                    "Gas,2026-09-01,Van,10000,Full,1.50,40,60.00,\"#2 pump\"\n"
+                    "Gas,2026-09-08,Van,10500,Full,1.50,35,52.50,\"#2 pump\"\n"
+                    "Gas,2026-09-15,Van,11000,Full,1.50,35,52.50,\"#2 pump\"\n"
+                    "Gas,2026-09-22,Van,11500,Full,1.50,35,52.50,\"#2 pump\"\n",
+                    {"2: 2026-09-01|Van|10000|40|60", "3: 2026-09-08|Van|10500|35|52.5",
+                     "4: 2026-09-15|Van|11000|35|52.5", "5: 2026-09-22|Van|11500|35|52.5"},
+                    0},
         export_case{"spritmonitor_types", export_kind::spritmonitor,
                     "Datum;Km-Stand;Teil-Km;Spritmenge;Kosten;Währung;Tankart\n"
                     "14.03.2024;48210,00;0;41,26;72,17;EUR;1\n"

@@ -10,13 +10,15 @@ namespace byte_search {
 
 constexpr std::uint64_t ones = 0x0101010101010101U;
 constexpr std::uint64_t highs = 0x8080808080808080U;
+constexpr std::uint64_t lows = ~highs;
 
-// The high bit of each byte of `word` that equals `byte`.
+// The high bit of each byte of `word` that equals `byte`, and of no other:
+// a byte's low seven bits plus 0x7F carry into its high bit where any is
+// set, and never into the next byte.
 inline std::uint64_t equal_bytes(std::uint64_t word, char byte)
 {
-    const std::uint64_t spread = ones * static_cast<unsigned char>(byte);
-    const std::uint64_t difference = word ^ spread;
-    return (difference - ones) & ~difference & highs;
+    const std::uint64_t difference = word ^ (ones * static_cast<unsigned char>(byte));
+    return ~(((difference & lows) + lows) | difference) & highs;
 }
 
 inline std::uint64_t load(const char* from)
@@ -56,8 +58,7 @@ inline bool odd_count(const char* from, const char* end, char byte)
 {
     unsigned count = 0;
     while (end - from >= 8) {
-        // One in each byte that matched, summed into the top byte.
-        count += static_cast<unsigned>(((equal_bytes(load(from), byte) >> 7) * ones) >> 56);
+        count += static_cast<unsigned>(__builtin_popcountll(equal_bytes(load(from), byte)));
         from += 8;
     }
     for (; from != end; ++from) {
