@@ -368,8 +368,9 @@ bool read_complete_number(std::string_view text, double& value, exact_decimal* e
     const int power = exponent - fraction_digits;
     if (exact != nullptr) {
         // Eighteen digits fit a signed 64-bit whole number.
+        // Past that `whole` is not the number, and its sign is not taken.
         constexpr int most_digits = 18;
-        const auto units = static_cast<std::int64_t>(whole);
+        const auto units = digits <= most_digits ? static_cast<std::int64_t>(whole) : 0;
         const bool fits = digits <= most_digits && power <= 0 && power >= -most_digits;
         *exact = {negative ? -units : units, -power, fits};
         if (!fits && power > 0 && digits + power <= most_digits) {

@@ -85,8 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "7: skipped: the fuel quantity is not a number",
                    "8: skipped: the odometer reading is not a number"}},
         file_case{"numbers_as_typed", "a\tb\t+007\t.5\t5.\n", {"1: a|b|7|0.5|5"}},
-        file_case{"negative", "a\tb\t-1\t2\t3\na\tb\t1\t2\t-0.01\n",
-                  {"1: skipped: the odometer reading is negative", "2: skipped: the total cost is negative"}},
+        // The smallest 64-bit integer and beyond: too many digits to hold
+        // exactly, read as doubles without overflow.
+        file_case{"negative", "a\tb\t-1\t2\t3\na\tb\t1\t2\t-0.01\na\tb\t-9223372036854775808\t2\t3\n"
+                              "a\tb\t1\t2\t-99999999999999999999\n",
+                  {"1: skipped: the odometer reading is negative", "2: skipped: the total cost is negative",
+                   "3: skipped: the odometer reading is negative", "4: skipped: the total cost is negative"}},
         file_case{"no_fuel", "a\tb\t1\t0\t3\na\tb\t1\t-0\t3\n",
                   {"1: skipped: the fuel quantity is 0", "2: skipped: the fuel quantity is 0"}},
         file_case{"too_large", "a\tb\t1.79769e+308\t2\t3\na\tb\t1\t1e300\t3\na\tb\t1\t2\t1e999\n"
