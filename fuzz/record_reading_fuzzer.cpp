@@ -11,7 +11,9 @@
 #include "fuzz_check.hpp"
 #include "html_page.hpp"
 #include "line_problems.hpp"
+#include "purchase_log.hpp"
 #include "purchase_reading.hpp"
+#include "record_files.hpp"
 #include "report_outputs.hpp"
 #include "report_pass.hpp"
 #include "report_rows.hpp"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -48,20 +51,13 @@ std::vector<std::uint64_t> lines_to_account_for(std::string_view content)
     return numbers;
 }
 
-// Checks each line as read, then hands it to a pass that judges the slips
-// of the log.
+// Checks each line as read and holds it in a log; then a pass judges the
+// slips of the log.
 class checking_visitor final : public purchase_visitor {
 public:
-    checking_visitor()
-        : problems("fuzz", problem_text, UINT64_MAX),
-          pass(
-              purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt, false}, &problems,
-              [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
-                     const std::optional<calendar_date>& date) { chart.add(line_number, purchase, figures, date); },
-              nullptr,
-              [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
-                     const std::optional<calendar_date>&) { in_file_order(line_number, purchase, figures); })
+    checking_visitor() : problems("fuzz", problem_text, UINT64_MAX), log(nullptr, UINT64_MAX, true)
     {
+        log.begin_file("fuzz", export_kind::record_file, 0);
     }
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
@@ -73,21 +69,28 @@ public:
             FUZZ_CHECK(std::isfinite(value) && value >= 0 && value < 1e300);
         }
         FUZZ_CHECK(purchase.fuel_quantity > 0);
-        pass.purchase(line_number, purchase);
+        log.purchase(line_number, purchase);
     }
 
     void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override
     {
         seen.push_back(line_number);
         FUZZ_CHECK(!reason.empty());
-        pass.skipped(line_number, reason, looks_comma_separated);
+        log.skipped(line_number, reason, looks_comma_separated);
     }
 
-    // Once every line is read: the purchases came in file order, each named
-    // line is a line read.
+    // Once every line is read: the log judged, the purchases in file
+    // order, each named line a line read.
     void finish()
     {
-        pass.finish();
+        log.end_file({}, date_order::day_first, false);
+        pass.emplace(log, purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt, false},
+                     false);
+        pass->walk(&problems, [this](std::uint64_t line_number, const stored_purchase& purchase,
+                                     const purchase_figures& figures, const std::optional<calendar_date>& date) {
+            chart.add(line_number, purchase, figures, date);
+            in_file_order(line_number, purchase, figures);
+        });
         problems.finish();
         FUZZ_CHECK(std::is_sorted(purchase_lines.begin(), purchase_lines.end()));
         std::istringstream named(problem_text.str());
@@ -105,7 +108,8 @@ public:
     std::vector<std::uint64_t> purchase_lines;
     std::ostringstream problem_text;
     line_problems problems;
-    report_pass pass;
+    purchase_log log;
+    std::optional<report_pass> pass;
     chart_lines chart;
     economy_unit unit = economy_unit::litres_per_100km;
     measure_units units;
@@ -147,18 +151,18 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     std::istringstream input(content);
     record_files files(options.record_paths, input);
     files.open();
-    line_problems problems(files.places(), problem_text, line_problems::usually_named);
-    report_outputs outputs(options, values, files);
-    report_pass pass(options.selection(), &problems,
-                     [&outputs](std::uint64_t line_number, const stored_purchase& purchase,
-                                const purchase_figures& figures, const std::optional<calendar_date>& date) {
-                         FUZZ_CHECK(date && date->key() >= 20100315 && date->key() <= 20300630);
-                         outputs.take(line_number, purchase, figures, date);
-                     });
-    FUZZ_CHECK(files.read(pass, options.longest_date_held()).empty());
-    pass.finish();
+    purchase_log log(nullptr, line_problems::usually_named, false);
+    FUZZ_CHECK(files.read(log, options.dates, true, options.longest_date_held()).empty());
+    line_problems problems(log.places(), problem_text, line_problems::usually_named);
+    report_outputs outputs(options, values, log);
+    report_pass pass(log, options.selection(), false);
+    pass.walk(&problems, [&outputs](std::uint64_t line_number, const stored_purchase& purchase,
+                                    const purchase_figures& figures, const std::optional<calendar_date>& date) {
+        FUZZ_CHECK(date && date->key() >= 20100315 && date->key() <= 20300630);
+        outputs.take(line_number, purchase, figures, date);
+    });
     problems.finish();
-    outputs.write(files, pass.totals());
+    outputs.write(pass);
     std::istringstream rows(values.str());
     std::string row;
     while (std::getline(rows, row)) {
@@ -230,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
     visitor.finish();
 
-    for (const car_summary& car : visitor.pass.totals().cars()) {
+    for (const car_summary& car : visitor.pass->totals().cars()) {
         for (const std::string& cell : summary_table_cells(whole_file_row(car, visitor.unit), visitor.units)) {
             FUZZ_CHECK(cell.find_first_of("\t\n\r\x1B") == std::string::npos);
         }
@@ -241,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::ostringstream svg;
     std::vector<figure_row> rows;
-    for (const car_summary& car : visitor.pass.totals().cars()) {
+    for (const car_summary& car : visitor.pass->totals().cars()) {
         rows.push_back(whole_file_row(car, visitor.unit));
     }
     const std::vector<chart_series> lines = visitor.chart.finish(rows, visitor.unit);

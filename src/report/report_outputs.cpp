@@ -29,13 +29,13 @@ void write_rows(std::ostream& output, text_table table, const std::vector<std::v
 
 }  // namespace
 
-report_outputs::report_outputs(const report_options& options, std::ostream& output, const record_files& files)
+report_outputs::report_outputs(const report_options& options, std::ostream& output, const purchase_log& log)
     : options_(options), selection_(options.selection()), output_(output),
       style_(options.tsv ? figure_style::full : figure_style::rounded)
 {
     const bool several_files = options.record_paths.size() > 1;
     if (options.each) {
-        rows_.emplace(output, style_, options.economy, units(), files.rereadable(), files.places(), several_files);
+        rows_.emplace(output, style_, options.economy, units(), log.places(), several_files);
     }
     if (options.by) {
         periods_.emplace(*options.by);
@@ -45,20 +45,11 @@ report_outputs::report_outputs(const report_options& options, std::ostream& outp
         changes_.emplace();
     }
     if (!options.chart_path.empty() || !options.page_path.empty()) {
-        chart_.emplace(several_files ? &files.places() : nullptr, units());
+        chart_.emplace(several_files ? &log.places() : nullptr, units());
     }
     if (!options.page_path.empty()) {
         page_.emplace();
     }
-}
-
-purchase_action report_outputs::in_file_order()
-{
-    if (!rows_) {
-        return {};
-    }
-    return [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
-                  const std::optional<calendar_date>&) { rows_->take(line_number, purchase, figures); };
 }
 
 void report_outputs::take(std::uint64_t line_number, const stored_purchase& purchase,
@@ -82,12 +73,21 @@ void report_outputs::take(std::uint64_t line_number, const stored_purchase& purc
     if (page_) {
         page_->take(purchase, figures, date);
     }
+    if (rows_) {
+        rows_->take(line_number, purchase, figures);
+    }
 }
 
-void report_outputs::write(record_files& files, const car_totals& totals, const code_page_words* words)
+void report_outputs::write(report_pass& pass)
 {
+    const car_totals& totals = pass.totals();
     if (rows_) {
-        rows_->finish(files, selection_, words);
+        if (rows_->measured()) {
+            pass.walk(nullptr, [this](std::uint64_t line_number, const stored_purchase& purchase,
+                                      const purchase_figures& figures, const std::optional<calendar_date>&) {
+                rows_->take(line_number, purchase, figures);
+            });
+        }
     } else if (periods_) {
         write_periods(totals);
     } else if (options_.changes) {

@@ -7,7 +7,7 @@
 #include "page_builder.hpp"
 #include "period_totals.hpp"
 #include "purchase_rows.hpp"
-#include "record_files.hpp"
+#include "purchase_log.hpp"
 #include "report_options.hpp"
 #include "report_pass.hpp"
 
@@ -22,18 +22,15 @@
 // chart.
 class report_outputs {
 public:
-    // The purchases of `files`, opened, whose places name their lines.
-    report_outputs(const report_options& options, std::ostream& output, const record_files& files);
+    // The purchases of `log`, whose places name their lines.
+    report_outputs(const report_options& options, std::ostream& output, const purchase_log& log);
 
-    // A purchase counted, in its car type's order.
+    // A purchase counted, in the log's order.
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
               const std::optional<calendar_date>& date);
-    // The purchases again in file order, where --each shows them; none
-    // otherwise.
-    purchase_action in_file_order();
-    // Writes the table or the values, once the pass over `files` (their
-    // words read through `words`, if any) is done.
-    void write(record_files& files, const car_totals& totals, const code_page_words* words = nullptr);
+    // Writes the table or the values, once `pass` has walked the log (and
+    // walks it again where the rows of --each are measured first).
+    void write(report_pass& pass);
     // Writes the chart and the page, when asked for; returns why one could
     // not be written, or an empty text.
     std::string write_files(const car_totals& totals, const line_problems& problems);

@@ -108,26 +108,38 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
     return !unread.empty();
 }
 
-// --as-record-lines: every purchase read as a record line; returns whether
-// a file could not be read to its end.
-bool write_record_lines(const report_options& options, record_files& files, std::ostream& output,
-                        std::ostream& errors)
+// How many problem lines standard error names.
+std::uint64_t problems_named(const report_options& options)
 {
-    line_problems problems(files.places(), errors,
-                           options.all_problems ? std::numeric_limits<std::uint64_t>::max()
-                                                : line_problems::usually_named);
-    record_lines_output lines(problems);
-    files.order_dates(options.dates, !options.dates_given, long_record_line::whole_date);
-    const std::vector<record_files::unread_file> failed = files.read(lines, long_record_line::whole_date);
-    problems.finish();
-    write_export_notes(files.exports(), options.units_given, errors);
-    lines.write(output, errors, files.places());
-    const bool unread = name_unread(failed, options.record_file_named, errors);
-    if (!output.flush()) {
-        errors << "fuel_report: cannot write the record lines to standard output.\n";
-        return true;
+    return options.all_problems ? std::numeric_limits<std::uint64_t>::max() : line_problems::usually_named;
+}
+
+// Hands the problems the log holds no line of to be counted.
+void count_skips_not_held(const purchase_log& log, line_problems& problems)
+{
+    for (const bool comma_separated : {false, true}) {
+        problems.count_skipped(log.skips_not_held(comma_separated), comma_separated);
     }
-    return unread;
+}
+
+// --as-record-lines: every purchase read as a record line.
+void write_record_lines(const purchase_log& log, bool units_given, std::ostream& output, std::ostream& errors,
+                        std::uint64_t named_at_most)
+{
+    line_problems problems(log.places(), errors, named_at_most);
+    record_lines_output lines(problems);
+    log.for_each_line([&lines](const purchase_log::file_read& file) { lines.file_begins(file.dates); },
+                      [&](std::size_t index) {
+                          std::string date;
+                          lines.purchase(log.held(index).line_number, log.purchase(index, date));
+                      },
+                      [&lines](const purchase_log::skipped_line& each) {
+                          lines.skipped(each.line_number, each.reason, each.comma_separated);
+                      });
+    count_skips_not_held(log, problems);
+    problems.finish();
+    write_export_notes(log.files(), units_given, errors);
+    lines.write(output, errors, log.places());
 }
 
 }  // namespace
@@ -164,54 +176,61 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     if (!files.any_open()) {
         return 1;
     }
-    if (options->as_record_lines) {
-        return write_record_lines(*options, files, output, errors) || some_unread ? 1 : 0;
+    if (!options->as_record_lines) {
+        options->take_units(files.units_of_files());
     }
-    options->take_units(files.units_of_files());
     const purchase_selection selection = options->selection();
-    // Without --dates, a file whose dates can only be month first is read
-    // so, and the run says why.
-    for (const record_files::month_first_file& file :
-         files.order_dates(options->dates, selection.reads_dates && !options->dates_given,
-                           options->longest_date_held())) {
-        errors << "fuel_report: the dates of " << file_name_text(file.path) << " are month first (\""
-               << escape_for_terminal(file.proof.date) << "\" on line " << file.proof.line
-               << ", and none reads only day first): they are read so; --dates dmy reads them day first.\n";
+    // Record lines take every word as it is; without --dates, a file whose
+    // dates can only be month first is read so.
+    const bool as_record_lines = options->as_record_lines;
+    purchase_log log(as_record_lines ? nullptr : words.get(), problems_named(*options), options->all_problems);
+    const std::vector<record_files::unread_file> failed =
+        files.read(log, options->dates, !options->dates_given && (as_record_lines || selection.reads_dates),
+                   as_record_lines ? long_record_line::whole_date : options->longest_date_held());
+    if (as_record_lines) {
+        write_record_lines(log, options->units_given, output, errors, problems_named(*options));
+        some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
+        if (!output.flush()) {
+            errors << "fuel_report: cannot write the record lines to standard output.\n";
+            return 1;
+        }
+        return some_unread ? 1 : 0;
     }
-    line_problems problems(files.places(), errors,
-                           options->all_problems ? std::numeric_limits<std::uint64_t>::max()
-                                                 : line_problems::usually_named);
+    for (const purchase_log::file_read& file : log.files()) {
+        if (file.month_first) {
+            errors << "fuel_report: the dates of " << file_name_text(file.path) << " are month first (\""
+                   << escape_for_terminal(file.month_first->date) << "\" on line " << file.month_first->line
+                   << ", and none reads only day first): they are read so; --dates dmy reads them day first.\n";
+        }
+    }
+    line_problems problems(log.places(), errors, problems_named(*options));
     problems.set_units(*options->units);
-    report_outputs outputs(*options, output, files);
+    report_outputs outputs(*options, output, log);
     std::uint64_t counted = 0;
-    report_pass pass(selection, &problems,
-                     [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
-                                          const purchase_figures& figures, const std::optional<calendar_date>& date) {
-                         ++counted;
-                         outputs.take(line_number, purchase, figures, date);
-                     },
-                     words.get(), outputs.in_file_order());
-    if (options->record_paths.size() > 1) {
-        pass.watch_copies(files.places());
-    }
-    const std::vector<record_files::unread_file> failed = files.read(pass, options->longest_date_held());
-    pass.finish();
+    report_pass pass(log, selection, options->record_paths.size() > 1, words.get());
+    pass.walk(&problems, [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
+                                              const purchase_figures& figures,
+                                              const std::optional<calendar_date>& date) {
+        ++counted;
+        outputs.take(line_number, purchase, figures, date);
+    });
+    count_skips_not_held(log, problems);
     problems.finish();
-    write_export_notes(files.exports(), options->units_given, errors);
+    write_export_notes(log.files(), options->units_given, errors);
     some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
-    outputs.write(files, pass.totals(), words.get());
+    outputs.write(pass);
     if (const std::string not_written = outputs.write_files(pass.totals(), problems); !not_written.empty()) {
         errors << "fuel_report: " << not_written << '\n';
         return 1;
     }
-    const std::string names = names_text(files.places());
+    const std::string names = names_text(log.places());
     if (pass.purchases() == 0 && pass.skipped_lines() > 0) {
         errors << "fuel_report: no line of " << names << " is a purchase.\n";
         return 1;
     }
     // An empty table is an answer too; a word says which.
     if (pass.purchases() == 0) {
-        errors << "fuel_report: " << names << (files.places().files() > 1 ? " hold" : " holds")
+        errors << "fuel_report: " << names << (log.places().files() > 1 ? " hold" : " holds")
                << " no purchase yet.\n";
     } else if (counted == 0) {
         errors << "fuel_report: no purchase in " << names << " is dated " << range_words(*options) << ".\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 // How far from a car type's usual a purchase must be before it looks like a
@@ -18,10 +19,22 @@ constexpr double near_below = 0.8;
 constexpr double near_above = 1.2;
 // A stretch over 1.3 times the usual distance is longer than usual, over
 // 1.6 times far longer: two tanks' worth reads near 2. Under 0.75 of the
-// usual figure over a far longer stretch is one fill's fuel over two.
+// usual figure over a far longer stretch is one fill's fuel over two, where
+// the car type's everyday noise does not reach so low: it reaches about
+// twice the spread of its figures over the whole log below the usual
+// (figures a quarter either way, with a seasonal swing, span about a
+// quarter and read down to 0.7 of a usual nearby).
 constexpr double longer = 1.3;
 constexpr double far_longer = 1.6;
 constexpr double low_over_a_long_stretch = 0.75;
+constexpr double noise_reach_in_spreads = 2;
+inline double low_over_a_long_stretch_for(double noise_spread)
+{
+    return std::fmin(low_over_a_long_stretch, 1 - noise_reach_in_spreads * noise_spread);
+}
+// The everyday noise is measured on at most this many stretches spaced
+// evenly over the log: enough to span its seasons.
+constexpr std::size_t figures_to_measure_noise = 256;
 // A stretch under half the usual distance is short: a fill that takes more
 // than twice the usual over it was not the first after a full tank.
 constexpr double short_stretch = 0.5;

@@ -1,4 +1,5 @@
 #include "car_figures.hpp"
+#include "held_log.hpp"
 #include "name_table.hpp"
 #include "report_pass.hpp"
 
@@ -22,25 +23,19 @@ const std::vector<stored_purchase> purchases{
 // The purchases through a pass, their figures by line.
 struct passed_purchases {
     explicit passed_purchases(const std::vector<stored_purchase>& lines, bool as_recorded = false)
-        : pass(
-              purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, nullptr,
-              [](std::uint64_t, const stored_purchase&, const purchase_figures&, const std::optional<calendar_date>&) {
-              },
-              nullptr,
-              [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
-                     const std::optional<calendar_date>&) {
-                  EXPECT_EQ(line, each.size() + 1);
-                  each.push_back(figures);
-              })
+        : log(log_of(lines)),
+          pass(*log, purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded},
+               false)
     {
-        std::uint64_t line = 0;
-        for (const stored_purchase& purchase : lines) {
-            pass.purchase(++line, purchase);
-        }
-        pass.finish();
+        pass.walk(nullptr, [this](std::uint64_t line, const stored_purchase&, const purchase_figures& figures,
+                                  const std::optional<calendar_date>&) {
+            EXPECT_EQ(line, each.size() + 1);
+            each.push_back(figures);
+        });
     }
     const period_sums& car(std::size_t index) const { return pass.totals().cars()[index].sums; }
 
+    std::unique_ptr<purchase_log> log;
     report_pass pass;
     std::vector<purchase_figures> each;
 };

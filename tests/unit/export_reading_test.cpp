@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,11 +158,16 @@ struct export_case {
 
 class export_reading : public testing::TestWithParam<export_case> {};
 
-TEST_P(export_reading, hands_on_each_purchase_exactly_oldest_first_with_its_mark)
+// Handed on in the file's order, which the summary tells: a file listing
+// the newest first is taken last line first.
+TEST_P(export_reading, hands_on_each_purchase_exactly_with_its_mark_and_tells_the_order)
 {
     std::istringstream input(GetParam().content);
     reading_log log;
     const export_summary summary = read_export(input, GetParam().kind, "stem", measure_units{}, log, 0);
+    if (summary.newest_first) {
+        std::reverse(log.lines.begin(), log.lines.end());
+    }
     EXPECT_EQ(log.lines, GetParam().expected);
     EXPECT_EQ(summary.rows_passed_over, GetParam().passed_over);
 }

@@ -1,5 +1,6 @@
 #include "car_figures.hpp"
 #include "period_totals.hpp"
+#include "held_log.hpp"
 #include "report_pass.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
@@ -171,9 +172,9 @@ TEST(period_figures, months_add_up_to_the_whole_file)
     const std::vector<std::string> car_types{"Sedan", "Hatch", "Ute"};
     std::vector<double> odometers{1000, 50, 73000.5};
     period_totals months(period_length::month);
-    report_pass pass(purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt}, nullptr,
-                     [&](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
-                         const std::optional<calendar_date>& date) { months.add(*date, purchase, figures); });
+    std::vector<stored_purchase> purchases;
+    std::vector<std::string> dates;
+    dates.reserve(3000);
     for (std::uint64_t line = 1; line <= 3000; ++line) {
         const std::size_t car = static_cast<std::size_t>(uniform(random) * 3);
         odometers[car] += 50 + uniform(random) * 850;
@@ -181,9 +182,13 @@ TEST(period_figures, months_add_up_to_the_whole_file)
         char date[48];
         std::snprintf(date, sizeof date, "%d/%d/%d", 1 + static_cast<int>(uniform(random) * 28),
                       1 + static_cast<int>(uniform(random) * 12), 2024 + static_cast<int>(uniform(random) * 3));
-        pass.purchase(line, {date, car_types[car], odometers[car], litres, litres * (1.2 + uniform(random))});
+        dates.emplace_back(date);
+        purchases.push_back({dates.back(), car_types[car], odometers[car], litres, litres * (1.2 + uniform(random))});
     }
-    pass.finish();
+    const std::unique_ptr<purchase_log> log = log_of(purchases);
+    report_pass pass(*log, purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt}, false);
+    pass.walk(nullptr, [&](std::uint64_t, const stored_purchase& purchase, const purchase_figures& figures,
+                           const std::optional<calendar_date>& date) { months.add(*date, purchase, figures); });
     for (std::size_t car = 0; car < pass.totals().cars().size(); ++car) {
         period_sums added;
         for (const std::int32_t month : months.periods()) {

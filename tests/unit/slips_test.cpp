@@ -2,6 +2,7 @@
 // car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
 // 1.50 a litre, with one slip put in (twelve purchases, the fewest whose
 // figures are judged).
+#include "held_log.hpp"
 #include "line_problems.hpp"
 #include "number_text_form.hpp"
 #include "purchase_reading.hpp"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -63,19 +65,17 @@ std::string record_text(const std::vector<fill>& fills)
 // the car types' sums.
 struct judged_log {
     explicit judged_log(const std::vector<fill>& fills, bool as_recorded = false)
-        : problems("log", problem_text, line_problems::usually_named),
-          pass(purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded}, &problems,
-               [this](std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures,
-                      const std::optional<calendar_date>&) {
-                   lines[line] = figures;
-                   if (::in_question(figures)) {
-                       notes[line] = slip_note(purchase, figures, line_words{}, measure_units{});
-                   }
-               })
+        : problems("log", problem_text, line_problems::usually_named), log(log_of_text(record_text(fills))),
+          pass(*log, purchase_selection{false, false, date_order::day_first, std::nullopt, std::nullopt, as_recorded},
+               false)
     {
-        std::istringstream input(record_text(fills));
-        read_purchases(input, UINT64_MAX, 64, pass);
-        pass.finish();
+        pass.walk(&problems, [this](std::uint64_t line, const stored_purchase& purchase,
+                                    const purchase_figures& figures, const std::optional<calendar_date>&) {
+            lines[line] = figures;
+            if (::in_question(figures)) {
+                notes[line] = slip_note(purchase, figures, line_words{}, measure_units{});
+            }
+        });
         problems.finish();
     }
 
@@ -85,6 +85,7 @@ struct judged_log {
 
     std::ostringstream problem_text;
     line_problems problems;
+    std::unique_ptr<purchase_log> log;
     report_pass pass;
     std::map<std::uint64_t, purchase_figures> lines;
     std::map<std::uint64_t, std::string> notes;
@@ -170,6 +171,17 @@ std::vector<slip_case> slip_cases()
     for (std::size_t index = 10; index < halved_at_the_end.size(); ++index) {
         halved_at_the_end[index].cost = 24.5;
     }
+    // 850 km on 0.7 of the usual fuel, among 30 steady fills: named
+    // wherever it stands.
+    const auto long_and_short_at = [](std::size_t index) {
+        std::vector<fill> fills = steady(30);
+        for (std::size_t each = index; each < fills.size(); ++each) {
+            fills[each].odometer += 350;
+        }
+        fills[index].litres = 41.65;
+        fills[index].cost = 41.65 * 1.5;
+        return fills;
+    };
     // 11200 typed 1100, a digit dropped: taken as 11000 the stretches
     // around it read 9.3 and 5.0, so it is set aside instead.
     std::vector<fill> digit_dropped = steady();
@@ -226,6 +238,10 @@ std::vector<slip_case> slip_cases()
         // The 1000 km without a figure still count as driven.
         {"a_fill_not_recorded", without(steady(13), 5), {{6, "fill not recorded?"}}, 6, 1000, std::nullopt, 7, 6000},
         // Of a usual length, but far short of fuel and not made up for.
+        {"a_long_stretch_short_of_fuel_in_the_middle", long_and_short_at(20), {{21, "fill not recorded?"}}, 21, 850,
+         std::nullopt, 7, 14850},
+        {"a_long_stretch_short_of_fuel_near_the_end", long_and_short_at(28), {{29, "fill not recorded?"}}, 29, 850,
+         std::nullopt, 7, 14850},
         {"a_usual_stretch_short_of_fuel", with(steady(), 5, {12500, 12, 18}), {{6, "fill not recorded?"}}, 6, 500,
          std::nullopt, 7, 5500},
         {"litres_and_cost_swapped", with(steady(), 4, {12000, 52.5, 35}), {{5, "litres and cost swapped"}}, 5, 500, 7,

@@ -20,7 +20,7 @@ enum class value_kind { figure, distance, price };
 
 // The values of the purchases ahead, each from the reading before it, for
 // a usual value while the car type has few of its own yet.
-std::size_t values_ahead(double odometer, const held_purchase* const* ahead, std::size_t ahead_count,
+std::size_t values_ahead(double odometer, const judged_purchase* const* ahead, std::size_t ahead_count,
                          value_kind kind, std::array<double, car_stretches::purchases_ahead>& values)
 {
     std::size_t count = 0;
@@ -39,7 +39,7 @@ std::size_t values_ahead(double odometer, const held_purchase* const* ahead, std
 
 // Out of the way of the common case, a car type's usual known.
 [[gnu::noinline]] std::optional<double> usual_value_from_ahead(const usual_values& kept, double odometer,
-                                                               const held_purchase* const* ahead,
+                                                               const judged_purchase* const* ahead,
                                                                std::size_t ahead_count, value_kind kind)
 {
     std::array<double, car_stretches::purchases_ahead> values{};
@@ -49,7 +49,7 @@ std::size_t values_ahead(double odometer, const held_purchase* const* ahead, std
 
 // The usual around a purchase judged in full, from the values before it
 // and after it.
-std::optional<double> usual_value_around(const usual_values& kept, double odometer, const held_purchase* const* ahead,
+std::optional<double> usual_value_around(const usual_values& kept, double odometer, const judged_purchase* const* ahead,
                                          std::size_t ahead_count, value_kind kind)
 {
     std::array<double, car_stretches::purchases_ahead> values{};
@@ -57,7 +57,7 @@ std::optional<double> usual_value_around(const usual_values& kept, double odomet
     return kept.around(values.data(), count);
 }
 
-std::optional<double> usual_value(const usual_values& kept, double odometer, const held_purchase* const* ahead,
+std::optional<double> usual_value(const usual_values& kept, double odometer, const judged_purchase* const* ahead,
                                   std::size_t ahead_count, value_kind kind)
 {
     if (kept.full()) {
@@ -67,7 +67,7 @@ std::optional<double> usual_value(const usual_values& kept, double odometer, con
 }
 
 // The median price of the purchases ahead, none without one.
-std::optional<double> price_ahead(const held_purchase* const* ahead, std::size_t ahead_count)
+std::optional<double> price_ahead(const judged_purchase* const* ahead, std::size_t ahead_count)
 {
     std::array<double, car_stretches::purchases_ahead> prices{};
     const std::size_t count = values_ahead(0, ahead, ahead_count, value_kind::price, prices);
@@ -95,17 +95,17 @@ void scale(double& value, exact_decimal& exact, int power)
 // The purchase being decided, and what is known of its stretch from the
 // last trusted reading.
 struct car_stretches::context {
-    context(held_purchase& each, const held_purchase* const* after, std::size_t after_count,
+    context(judged_purchase& each, const judged_purchase* const* after, std::size_t after_count,
             purchase_figures& decided)
         : held(each), purchase(each.purchase), figures(decided), ahead(after), ahead_count(after_count),
           here{each.purchase.odometer, each.purchase.exact_odometer, each.line_number}
     {
     }
 
-    held_purchase& held;
+    judged_purchase& held;
     stored_purchase& purchase;
     purchase_figures& figures;
-    const held_purchase* const* ahead;
+    const judged_purchase* const* ahead;
     std::size_t ahead_count;
     reading here;
     exact_decimal own_exact;
@@ -118,79 +118,17 @@ struct car_stretches::context {
     mutable std::optional<double> figure;
 };
 
-void car_stretches::decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+void car_stretches::decide(judged_purchase& held, const judged_purchase* const* ahead, std::size_t ahead_count,
                            purchase_figures& figures)
 {
     if (held.purchase.fill != fill_mark::full) {
         decide_marked(held, figures);
         return;
     }
-    if (!decide_usual(held, ahead, ahead_count, figures)) {
-        decide_in_full(held, ahead, ahead_count, figures);
-    }
+    decide_in_full(held, ahead, ahead_count, figures);
 }
 
-bool car_stretches::decide_usual(const held_purchase& held, const held_purchase* const* ahead,
-                                 std::size_t ahead_count, purchase_figures& figures)
-{
-    const stored_purchase& purchase = held.purchase;
-    if (how_ != judging::slips || !started_ || carried_any_ || ahead_count < 2 || !figures_.full() ||
-        !prices_.full()) {
-        return false;
-    }
-    const exact_decimal own_exact = exact_difference(purchase.exact_odometer, last_.exact);
-    const double next = ahead[0]->purchase.odometer;
-    // Above the last reading and below the next: in order.
-    if (!own_exact.held || !(own_exact.units > 0) || !(purchase.odometer < next)) {
-        return false;
-    }
-    // A price off by a fifth is judged in full: litres and cost swapped at a
-    // price near 1.2 are off by no more than half.
-    const double usual_price = prices_.full_median();
-    if (!within(purchase.total_cost, usual_price * purchase.fuel_quantity, near_below, near_above)) {
-        return false;
-    }
-    // Not far below the usual figure; below it only where the fill after
-    // it does not take more than twice the usual over its stretch. Judged
-    // on the difference of the doubles, which need not wait for the
-    // division that gives the distance.
-    const double rough_distance = purchase.odometer - last_.odometer;
-    const double usual = figures_.full_median();
-    const double litres = 100 * purchase.fuel_quantity;
-    const double next_litres = 100 * ahead[0]->purchase.fuel_quantity;
-    const double next_distance = next - purchase.odometer;
-    if (!(litres >= far_below * usual * rough_distance) ||
-        (!(litres >= usual * rough_distance) && !(next_litres <= far_off_above * usual * next_distance)) ||
-        uneven(litres, usual * rough_distance, next_litres, usual * next_distance)) {
-        return false;
-    }
-    const double distance = nearest_double(own_exact);
-    prices_.add(purchase.total_cost / purchase.fuel_quantity);
-    figures.start_odometer = last_.odometer;
-    figures.start_line = last_.line;
-    figures.exact_distance_km = own_exact;
-    figures.distance_km = distance;
-    figures.in_consumption = true;
-    figures.litres_per_100km = figure_quotient(purchase.fuel_quantity, purchase.exact_fuel_quantity, distance,
-                                               own_exact, 100);
-    if (figures.litres_per_100km) {
-        figures_.add(*figures.litres_per_100km);
-    }
-    distances_.add(distance);
-    largest_fill_ = std::max(largest_fill_, purchase.fuel_quantity);
-    // Each field stored from the purchase, not one reading copied from
-    // the other: a copy would read back what was just stored, which stalls.
-    for (reading* here : {&anchor_, &last_}) {
-        here->odometer = purchase.odometer;
-        here->exact = purchase.exact_odometer;
-        here->line = held.line_number;
-    }
-    litres_since_last_ = 0;
-    return true;
-}
-
-// Out of the way of the usual case.
-[[gnu::noinline]] void car_stretches::decide_in_full(held_purchase& held, const held_purchase* const* ahead,
+void car_stretches::decide_in_full(judged_purchase& held, const judged_purchase* const* ahead,
                                                      std::size_t ahead_count, purchase_figures& figures)
 {
     context here(held, ahead, ahead_count, figures);
@@ -235,7 +173,7 @@ bool car_stretches::decide_usual(const held_purchase& held, const held_purchase*
     close_stretch(here);
 }
 
-void car_stretches::decide_marked(held_purchase& held, purchase_figures& figures)
+void car_stretches::decide_marked(judged_purchase& held, purchase_figures& figures)
 {
     context here(held, nullptr, 0, figures);
     const bool partial = held.purchase.fill == fill_mark::partial;
@@ -425,7 +363,7 @@ bool car_stretches::judge_reading_order(context& here)
     if (here.ahead_count == 0 || here.here.odometer == last_.odometer) {
         return false;
     }
-    const held_purchase& next = *here.ahead[0];
+    const judged_purchase& next = *here.ahead[0];
     // Above the next reading but not the one after, it is as likely that
     // the next is too low: that one is judged in its turn.
     const bool too_high = here.here.odometer > next.purchase.odometer &&
@@ -533,17 +471,19 @@ bool car_stretches::judge_figure(context& here)
     // Not made up for: a fill between seems not recorded, where the fuel
     // is under half the usual, or under 0.6 of it over a far longer stretch
     // than usual; once the usual distance rests on enough stretches, also
-    // under 0.6 over a longer stretch, or 0.75 over a far longer one: one
-    // fill's fuel over two stretches. Everyday noise reaches 0.6 at times,
-    // not half, and not over a stretch longer than the car type drives. The
-    // stretch's distance is driven; its fuel tells nothing of consumption.
+    // under 0.6 over a longer stretch, or 0.75 over a far longer one (where
+    // the car type's noise does not reach so low): one fill's fuel over two
+    // stretches. Everyday noise reaches 0.6 at times, not half, and not over
+    // a stretch longer than the car type drives. The stretch's distance is
+    // driven; its fuel tells nothing of consumption.
     bool not_recorded = own_litres < far_off_below * usual_litres;
-    if (!not_recorded && own_litres < low_over_a_long_stretch * usual_litres) {
+    const bool low_for_its_length = own_litres < low_over_a_long_stretch_ * usual_litres;
+    if (!not_recorded && (own_far_below || low_for_its_length)) {
         const std::optional<double> usual_distance =
             usual_value(distances_, here.here.odometer, here.ahead, here.ahead_count, value_kind::distance);
         const double length = usual_distance ? here.own_distance / *usual_distance : 0;
-        not_recorded = (own_far_below && length > far_longer) ||
-                       (distances_.full() && ((own_far_below && length > longer) || length > far_longer));
+        not_recorded = (own_far_below && (length > far_longer || (distances_.full() && length > longer))) ||
+                       (distances_.full() && low_for_its_length && length > far_longer);
     }
     if (!not_recorded) {
         return false;
@@ -568,7 +508,7 @@ bool car_stretches::judge_uneven_pair(context& here, double figure)
     if (here.ahead_count == 0 || carried_any_ || here.figures.mending != purchase_mending::none) {
         return false;
     }
-    const held_purchase& next = *here.ahead[0];
+    const judged_purchase& next = *here.ahead[0];
     const double next_odometer = next.purchase.odometer;
     if (!(next_odometer > here.here.odometer)) {
         return false;
@@ -608,7 +548,7 @@ bool car_stretches::judge_uneven_pair(context& here, double figure)
 }
 
 std::optional<double> car_stretches::reading_between(const context& here, double figure,
-                                                     const held_purchase& next) const
+                                                     const judged_purchase& next) const
 {
     // One digit typed wrong: of the readings that differ from it in one
     // digit, the only one that makes both stretches usual.
@@ -657,7 +597,7 @@ void car_stretches::carry(const stored_purchase& purchase)
     litres_since_last_ += purchase.fuel_quantity;
 }
 
-bool car_stretches::first_is_out_of_order(const held_purchase& held, const held_purchase* const* ahead,
+bool car_stretches::first_is_out_of_order(const judged_purchase& held, const judged_purchase* const* ahead,
                                           std::size_t ahead_count) const
 {
     // Above the next two readings, while those rise.

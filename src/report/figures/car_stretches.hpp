@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decimal_sum.hpp"
-#include "held_purchase.hpp"
+#include "judged_purchase.hpp"
 #include "purchase_figures.hpp"
 #include "slip_thresholds.hpp"
 #include "usual_values.hpp"
@@ -34,17 +34,19 @@ public:
     explicit car_stretches(judging how) : how_(how) {}
     void set_judging(judging how) { how_ = how; }
     // How widely the car type's figures spread (the middle half's span over
-    // their median), once measured.
-    void set_spread(double spread)
+    // their median), once measured: its first few dozen, and stretches over
+    // the whole log.
+    void set_spread(double spread, double noise_spread)
     {
         pair_off_ = std::max(slip_thresholds::least_uneven, slip_thresholds::uneven_pair_spreads * spread);
+        low_over_a_long_stretch_ = slip_thresholds::low_over_a_long_stretch_for(noise_spread);
     }
     judging how() const { return how_; }
 
     // Decides `held`'s figures, given the next `ahead_count` (at most
     // purchases_ahead, fewer at the end of the file) of the car type's
     // purchases after it. May mend its numbers.
-    void decide(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+    void decide(judged_purchase& held, const judged_purchase* const* ahead, std::size_t ahead_count,
                 purchase_figures& figures);
 
 private:
@@ -55,17 +57,12 @@ private:
     };
     struct context;
 
-    // The usual case: a full fill in order with the readings around it, at
-    // a price and figure near the usual. Decides it and says so, or leaves
-    // it to decide_in_full.
-    bool decide_usual(const held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
-                      purchase_figures& figures);
     // A purchase its owner marked, in another app: a partial fill's fuel
     // joins the next full fill's figure; the first purchase recorded after
     // a gap ends a stretch whose fuel is not known, and starts the next.
     // Neither is judged as a slip.
-    void decide_marked(held_purchase& held, purchase_figures& figures);
-    void decide_in_full(held_purchase& held, const held_purchase* const* ahead, std::size_t ahead_count,
+    void decide_marked(judged_purchase& held, purchase_figures& figures);
+    void decide_in_full(judged_purchase& held, const judged_purchase* const* ahead, std::size_t ahead_count,
                         purchase_figures& figures);
     void judge_price(context& here);
     bool mend_price(context& here, double usual);
@@ -88,13 +85,13 @@ private:
     // both usual, else set aside.
     bool judge_uneven_pair(context& here, double figure);
     // The change to the typed reading that mends it, if one fits alone.
-    std::optional<double> reading_between(const context& here, double figure, const held_purchase& next) const;
+    std::optional<double> reading_between(const context& here, double figure, const judged_purchase& next) const;
     std::optional<int> fitting_reading(const context& here, double below) const;
     void take_reading(context& here, int power);
     void set_aside(context& here);
     void start_at(const reading& here);
     void carry(const stored_purchase& purchase);
-    bool first_is_out_of_order(const held_purchase& held, const held_purchase* const* ahead,
+    bool first_is_out_of_order(const judged_purchase& held, const judged_purchase* const* ahead,
                                std::size_t ahead_count) const;
     // The line of the fill that makes up for a top-up, or 0.
     std::uint64_t made_up_for(const context& here, bool own_far_below) const;
@@ -123,6 +120,9 @@ private:
     judging how_;
     // How far off each stretch of an uneven pair is.
     double pair_off_ = slip_thresholds::least_uneven;
+    // A figure that low over a far longer stretch than usual, below the
+    // car type's noise: a fill not recorded.
+    double low_over_a_long_stretch_ = slip_thresholds::low_over_a_long_stretch;
     bool started_ = false;
     // The reading the open stretch starts at (the last full fill's), and
     // the last trusted reading (the anchor's or a top-up's since).

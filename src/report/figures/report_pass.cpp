@@ -1,166 +1,137 @@
 #include "report_pass.hpp"
 
+#include "series_judge.hpp"
 #include "utf8_decoding.hpp"
 
-#include <algorithm>
 #include <utility>
+#include <vector>
 
-namespace {
-
-// The heap's order: the later line below, and of one line, what is told
-// later below.
-template <typename Line>
-bool told_later(const Line& one, const Line& other)
-{
-    return one.sequence != other.sequence ? one.sequence > other.sequence : one.what > other.what;
-}
-
-}  // namespace
-
-report_pass::report_pass(const purchase_selection& selection, problem_sink* problems, purchase_action counted,
-                         const code_page_words* words, purchase_action in_order)
-    : selection_(selection), dates_(selection.order), problems_(problems), counted_(std::move(counted)), words_(words),
-      in_order_(std::move(in_order)),
-      judging_(!selection.as_recorded, *this), totals_(!selection.as_recorded)
+report_pass::report_pass(const purchase_log& log, const purchase_selection& selection, bool several_files,
+                         const code_page_words* words)
+    : log_(log), selection_(selection), words_(words), series_(log, !selection.as_recorded, several_files)
 {
 }
 
-void report_pass::watch_copies(const record_places& places)
+void report_pass::walk(problem_sink* problems, const purchase_action& counted)
 {
-    copies_ = std::make_unique<copied_purchases>(places);
-    judging_.watch_copies(copies_.get());
-}
-
-void report_pass::purchase(std::uint64_t line_number, const stored_purchase& purchase)
-{
-    if (words_ != nullptr) {
-        stored_purchase read = purchase;
-        read.car_type = words_->as_utf8(purchase.car_type, car_type_text_);
-        read.date = words_->as_utf8(purchase.date, date_text_);
-        hold(line_number, read);
-        return;
+    const bool first_walk = !walked_;
+    walked_ = true;
+    if (!first_walk) {
+        problems = nullptr;
     }
-    hold(line_number, purchase);
-}
-
-void report_pass::hold(std::uint64_t line_number, const stored_purchase& purchase)
-{
-    ++purchases_;
-    const std::uint64_t sequence = judging_.next_sequence();
-    const std::size_t spellings = totals_.spellings();
-    const std::size_t cars = totals_.cars().size();
-    const std::size_t spelling = totals_.spelling_index(purchase.car_type);
-    const std::size_t car_index = totals_.car_of(spelling);
-    if (spelling == spellings) {
-        first_lines_.push_back(line_number);
-        // A car type is looked at once, when it first appears.
-        if (problems_ != nullptr && words_ == nullptr && !named_a_car_type_not_utf8_ &&
-            !is_utf8(purchase.car_type)) {
-            named_a_car_type_not_utf8_ = true;
-            wait(sequence, told::car_type_not_utf8, line_number).index = spelling;
+    car_totals& totals = series_.totals;
+    std::vector<series_judge> judges;
+    judges.reserve(series_.cars.size());
+    for (const car_series& car : series_.cars) {
+        judges.emplace_back(log_, car);
+    }
+    std::vector<std::size_t> next_typed_twice(series_.cars.size(), 0);
+    std::vector<bool> car_seen(series_.cars.size(), false);
+    std::vector<bool> spelling_seen(log_.spellings(), false);
+    bool named_a_car_type_not_utf8 = false;
+    std::uint64_t slips_outside_range = 0;
+    std::string date_buffer;
+    const bool reads_dates = selection_.reads_dates || selection_.dates_in_passing;
+    const purchase_log::file_read* file = nullptr;
+    const auto take_file = [&file](const purchase_log::file_read& each) { file = &each; };
+    const auto tell_skip = [problems](const purchase_log::skipped_line& each) {
+        if (problems != nullptr) {
+            problems->skipped(each.line_number, each.reason, each.comma_separated);
         }
-    }
-    if (car_index == cars) {
-        first_of_cars_.emplace_back(line_number, sequence);
-        judging_.add_car();
-    }
-    held_purchase& held = judging_.hold(car_index);
-    held.line_number = line_number;
-    held.spelling = spelling;
-    held.purchase = purchase;
-    if (selection_.reads_dates || selection_.dates_in_passing) {
-        held.date = read_date(purchase.date, dates_);
-        if (held.date.problem != date_problem::none && problems_ != nullptr && selection_.reads_dates) {
-            waiting_line& unread = wait(sequence, told::unread_date, line_number);
-            unread.text = purchase.date;
-            unread.date = held.date;
-            // A file typed month first fails day first on most of its days.
-            unread.flag = dates_ == date_order::day_first &&
-                          read_date(purchase.date, date_order::month_first).problem == date_problem::none;
-        }
-    }
-    // The date as typed only where it is shown.
-    if (in_order_) {
-        held.date_text = purchase.date;
-    }
-    judging_.take();
-    tell_passed();
-}
-
-void report_pass::skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated)
-{
-    ++skipped_lines_;
-    if (problems_ != nullptr) {
-        waiting_line& skip = wait(judging_.next_sequence(), told::skipped_line, line_number);
-        skip.text = reason;
-        skip.flag = looks_comma_separated;
-    }
-    judging_.skip();
-    tell_passed();
-}
-
-void report_pass::finish()
-{
-    judging_.finish();
-    tell_passed();
-    for (std::size_t index = 0; index < totals_.cars().size(); ++index) {
-        totals_.cars()[index].figures_judged = judging_.figures_judged(index);
-        totals_.cars()[index].spread = judging_.spread(index);
-    }
-    totals_.finish();
-    if (problems_ == nullptr) {
-        return;
-    }
-    for (auto [one, other] : totals_.capitals_pairs()) {
-        // Named at the rarer one's first line, the one to mend.
-        if (totals_.purchases_spelled(other) > totals_.purchases_spelled(one)) {
-            std::swap(one, other);
-        }
-        problems_->other_capitals(first_lines_[other],
-                                  {totals_.spelling(other), totals_.purchases_spelled(other), totals_.spelling(one),
-                                   totals_.purchases_spelled(one), !selection_.as_recorded,
-                                   totals_.cars()[totals_.car_of(one)].car_type});
-    }
-    if (slips_outside_range_ > 0) {
-        problems_->slips_outside_range(slips_outside_range_);
-    }
-}
-
-void report_pass::judged(std::size_t car_index)
-{
-    if (problems_ != nullptr && !judging_.figures_judged(car_index)) {
-        const auto [line_number, sequence] = first_of_cars_[car_index];
-        wait(sequence, told::figures_not_judged, line_number).index = car_index;
-    }
-}
-
-void report_pass::decided(held_purchase& held, const purchase_figures& figures)
-{
-    stored_purchase& purchase = held.purchase;
-    purchase.car_type = totals_.spelling(held.spelling);
-    purchase.date = held.date_text;
-    totals_.add(purchase, figures, held.spelling);
-    if (in_question(figures)) {
-        ++totals_.cars()[figures.car_index].in_question;
-        if (problems_ != nullptr && !within_range(held.date)) {
-            ++slips_outside_range_;
-        } else if (problems_ != nullptr) {
-            if (problems_->names_more()) {
-                waiting_line& slip = wait(held.sequence, told::slip, held.line_number);
-                slip.purchase = purchase;
-                slip.figures = figures;
-            } else {
-                problems_->slip(held.line_number, purchase, figures);
+    };
+    const auto take_purchase = [&](std::size_t index) {
+        const held_purchase& held = log_.held(index);
+        const std::uint64_t line = held.line_number;
+        const std::uint32_t spelling = series_.spelling_in_totals[held.spelling];
+        const std::size_t car = totals.car_of(spelling);
+        if (problems != nullptr && !spelling_seen[held.spelling]) {
+            // A car type is looked at once, when it first appears.
+            spelling_seen[held.spelling] = true;
+            if (words_ == nullptr && !named_a_car_type_not_utf8 && !is_utf8(log_.spelling(held.spelling))) {
+                named_a_car_type_not_utf8 = true;
+                problems->car_type_not_utf8(line, totals.spelling(spelling));
             }
         }
+        if (problems != nullptr && !car_seen[car]) {
+            car_seen[car] = true;
+            if (series_.cars[car].how == car_stretches::judging::all_but_figures) {
+                problems->figures_not_judged(line, totals.cars()[car].car_type, series_.cars[car].spread);
+            }
+        }
+        const date_reading date = reads_dates ? log_.read_date(held, file->dates) : date_reading();
+        purchase_figures figures;
+        figures.car_index = car;
+        stored_purchase purchase;
+        const std::vector<std::pair<std::uint32_t, std::uint64_t>>& typed_twice = series_.cars[car].typed_twice;
+        if (next_typed_twice[car] < typed_twice.size() && typed_twice[next_typed_twice[car]].first == index) {
+            figures.note = purchase_note::recorded_twice;
+            figures.in_prices = false;
+            figures.start_line = typed_twice[next_typed_twice[car]++].second;
+            purchase = held.purchase({}, {});
+        } else {
+            purchase = judges[car].decide(figures).purchase;
+        }
+        purchase.date = log_.date_text(held, date_buffer);
+        purchase.car_type = totals.spelling(spelling);
+        if (first_walk) {
+            totals.add(purchase, figures, spelling);
+            if (in_question(figures)) {
+                ++totals.cars()[car].in_question;
+                if (problems != nullptr && !within_range(date)) {
+                    ++slips_outside_range;
+                } else if (problems != nullptr) {
+                    problems->slip(line, purchase, figures);
+                }
+            }
+        }
+        if (problems != nullptr && selection_.reads_dates && date.problem != date_problem::none) {
+            // A file typed month first fails day first on most of its days.
+            const bool reads_month_first = file->dates == date_order::day_first &&
+                                           log_.read_date(held, date_order::month_first).problem == date_problem::none;
+            problems->unread_date(line, purchase.date, date.problem, reads_month_first);
+        }
+        select(counted, line, purchase, figures, date);
+    };
+    log_.for_each_line(take_file, take_purchase, tell_skip);
+    if (first_walk) {
+        finish(problems);
+        if (problems != nullptr && slips_outside_range > 0) {
+            problems->slips_outside_range(slips_outside_range);
+        }
     }
-    select(counted_, held.line_number, purchase, figures, held.date);
-    if (in_order_) {
-        waiting_line& shown = wait(held.sequence, told::purchase, held.line_number);
-        shown.purchase = purchase;
-        shown.figures = figures;
-        shown.text = held.date_text;
-        shown.date = held.date;
+}
+
+void report_pass::finish(problem_sink* problems)
+{
+    car_totals& totals = series_.totals;
+    for (std::size_t index = 0; index < totals.cars().size(); ++index) {
+        totals.cars()[index].figures_judged = series_.cars[index].how != car_stretches::judging::all_but_figures;
+        totals.cars()[index].spread = series_.cars[index].spread;
+    }
+    totals.finish();
+    if (problems == nullptr) {
+        return;
+    }
+    // The first line of each spelling, where it is named.
+    std::vector<std::uint64_t> first_lines(totals.spellings(), 0);
+    std::vector<bool> seen(totals.spellings(), false);
+    for_each_shown(log_, [&](std::size_t index) {
+        const held_purchase& held = log_.held(index);
+        const std::uint32_t spelling = series_.spelling_in_totals[held.spelling];
+        if (!seen[spelling]) {
+            seen[spelling] = true;
+            first_lines[spelling] = held.line_number;
+        }
+    });
+    for (auto [one, other] : totals.capitals_pairs()) {
+        // Named at the rarer one's first line, the one to mend.
+        if (totals.purchases_spelled(other) > totals.purchases_spelled(one)) {
+            std::swap(one, other);
+        }
+        problems->other_capitals(first_lines[other],
+                                 {totals.spelling(other), totals.purchases_spelled(other), totals.spelling(one),
+                                  totals.purchases_spelled(one), !selection_.as_recorded,
+                                  totals.cars()[totals.car_of(one)].car_type});
     }
 }
 
@@ -189,57 +160,5 @@ void report_pass::select(const purchase_action& action, std::uint64_t line_numbe
     }
     if (selection_.selects(date.date)) {
         action(line_number, purchase, figures, date.date);
-    }
-}
-
-report_pass::waiting_line& report_pass::wait(std::uint64_t sequence, told what, std::uint64_t line_number)
-{
-    waiting_line& line = waiting_.emplace_back();
-    line.sequence = sequence;
-    line.what = what;
-    line.line_number = line_number;
-    // Pushed once filled in: see tell_passed.
-    return line;
-}
-
-void report_pass::tell_waiting()
-{
-    // Lines were appended since the last call; they join the heap now.
-    while (heaped_ < waiting_.size()) {
-        std::push_heap(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(++heaped_),
-                       told_later<waiting_line>);
-    }
-    const std::uint64_t passed = judging_.first_undecided();
-    while (!waiting_.empty() && waiting_.front().sequence < passed) {
-        std::pop_heap(waiting_.begin(), waiting_.end(), told_later<waiting_line>);
-        tell(waiting_.back());
-        waiting_.pop_back();
-        --heaped_;
-    }
-}
-
-void report_pass::tell(waiting_line& line)
-{
-    switch (line.what) {
-    case told::car_type_not_utf8:
-        problems_->car_type_not_utf8(line.line_number, totals_.spelling(line.index));
-        break;
-    case told::figures_not_judged:
-        problems_->figures_not_judged(line.line_number, totals_.cars()[line.index].car_type,
-                                      judging_.spread(line.index));
-        break;
-    case told::slip:
-        problems_->slip(line.line_number, line.purchase, line.figures);
-        break;
-    case told::unread_date:
-        problems_->unread_date(line.line_number, line.text, line.date.problem, line.flag);
-        break;
-    case told::skipped_line:
-        problems_->skipped(line.line_number, line.text, line.flag);
-        break;
-    case told::purchase:
-        line.purchase.date = line.text;
-        select(in_order_, line.line_number, line.purchase, line.figures, line.date);
-        break;
     }
 }

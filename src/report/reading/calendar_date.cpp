@@ -23,19 +23,7 @@ bool is_day_of_calendar(const calendar_date& date)
            date.day <= days_in_month(date.year, date.month);
 }
 
-// A run of digits, as a number and how many digits it had.
-struct digit_run {
-    int value = 0;
-    std::size_t length = 0;
-};
-
-// Up to three runs of digits split by one separator, "/", "." or "-",
-// the same each time.
-struct date_parts {
-    std::array<digit_run, 3> runs;
-    std::size_t count = 0;
-    char separator = 0;
-};
+}  // namespace
 
 // Splits a date or a range argument into its parts, in one pass: every
 // date of a long file goes through here. Nothing when a part is empty or
@@ -68,6 +56,8 @@ std::optional<date_parts> split_date(std::string_view text)
     parts.runs[parts.count++] = run;
     return parts;
 }
+
+namespace {
 
 bool one_or_two(const digit_run& run)
 {
@@ -120,28 +110,21 @@ std::string iso_date_text(const calendar_date& date)
 
 date_reading read_date(std::string_view word, date_order order)
 {
-    date_reading reading;
-    // ISO 8601, as other apps' exports write a day: read at once.
-    if (has_iso_day_form(word)) {
-        const auto number = [word](std::size_t from, std::size_t to) {
-            int value = 0;
-            for (std::size_t index = from; index < to; ++index) {
-                value = value * 10 + (word[index] - '0');
-            }
-            return value;
-        };
-        reading.date = {number(0, 4), number(5, 7), number(8, 10)};
-        if (!is_day_of_calendar(reading.date)) {
-            reading.problem = date_problem::no_such_day;
-        }
-        return reading;
-    }
     const std::optional<date_parts> split = split_date(word);
-    if (!split || split->count != 3) {
+    if (!split) {
+        return {{}, date_problem::unknown_form};
+    }
+    return read_date_parts(*split, order);
+}
+
+date_reading read_date_parts(const date_parts& split, date_order order)
+{
+    date_reading reading;
+    if (split.count != 3) {
         reading.problem = date_problem::unknown_form;
         return reading;
     }
-    const std::array<digit_run, 3>& parts = split->runs;
+    const std::array<digit_run, 3>& parts = split.runs;
     calendar_date& date = reading.date;
     if (parts[0].length == 4 && one_or_two(parts[1]) && one_or_two(parts[2])) {
         date = {parts[0].value, parts[1].value, parts[2].value};

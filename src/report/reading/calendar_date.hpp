@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,12 +39,32 @@ struct date_reading {
     date_problem problem = date_problem::none;
 };
 
+// A run of digits, as a number and how many digits it had.
+struct digit_run {
+    int value = 0;
+    std::size_t length = 0;
+};
+
+// Up to three runs of digits split by one separator, "/", "." or "-",
+// the same each time: what a date is made of before it is read in an order.
+struct date_parts {
+    std::array<digit_run, 3> runs;
+    std::size_t count = 0;
+    char separator = 0;
+};
+
+// The parts of a date or a range argument; nothing when a part is empty or
+// longer than five digits, or the text holds anything else.
+std::optional<date_parts> split_date(std::string_view text);
+
 // Reads a date as people type it: day, month and year separated by "/",
 // "." or "-" (the same twice), day and month of one or two digits, the year
 // of four digits or of two (00 to 68 are 2000 to 2068, 69 to 99 are 1969 to
 // 1999); or year, month and day when the first part has four digits
 // (2026-01-10). Only days the calendar has.
 date_reading read_date(std::string_view word, date_order order);
+// The same, of a date already split.
+date_reading read_date_parts(const date_parts& parts, date_order order);
 
 // Whether the word is written as ISO 8601 writes a day, YYYY-MM-DD, as
 // other apps' exports write their dates (the day need not exist).

@@ -110,7 +110,6 @@ public:
         last_line = line_number;
         visitor_.skipped(line_number, reason, looks_comma_separated);
     }
-    void file_begins(date_order dates) override { visitor_.file_begins(dates); }
     std::uint64_t last_line = 0;
 
 private:
@@ -119,44 +118,18 @@ private:
 
 }  // namespace
 
-std::vector<record_files::month_first_file> record_files::order_dates(date_order asked, bool prove,
-                                                                    std::size_t longest_date)
-{
-    std::vector<month_first_file> proven;
-    for (source& each : sources_) {
-        each.dates = asked;
-        if (!prove || each.kind != export_kind::record_file || each.stream->tellg() == -1) {
-            continue;
-        }
-        try {
-            if (const std::optional<month_first_proof> proof = prove_month_first(*each.stream, longest_date)) {
-                each.dates = date_order::month_first;
-                proven.push_back({each.path, *proof});
-            }
-        } catch (const std::ios_base::failure&) {
-            // Named when the file is read.
-        }
-        each.stream->clear();
-        each.stream->seekg(0);
-    }
-    return proven;
-}
-
-std::vector<record_files::unread_file> record_files::read(purchase_visitor& visitor, std::size_t longest_date)
+std::vector<record_files::unread_file> record_files::read(purchase_log& log, date_order dates,
+                                                          bool prove_month_first, std::size_t longest_date)
 {
     std::vector<unread_file> unread;
     std::uint64_t lines = 0;
     for (source& each : sources_) {
-        each.lines_before = lines;
-        places_.add_file(each.path, lines);
-        numbering_visitor numbered(visitor);
+        log.begin_file(each.path, each.kind, lines);
+        numbering_visitor numbered(log);
         numbered.last_line = lines;
-        numbered.file_begins(each.dates);
+        export_summary summary;
         try {
-            const record_extent extent =
-                read_one(each, numbered, std::numeric_limits<std::uint64_t>::max(), longest_date, lines);
-            each.bytes_read = extent.bytes;
-            lines += extent.lines;
+            lines += read_one(each, numbered, longest_date, lines, summary);
         } catch (const std::ios_base::failure&) {
             // Some standard libraries report a read error of a file this
             // way; the lines handed on so far stay counted, and the next
@@ -164,28 +137,9 @@ std::vector<record_files::unread_file> record_files::read(purchase_visitor& visi
             unread.push_back({each.path, errno});
             lines = numbered.last_line;
         }
+        log.end_file(summary, dates, prove_month_first);
     }
     return unread;
-}
-
-bool record_files::rereadable() const
-{
-    for (const source& each : sources_) {
-        if (each.stream->tellg() == -1) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void record_files::read_again(purchase_visitor& visitor, std::size_t longest_date)
-{
-    for (source& each : sources_) {
-        each.stream->clear();
-        each.stream->seekg(0);
-        visitor.file_begins(each.dates);
-        read_one(each, visitor, each.bytes_read, longest_date, each.lines_before);
-    }
 }
 
 measure_units record_files::units_of_files() const
@@ -198,21 +152,15 @@ measure_units record_files::units_of_files() const
     return sources_.empty() ? measure_units{} : sources_.front().units;
 }
 
-record_extent record_files::read_one(source& each, purchase_visitor& visitor, std::uint64_t byte_limit,
-                                     std::size_t longest_date, std::uint64_t lines_before)
+std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, std::size_t longest_date,
+                                     std::uint64_t lines_before, export_summary& summary)
 {
     if (each.kind == export_kind::record_file) {
-        return read_purchases(*each.stream, byte_limit, longest_date, visitor, lines_before);
+        return read_purchases(*each.stream, std::numeric_limits<std::uint64_t>::max(), longest_date, visitor,
+                              lines_before)
+            .lines;
     }
-    // An export is read whole each time: the report never appends to it.
     const std::string stem = each.path == "-" ? "stdin" : file_path(each.path).stem().u8string();
-    const export_summary summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
-    bool known = false;
-    for (export_read& read : exports_) {
-        known = known || read.path == each.path;
-    }
-    if (!known) {
-        exports_.push_back({each.path, each.kind, summary});
-    }
-    return {0, summary.lines};
+    summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
+    return summary.lines;
 }

@@ -5,10 +5,12 @@
 #include <ostream>
 #include <string>
 
-void write_export_notes(const std::vector<record_files::export_read>& exports, bool units_given,
-                        std::ostream& errors)
+void write_export_notes(const std::vector<purchase_log::file_read>& files, bool units_given, std::ostream& errors)
 {
-    for (const record_files::export_read& each : exports) {
+    for (const purchase_log::file_read& each : files) {
+        if (each.kind == export_kind::record_file) {
+            continue;
+        }
         const std::string name = file_name_text(each.path);
         const std::uint64_t passed_over = each.summary.rows_passed_over;
         if (passed_over > 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record_files.hpp"
+#include "purchase_log.hpp"
 
 #include <iosfwd>
 #include <vector>
@@ -8,5 +8,4 @@
 // What reading other apps' exports found beside their purchases, for
 // standard error: the rows passed over, counted in one line a file, and
 // the units taken for a file that states none, unless --units set them.
-void write_export_notes(const std::vector<record_files::export_read>& exports, bool units_given,
-                        std::ostream& errors);
+void write_export_notes(const std::vector<purchase_log::file_read>& files, bool units_given, std::ostream& errors);

@@ -75,6 +75,14 @@ void line_problems::skipped(std::uint64_t line, std::string_view reason, bool lo
     add(problem_kind::skipped_line, line, [reason] { return "skipped: " + std::string(reason); });
 }
 
+void line_problems::count_skipped(std::uint64_t count, bool looks_comma_separated)
+{
+    const auto index =
+        static_cast<std::size_t>(looks_comma_separated ? problem_kind::comma_separated_line : problem_kind::skipped_line);
+    not_named_[index] += count;
+    beyond_first_[index] += count;
+}
+
 void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
 {
     add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}, units_); });

@@ -39,6 +39,10 @@ public:
     void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) override;
     void slips_outside_range(std::uint64_t count) override;
 
+    // Skipped lines past those handed on, only counted: with commas and no
+    // tab, or not.
+    void count_skipped(std::uint64_t count, bool looks_comma_separated);
+
     // The units a slip's readings, distances, fuel and prices are named in,
     // as the outputs show them (kilometres and litres unless set).
     void set_units(const measure_units& units) { units_ = units; }

@@ -1,26 +1,14 @@
 #include "purchase_rows.hpp"
 
-#include <istream>
 #include <ostream>
 
 purchase_rows::purchase_rows(std::ostream& output, figure_style style, economy_unit unit, const measure_units& units,
-                             bool rereadable, const record_places& places, bool with_file)
-    : output_(output), style_(style), unit_(unit), units_(units),
-      measuring_(style == figure_style::rounded && rereadable), places_(places), with_file_(with_file),
-      table_(purchase_columns(unit, units, with_file))
+                             const record_places& places, bool with_file)
+    : output_(output), style_(style), unit_(unit), units_(units), measuring_(style == figure_style::rounded),
+      places_(places), with_file_(with_file), table_(purchase_columns(unit, units, with_file))
 {
     if (style_ == figure_style::full) {
         output_ << purchase_tsv_header(unit, units, with_file) << '\n';
-    } else if (!measuring_) {
-        // Columns as wide as a typical purchase needs, since the rows
-        // cannot be measured first.
-        std::vector<std::string> typical{"10000",    "31/12/2026", "Station wagon", "999999.9", "100.00",
-                                         "1000.00",  "9999.9",     "99.9",          "9.999"};
-        if (with_file) {
-            typical.insert(typical.begin(), "ostrelin.txt");
-        }
-        table_.measure(typical);
-        table_.write_headings(output_);
     }
 }
 
@@ -51,21 +39,12 @@ void purchase_rows::write_table_row(const std::vector<std::string>& cells)
     }
 }
 
-void purchase_rows::finish(record_files& files, const purchase_selection& selection, const code_page_words* words)
+bool purchase_rows::measured()
 {
     if (!measuring_) {
-        return;
+        return false;
     }
+    measuring_ = false;
     table_.write_headings(output_);
-    report_pass second(
-        selection, nullptr, [](std::uint64_t, const stored_purchase&, const purchase_figures&,
-                               const std::optional<calendar_date>&) {},
-        words,
-        [this](std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures,
-               const std::optional<calendar_date>&) { write_table_row(cells(line_number, purchase, figures)); });
-    if (with_file_) {
-        second.watch_copies(places_);
-    }
-    files.read_again(second, long_record_line::whole_date);
-    second.finish();
+    return true;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "car_figures.hpp"
-#include "record_files.hpp"
 #include "record_line.hpp"
-#include "report_pass.hpp"
+#include "record_places.hpp"
 #include "report_rows.hpp"
 #include "text_table.hpp"
 
@@ -11,22 +10,22 @@
 #include <iosfwd>
 #include <string>
 
-// The rows of --each, one per purchase. Values go out as they are read. An
-// aligned table needs every row's width before the first row: the pass that
-// reads the file measures, and `finish` reads it again to write. Input that
-// cannot be read twice (a pipe) gets columns as wide as a typical purchase
-// needs; a wider cell pushes the rest of its row.
+// The rows of --each, one per purchase. Values go out as they come. An
+// aligned table needs every row's width before the first row: the
+// purchases are measured as they come, then, once `measured`, handed again
+// to be written.
 class purchase_rows {
 public:
     // With several record files (`with_file`), each row names its file
-    // and its line there, as `places` tells once the files are read.
+    // and its line there, as `places` tells.
     purchase_rows(std::ostream& output, figure_style style, economy_unit unit, const measure_units& units,
-                  bool rereadable, const record_places& places, bool with_file);
+                  const record_places& places, bool with_file);
 
     void take(std::uint64_t line_number, const stored_purchase& purchase, const purchase_figures& figures);
-    // Writes the measured table from what the first pass read of `files`,
-    // selecting and reading words as it did.
-    void finish(record_files& files, const purchase_selection& selection, const code_page_words* words);
+    // Whether the purchases are to be handed again, and then the table's
+    // headings are written and the rows after them: once every purchase
+    // was measured.
+    bool measured();
 
 private:
     std::vector<std::string> cells(std::uint64_t line_number, const stored_purchase& purchase,

@@ -19,14 +19,12 @@ namespace {
 // tells of the others, or one passed over.
 enum class section { purchases, metadata, vehicle, other };
 
-// A purchase read, or a row of the purchase table that could not be, and
-// why: held in the file's order until its order is known.
+// A purchase read.
 struct purchase_read {
     std::uint64_t line = 0;
     std::string date;
     std::string car;
     stored_purchase numbers;
-    std::string skipped_because;
 };
 
 // The day of a field that starts as ISO 8601 writes one ("2024-12-23",
@@ -146,10 +144,6 @@ public:
         }
         if (!order_known_) {
             decide_order();
-        }
-        // A newest-first file's purchases, held until now.
-        for (auto each = held_.rbegin(); each != held_.rend(); ++each) {
-            give(*each);
         }
         return summary_;
     }
@@ -305,14 +299,7 @@ private:
 
     void skip(std::uint64_t line, const std::string& reason)
     {
-        if (order_known_ && !summary_.newest_first) {
-            visitor_.skipped(lines_before_ + line, reason, false);
-            return;
-        }
-        purchase_read skipped;
-        skipped.line = lines_before_ + line;
-        skipped.skipped_because = reason;
-        held_.push_back(std::move(skipped));
+        visitor_.skipped(lines_before_ + line, reason, false);
     }
 
     bool number(role what, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
@@ -487,17 +474,12 @@ private:
         take_in_order(date);
     }
 
-    // Hands the purchase on, or holds it until the file's order is known:
-    // the dates of its first purchases tell it, most steps between
-    // different dates forward or back, so one date typed wrong among them
-    // does not turn the file round.
+    // Hands the purchase on, and learns the file's order from the dates of
+    // its first purchases: most steps between different dates forward or
+    // back, so one date typed wrong among them does not turn the file round.
     void take_in_order(const std::optional<calendar_date>& date)
     {
-        if (order_known_ && !summary_.newest_first) {
-            give(current_);
-            return;
-        }
-        held_.push_back(current_);
+        give(current_);
         if (order_known_) {
             return;
         }
@@ -506,31 +488,19 @@ private:
             (day > *last_date_ ? steps_forward_ : steps_back_) += 1;
         }
         last_date_ = day;
-        if (steps_forward_ + steps_back_ < steps_telling_order) {
-            return;
+        if (steps_forward_ + steps_back_ >= steps_telling_order) {
+            decide_order();
         }
-        decide_order();
     }
 
     void decide_order()
     {
         order_known_ = true;
         summary_.newest_first = steps_back_ > steps_forward_;
-        if (!summary_.newest_first) {
-            for (purchase_read& each : held_) {
-                give(each);
-            }
-            held_.clear();
-            held_.shrink_to_fit();
-        }
     }
 
     void give(purchase_read& read)
     {
-        if (!read.skipped_because.empty()) {
-            visitor_.skipped(read.line, read.skipped_because, false);
-            return;
-        }
         read.numbers.date = read.date;
         read.numbers.car_type = read.car;
         visitor_.purchase(read.line, read.numbers);
@@ -574,7 +544,6 @@ private:
     std::optional<std::int32_t> last_date_;
     int steps_forward_ = 0;
     int steps_back_ = 0;
-    std::vector<purchase_read> held_;
 };
 
 }  // namespace

@@ -20,18 +20,17 @@ struct export_summary {
     // header, or of its first purchase where each row names them.
     bool units_stated = false;
     measure_units units;
-    // Whether the file lists its newest purchase first.
+    // Whether the file lists its newest purchase first: its purchases are
+    // then to be taken last first.
     bool newest_first = false;
 };
 
 // Reads an export of `kind` from `input` and hands each purchase to
-// `visitor` in kilometres and litres, oldest first, its date as ISO 8601
-// writes it, numbered by the file's own lines after `lines_before`; a row
-// of the purchase table that cannot be read is handed on as skipped, and
-// why. A purchase's car is the vehicle the file names, else `file_stem`.
-// A file that states no units is read in `unstated_units`. Where the file
-// is oldest first it is read in one pass in flat memory; newest first, its
-// purchases are held until its end.
+// `visitor` in kilometres and litres, in the file's order, its date as ISO
+// 8601 writes it, numbered by the file's own lines after `lines_before`; a
+// row of the purchase table that cannot be read is handed on as skipped,
+// and why. A purchase's car is the vehicle the file names, else
+// `file_stem`. A file that states no units is read in `unstated_units`.
 export_summary read_export(std::istream& input, export_kind kind, std::string_view file_stem,
                            const measure_units& unstated_units, purchase_visitor& visitor,
                            std::uint64_t lines_before);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "car_figures.hpp"
+#include "car_stretches.hpp"
+#include "purchase_log.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// One car type's purchases, in the order the log shows them, which is the
+// order they are judged in.
+struct car_series {
+    // The purchases judged, by their index in the log.
+    std::vector<std::uint32_t> judged;
+    // The purchases typed twice (the car type's previous purchase again, or
+    // one copied from an earlier file), in order, each with the line that
+    // holds it already: counted once, never among those that judge others.
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> typed_twice;
+    // How much is judged and, where measured, how widely its figures
+    // spread: its first few dozen, and stretches spaced over the whole log.
+    car_stretches::judging how = car_stretches::judging::nothing;
+    double spread = 0;
+    double noise_spread = 0;
+};
+
+// The car types of a log, in order of first appearance, each spelling of
+// one joined to it unless `as_recorded` (car_totals), and each one's
+// series. Where `judges_slips`, lines typed twice are found (across files
+// where `several_files`) and each car type's figures as recorded are
+// measured, to tell how much of it to judge.
+struct log_series {
+    log_series(const purchase_log& log, bool judges_slips, bool several_files);
+
+    car_totals totals;
+    // Of each of the log's spellings, its index in `totals` (in the order
+    // shown, the first appearance of a spelling adds it there).
+    std::vector<std::uint32_t> spelling_in_totals;
+    std::vector<car_series> cars;
+};
+
+// Calls `visit` with the index of each purchase of `log`, in the order the
+// log shows them.
+template <typename Visit>
+void for_each_shown(const purchase_log& log, Visit visit)
+{
+    log.for_each_line([](const purchase_log::file_read&) {}, visit, [](const purchase_log::skipped_line&) {});
+}

@@ -1,0 +1,36 @@
+#include "series_judge.hpp"
+
+#include <algorithm>
+
+series_judge::series_judge(const purchase_log& log, const car_series& car)
+    : log_(log), series_(car.judged), stretches_(car.how)
+{
+    if (car.how == car_stretches::judging::slips || car.how == car_stretches::judging::all_but_figures) {
+        stretches_.set_spread(car.spread, car.noise_spread);
+    }
+}
+
+judged_purchase& series_judge::at(std::size_t position)
+{
+    while (read_up_to_ <= position) {
+        judged_purchase& slot = read_[read_up_to_ % window];
+        const held_purchase& held = log_.held(series_[read_up_to_]);
+        slot.line_number = held.line_number;
+        slot.purchase = held.purchase({}, {});
+        ++read_up_to_;
+    }
+    return read_[position % window];
+}
+
+const judged_purchase& series_judge::decide(purchase_figures& figures)
+{
+    const std::size_t position = next_++;
+    const std::size_t ahead_count = std::min(car_stretches::purchases_ahead, series_.size() - position - 1);
+    std::array<const judged_purchase*, car_stretches::purchases_ahead> ahead{};
+    for (std::size_t index = 0; index < ahead_count; ++index) {
+        ahead[index] = &at(position + 1 + index);
+    }
+    judged_purchase& decided = at(position);
+    stretches_.decide(decided, ahead.data(), ahead_count, figures);
+    return decided;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "record_line.hpp"
+#include "typed_date.hpp"
+
+#include <array>
+#include <cstdint>
+
+// One purchase as the log holds it, in 56 bytes beside its car type's name,
+// which the log holds once: its line, its date as typed, and its three
+// numbers each in nine bytes, the exact decimal where it has one (the
+// double is then the one nearest it), else the double itself.
+struct held_purchase {
+    // A number's form: the scale of its exact decimal, or one of these.
+    static constexpr std::int8_t double_only = -1;
+    static constexpr std::int8_t negative_zero = -2;
+
+    std::uint64_t line_number = 0;
+    std::array<std::uint64_t, 3> numbers{};  // odometer, fuel quantity, total cost
+    typed_date date;
+    std::uint32_t spelling = 0;  // the car type's name, by its index in the log
+    std::array<std::int8_t, 3> forms{};
+    fill_mark fill = fill_mark::full;
+    bool by_weight = false;
+
+    // Holds a number read as `value`, exactly `exact` where held, in the
+    // place `index`.
+    void hold(std::size_t index, double value, const exact_decimal& exact);
+    // The number in place `index` as it was read.
+    double value(std::size_t index) const;
+    exact_decimal exact(std::size_t index) const;
+
+    // Its numbers and mark as read, with the words given.
+    stored_purchase purchase(std::string_view date_text, std::string_view car_type) const;
+};

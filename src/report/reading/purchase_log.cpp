@@ -1,0 +1,137 @@
+#include "purchase_log.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+purchase_log::purchase_log(const code_page_words* words, std::uint64_t skips_named, bool names_alike)
+    : words_(words), skips_named_(skips_named), names_alike_(names_alike)
+{
+}
+
+void purchase_log::begin_file(std::string path, export_kind kind, std::uint64_t lines_before)
+{
+    places_.add_file(path, lines_before);
+    file_read& file = files_.emplace_back();
+    file.path = std::move(path);
+    file.kind = kind;
+    file.first = file.end = purchases_.size();
+    last_skips_.clear();
+    skips_of_file_ = 0;
+}
+
+std::uint32_t purchase_log::spelling_of(std::string_view car_type)
+{
+    if (const auto found = spelling_index_.find(car_type); found != spelling_index_.end()) {
+        return found->second;
+    }
+    const auto index = static_cast<std::uint32_t>(spellings_.size());
+    const std::string& name = spellings_.emplace_back(car_type);
+    spelling_index_.emplace(name, index);
+    return index;
+}
+
+void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& purchase)
+{
+    // Past what an index can count no more are held: a file of over four
+    // billion purchases is not a log.
+    if (purchases_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        return;
+    }
+    held_purchase& held = purchases_.emplace_back();
+    held.line_number = line_number;
+    const std::string_view car_type =
+        words_ != nullptr ? words_->as_utf8(purchase.car_type, converted_car_type_) : purchase.car_type;
+    const std::string_view date = words_ != nullptr ? words_->as_utf8(purchase.date, converted_date_) : purchase.date;
+    held.spelling = spelling_of(car_type);
+    held.date = typed_date::of(date, date_pool_);
+    held.hold(0, purchase.odometer, purchase.exact_odometer);
+    held.hold(1, purchase.fuel_quantity, purchase.exact_fuel_quantity);
+    held.hold(2, purchase.total_cost, purchase.exact_total_cost);
+    held.fill = purchase.fill;
+    held.by_weight = purchase.by_weight;
+    files_.back().end = purchases_.size();
+}
+
+void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated)
+{
+    ++skipped_lines_;
+    // After the first, lines with commas and no tab are named by its hint.
+    if (looks_comma_separated && comma_separated_seen_ && !names_alike_) {
+        ++not_held_[1];
+        return;
+    }
+    comma_separated_seen_ = comma_separated_seen_ || looks_comma_separated;
+    file_read& file = files_.back();
+    skipped_line each{line_number, reason, looks_comma_separated};
+    ++skips_of_file_;
+    if (file.kind != export_kind::record_file && skips_named_ > 0) {
+        // The last few, in case the file turns out newest first.
+        if (last_skips_.size() < skips_named_) {
+            last_skips_.push_back(each);
+        } else {
+            last_skips_[static_cast<std::size_t>((skips_of_file_ - 1) % skips_named_)] = each;
+        }
+    }
+    if (file.skips.size() < skips_named_) {
+        file.skips.push_back(std::move(each));
+    } else {
+        ++not_held_[looks_comma_separated ? 1 : 0];
+    }
+}
+
+void purchase_log::end_file(const export_summary& summary, date_order dates, bool prove_month_first)
+{
+    file_read& file = files_.back();
+    file.summary = summary;
+    file.newest_first = summary.newest_first;
+    file.dates = dates;
+    if (file.newest_first && skips_of_file_ > file.skips.size()) {
+        // The last skipped lines are shown first: those are held instead.
+        for (const skipped_line& each : file.skips) {
+            ++not_held_[each.comma_separated ? 1 : 0];
+        }
+        const std::size_t start = static_cast<std::size_t>(skips_of_file_ % last_skips_.size());
+        std::rotate(last_skips_.begin(), last_skips_.begin() + static_cast<std::ptrdiff_t>(start), last_skips_.end());
+        for (const skipped_line& each : last_skips_) {
+            --not_held_[each.comma_separated ? 1 : 0];
+        }
+        file.skips = std::move(last_skips_);
+    }
+    if (file.newest_first) {
+        std::reverse(file.skips.begin(), file.skips.end());
+    }
+    last_skips_ = {};
+    if (prove_month_first && file.kind == export_kind::record_file) {
+        file.month_first = month_first_of(file);
+        if (file.month_first) {
+            file.dates = date_order::month_first;
+        }
+    }
+}
+
+std::optional<month_first_proof> purchase_log::month_first_of(const file_read& file) const
+{
+    // Up to the first date that reads only day first: a day-first file
+    // says so within its first weeks.
+    std::optional<month_first_proof> proof;
+    for (std::size_t index = file.first; index < file.end; ++index) {
+        const held_purchase& held = purchases_[index];
+        const bool day_first = read_date(held, date_order::day_first).problem == date_problem::none;
+        const bool month_first = read_date(held, date_order::month_first).problem == date_problem::none;
+        if (day_first && !month_first) {
+            return std::nullopt;
+        }
+        if (month_first && !day_first && !proof) {
+            std::string buffer;
+            proof = month_first_proof{places_.line_in_file(held.line_number), std::string(date_text(held, buffer))};
+        }
+    }
+    return proof;
+}
+
+stored_purchase purchase_log::purchase(std::size_t index, std::string& date_buffer) const
+{
+    const held_purchase& held = purchases_[index];
+    return held.purchase(date_text(held, date_buffer), spellings_[held.spelling]);
+}

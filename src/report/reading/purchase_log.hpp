@@ -1,0 +1,142 @@
+#pragma once
+
+#include "code_page_words.hpp"
+#include "export_reading.hpp"
+#include "held_purchase.hpp"
+#include "month_first_proof.hpp"
+#include "purchase_reading.hpp"
+#include "record_places.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Every purchase of a run's record files and exports, held once they are
+// read, so the figures can judge each car type's purchases with those on
+// both sides of each, and every output is written from what is held: each
+// purchase in 56 bytes, each car type's name once. Lines that are no
+// purchase are not held, only the first few to name (and, of a file its
+// reader lists newest first, the last few) and how many there are, so a
+// file of garbage costs no memory. Filled by the readers as they read.
+class purchase_log final : public purchase_visitor {
+public:
+    // A line that is no purchase, and why.
+    struct skipped_line {
+        std::uint64_t line_number = 0;
+        std::string reason;
+        bool comma_separated = false;
+    };
+    // A file read, in the order read.
+    struct file_read {
+        std::string path;
+        export_kind kind = export_kind::record_file;
+        // Its purchases, by index.
+        std::size_t first = 0;
+        std::size_t end = 0;
+        // Shown and judged last purchase first: an export listing the
+        // newest first, read oldest first.
+        bool newest_first = false;
+        // The order its dates are read in, and what proved it month first.
+        date_order dates = date_order::day_first;
+        std::optional<month_first_proof> month_first;
+        // Of its skipped lines, those held, in the order shown.
+        std::vector<skipped_line> skips;
+        // What reading an export found beside its purchases.
+        export_summary summary;
+    };
+
+    // With `words`, car types and dates that are not UTF-8 are held as the
+    // code page reads them. Of the skipped lines, the first `skips_named`
+    // are held (of those with commas and no tab, which one hint names, only
+    // the first, unless `names_alike`).
+    purchase_log(const code_page_words* words, std::uint64_t skips_named, bool names_alike);
+
+    // Reading one file: its lines are numbered after `lines_before`.
+    void begin_file(std::string path, export_kind kind, std::uint64_t lines_before);
+    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
+    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override;
+    // The file read: an export's `summary`, and the order its dates are
+    // read in: `dates`, or month first where `prove_month_first` and the
+    // dates of a record file prove it.
+    void end_file(const export_summary& summary, date_order dates, bool prove_month_first);
+
+    const std::vector<file_read>& files() const { return files_; }
+    const record_places& places() const { return places_; }
+    std::size_t size() const { return purchases_.size(); }
+    const held_purchase& held(std::size_t index) const { return purchases_[index]; }
+    std::string_view spelling(std::size_t index) const { return spellings_[index]; }
+    std::size_t spellings() const { return spellings_.size(); }
+    // A purchase as read; `date_buffer` holds its date's text where it is
+    // made again from the date's parts.
+    stored_purchase purchase(std::size_t index, std::string& date_buffer) const;
+    std::string_view date_text(const held_purchase& held, std::string& buffer) const
+    {
+        return held.date.text(date_pool_, buffer);
+    }
+    date_reading read_date(const held_purchase& held, date_order order) const
+    {
+        return held.date.read(order, date_pool_);
+    }
+
+    // File by file in the order read, calls `file` with the file, then
+    // `purchase` with the index of each of its purchases and `skip` with
+    // each skipped line held, in the order shown: by line, or of a file
+    // listed newest first, last line first.
+    template <typename File, typename Purchase, typename Skip>
+    void for_each_line(File file, Purchase purchase, Skip skip) const
+    {
+        for (const file_read& each : files_) {
+            file(each);
+            const auto before = [&each](std::uint64_t one, std::uint64_t other) {
+                return each.newest_first ? one > other : one < other;
+            };
+            std::size_t skipped = 0;
+            for (std::size_t step = 0; step < each.end - each.first; ++step) {
+                const std::size_t index = each.newest_first ? each.end - 1 - step : each.first + step;
+                const std::uint64_t line = purchases_[index].line_number;
+                for (; skipped < each.skips.size() && before(each.skips[skipped].line_number, line); ++skipped) {
+                    skip(each.skips[skipped]);
+                }
+                purchase(index);
+            }
+            for (; skipped < each.skips.size(); ++skipped) {
+                skip(each.skips[skipped]);
+            }
+        }
+    }
+
+    // Skipped lines in all, and of them those not held, by whether they
+    // hold commas and no tab.
+    std::uint64_t skipped_lines() const { return skipped_lines_; }
+    std::uint64_t skips_not_held(bool comma_separated) const { return not_held_[comma_separated ? 1 : 0]; }
+
+private:
+    std::uint32_t spelling_of(std::string_view car_type);
+    // A record file's dates prove it typed month first when some read only
+    // month first and none only day first.
+    std::optional<month_first_proof> month_first_of(const file_read& file) const;
+
+    const code_page_words* words_;
+    std::uint64_t skips_named_;
+    bool names_alike_;
+    std::vector<file_read> files_;
+    record_places places_;
+    std::deque<held_purchase> purchases_;
+    std::deque<std::string> spellings_;
+    std::unordered_map<std::string_view, std::uint32_t> spelling_index_;
+    std::string date_pool_;
+    std::string converted_car_type_;
+    std::string converted_date_;
+    // Of the file being read: its first skipped lines, and its last ones,
+    // a ring, in case its reader lists the newest first.
+    std::vector<skipped_line> last_skips_;
+    std::uint64_t skips_of_file_ = 0;
+    std::uint64_t skipped_lines_ = 0;
+    bool comma_separated_seen_ = false;
+    std::uint64_t not_held_[2] = {0, 0};
+};
