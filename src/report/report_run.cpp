@@ -207,7 +207,7 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     problems.set_units(*options->units);
     report_outputs outputs(*options, output, log);
     std::uint64_t counted = 0;
-    report_pass pass(log, selection, options->record_paths.size() > 1, words.get());
+    report_pass pass(log, selection, options->record_paths.size() > 1, words.get(), options->each);
     pass.walk(&problems, [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
                                               const purchase_figures& figures,
                                               const std::optional<calendar_date>& date) {

@@ -49,27 +49,6 @@ std::vector<std::uint64_t> copied_lines(const purchase_log& log, const std::vect
     return copied;
 }
 
-// Splits a car type's purchases into those judged and those typed twice.
-void find_typed_twice(const purchase_log& log, bool several_files, car_series& car)
-{
-    const std::vector<std::uint32_t> all = std::move(car.judged);
-    const std::vector<std::uint64_t> copied = several_files ? copied_lines(log, all) : std::vector<std::uint64_t>();
-    car.judged.clear();
-    car.judged.reserve(all.size());
-    const held_purchase* last = nullptr;
-    for (std::size_t position = 0; position < all.size(); ++position) {
-        const held_purchase& held = log.held(all[position]);
-        if (several_files && copied[position] != 0) {
-            car.typed_twice.emplace_back(all[position], copied[position]);
-        } else if (last != nullptr && typed_numbers(held) == typed_numbers(*last)) {
-            car.typed_twice.emplace_back(all[position], last->line_number);
-        } else {
-            car.judged.push_back(all[position]);
-            last = &held;
-        }
-    }
-}
-
 // The figures as recorded of the car type's stretches from `first`, every
 // `step`th, up to `most`.
 std::vector<double> figures_as_recorded(const purchase_log& log, const car_series& car, std::size_t step,
@@ -107,7 +86,8 @@ void decide_judging(const purchase_log& log, car_series& car)
 log_series::log_series(const purchase_log& log, bool judges_slips, bool several_files)
     : totals(judges_slips), spelling_in_totals(log.spellings(), not_yet)
 {
-    std::vector<std::uint32_t> car_of_index;
+    // In the log's order, which reads it from front to back: the car of
+    // each spelling, and each car type's purchases.
     const auto car_of = [&](const held_purchase& held) {
         std::uint32_t& spelling = spelling_in_totals[held.spelling];
         if (spelling == not_yet) {
@@ -115,24 +95,45 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
         }
         return totals.car_of(spelling);
     };
-    std::vector<std::size_t> counts;
     for_each_shown(log, [&](std::size_t index) {
         const std::size_t car = car_of(log.held(index));
-        counts.resize(std::max(counts.size(), car + 1), 0);
-        ++counts[car];
-    });
-    cars.resize(counts.size());
-    for (std::size_t car = 0; car < cars.size(); ++car) {
-        cars[car].judged.reserve(counts[car]);
-    }
-    for_each_shown(log, [&](std::size_t index) {
-        cars[car_of(log.held(index))].judged.push_back(static_cast<std::uint32_t>(index));
+        if (car == cars.size()) {
+            cars.emplace_back();
+        }
+        cars[car].judged.push_back(static_cast<std::uint32_t>(index));
     });
     if (!judges_slips) {
         return;
     }
-    for (car_series& car : cars) {
-        find_typed_twice(log, several_files, car);
-        decide_judging(log, car);
+    std::vector<std::vector<std::uint64_t>> copied(cars.size());
+    if (several_files) {
+        for (std::size_t car = 0; car < cars.size(); ++car) {
+            copied[car] = copied_lines(log, cars[car].judged);
+        }
+    }
+    // Again in the log's order: a purchase copied from an earlier file, or
+    // with the numbers of its car type's last one (neither typed twice
+    // itself), is typed twice.
+    std::vector<std::size_t> positions(cars.size(), 0);
+    std::vector<std::size_t> kept(cars.size(), 0);
+    std::vector<const held_purchase*> last_typed(cars.size(), nullptr);
+    for_each_shown(log, [&](std::size_t index) {
+        const held_purchase& held = log.held(index);
+        const std::size_t car = car_of(held);
+        const std::size_t position = positions[car]++;
+        car_series& series = cars[car];
+        if (several_files && copied[car][position] != 0) {
+            series.typed_twice.emplace_back(static_cast<std::uint32_t>(index), copied[car][position]);
+        } else if (last_typed[car] != nullptr && typed_numbers(held) == typed_numbers(*last_typed[car])) {
+            series.typed_twice.emplace_back(static_cast<std::uint32_t>(index), last_typed[car]->line_number);
+        } else {
+            series.judged[kept[car]++] = static_cast<std::uint32_t>(index);
+            last_typed[car] = &held;
+        }
+    });
+    for (std::size_t car = 0; car < cars.size(); ++car) {
+        cars[car].judged.resize(kept[car]);
+        cars[car].judged.shrink_to_fit();
+        decide_judging(log, cars[car]);
     }
 }

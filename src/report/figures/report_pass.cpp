@@ -7,8 +7,9 @@
 #include <vector>
 
 report_pass::report_pass(const purchase_log& log, const purchase_selection& selection, bool several_files,
-                         const code_page_words* words)
-    : log_(log), selection_(selection), words_(words), series_(log, !selection.as_recorded, several_files)
+                         const code_page_words* words, bool shows_dates)
+    : log_(log), selection_(selection), words_(words), shows_dates_(shows_dates),
+      series_(log, !selection.as_recorded, several_files)
 {
 }
 
@@ -71,7 +72,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         } else {
             purchase = judges[car].decide(figures).purchase;
         }
-        purchase.date = log_.date_text(held, date_buffer);
+        purchase.date = shows_dates_ ? log_.date_text(held, date_buffer) : std::string_view();
         purchase.car_type = totals.spelling(spelling);
         if (first_walk) {
             totals.add(purchase, figures, spelling);
@@ -88,7 +89,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             // A file typed month first fails day first on most of its days.
             const bool reads_month_first = file->dates == date_order::day_first &&
                                            log_.read_date(held, date_order::month_first).problem == date_problem::none;
-            problems->unread_date(line, purchase.date, date.problem, reads_month_first);
+            problems->unread_date(line, log_.date_text(held, date_buffer), date.problem, reads_month_first);
         }
         select(counted, line, purchase, figures, date);
     };

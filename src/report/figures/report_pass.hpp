@@ -23,9 +23,10 @@ using purchase_action = std::function<void(std::uint64_t line_number, const stor
 class report_pass {
 public:
     // With `words`, the log's words were read in a code page: no car type
-    // is named for not being UTF-8.
+    // is named for not being UTF-8. A purchase handed on carries its date
+    // as typed where `shows_dates` (else an empty one).
     report_pass(const purchase_log& log, const purchase_selection& selection, bool several_files,
-                const code_page_words* words = nullptr);
+                const code_page_words* words = nullptr, bool shows_dates = true);
 
     // Walks every purchase in the log's order, telling `counted` each one
     // selected, with its figures. The first walk also adds up the car
@@ -48,6 +49,7 @@ private:
     const purchase_log& log_;
     purchase_selection selection_;
     const code_page_words* words_;
+    bool shows_dates_;
     log_series series_;
     bool walked_ = false;
 };

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::size_t prefetch_distance = 16;
+
+}  // namespace
+
 series_judge::series_judge(const purchase_log& log, const car_series& car)
     : log_(log), series_(car.judged), stretches_(car.how)
 {
@@ -13,6 +19,11 @@ series_judge::series_judge(const purchase_log& log, const car_series& car)
 judged_purchase& series_judge::at(std::size_t position)
 {
     while (read_up_to_ <= position) {
+        // The log is read from memory far ahead of its use: a car type's
+        // purchases lie apart, where the processor does not guess the next.
+        if (read_up_to_ + prefetch_distance < series_.size()) {
+            log_.prefetch(series_[read_up_to_ + prefetch_distance]);
+        }
         judged_purchase& slot = read_[read_up_to_ % window];
         const held_purchase& held = log_.held(series_[read_up_to_]);
         slot.line_number = held.line_number;

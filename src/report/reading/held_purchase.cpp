@@ -5,23 +5,38 @@
 
 static_assert(sizeof(held_purchase) <= 56, "a purchase held costs at most 56 bytes");
 
+namespace {
+
+// The units of a decimal of `scale` as the double `value` gives them back:
+// exact where they are below 2^51, as the product then errs by less than a
+// half.
+std::int64_t units_of(double value, int scale)
+{
+    // Within far less than a half of a whole number, which a half added
+    // before the cast rounds to.
+    const double units = value * exact_decimal_detail::double_powers_of_ten[static_cast<std::size_t>(scale)];
+    return static_cast<std::int64_t>(units < 0 ? units - 0.5 : units + 0.5);
+}
+
+}  // namespace
+
 void held_purchase::hold(std::size_t index, double value, const exact_decimal& exact)
 {
     std::uint64_t& number = numbers[index];
     std::int8_t& form = forms[index];
-    // The exact decimal is held where the double is the one nearest it, as
-    // the reading makes it; else the double alone, which sums take as it is.
     if (exact.held && exact.scale >= 0 && exact.scale <= exact_decimal::largest_scale) {
-        const double nearest = nearest_double(exact);
-        if (std::memcmp(&nearest, &value, sizeof value) == 0) {
-            std::memcpy(&number, &exact.units, sizeof number);
+        constexpr std::int64_t largest_given_back = std::int64_t{1} << 51;
+        if (exact.units < largest_given_back && exact.units > -largest_given_back &&
+            units_of(value, exact.scale) == exact.units) {
+            std::memcpy(&number, &value, sizeof number);
             form = static_cast<std::int8_t>(exact.scale);
             return;
         }
-        if (exact.units == 0 && value == 0) {
-            // -0: exactly zero, shown with its sign as typed.
-            form = negative_zero;
-            number = static_cast<std::uint64_t>(exact.scale);
+        // The exact decimal, where the double read is the one nearest it.
+        const double nearest = nearest_double(exact);
+        if (std::memcmp(&nearest, &value, sizeof value) == 0) {
+            std::memcpy(&number, &exact.units, sizeof number);
+            form = static_cast<std::int8_t>(units_held + exact.scale);
             return;
         }
     }
@@ -32,29 +47,17 @@ void held_purchase::hold(std::size_t index, double value, const exact_decimal& e
 exact_decimal held_purchase::exact(std::size_t index) const
 {
     const std::int8_t form = forms[index];
-    if (form == negative_zero) {
-        return {0, static_cast<std::int32_t>(numbers[index]), true};
-    }
     if (form == double_only) {
         return {};
     }
-    std::int64_t units = 0;
-    std::memcpy(&units, &numbers[index], sizeof units);
-    return {units, form, true};
-}
-
-double held_purchase::value(std::size_t index) const
-{
-    const std::int8_t form = forms[index];
-    if (form == negative_zero) {
-        return -0.0;
+    if (form >= units_held) {
+        std::int64_t units = 0;
+        std::memcpy(&units, &numbers[index], sizeof units);
+        return {units, form - units_held, true};
     }
-    if (form == double_only) {
-        double value = 0;
-        std::memcpy(&value, &numbers[index], sizeof value);
-        return value;
-    }
-    return nearest_double(exact(index));
+    double value = 0;
+    std::memcpy(&value, &numbers[index], sizeof value);
+    return {units_of(value, form), form, true};
 }
 
 stored_purchase held_purchase::purchase(std::string_view date_text, std::string_view car_type) const

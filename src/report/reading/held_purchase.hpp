@@ -5,15 +5,20 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 // One purchase as the log holds it, in 56 bytes beside its car type's name,
 // which the log holds once: its line, its date as typed, and its three
-// numbers each in nine bytes, the exact decimal where it has one (the
-// double is then the one nearest it), else the double itself.
+// numbers each in nine bytes: the double read, and the scale of the exact
+// decimal it was read from, whose units the double times the scale's power
+// of ten gives back exactly (so for decimals of up to fifteen digits); a
+// longer decimal is held as its units, and a number without one as the
+// double alone.
 struct held_purchase {
-    // A number's form: the scale of its exact decimal, or one of these.
+    // A number's form: the scale of its exact decimal, held as the double;
+    // that scale past `units_held`, held as the units; or the double alone.
+    static constexpr std::int8_t units_held = 32;
     static constexpr std::int8_t double_only = -1;
-    static constexpr std::int8_t negative_zero = -2;
 
     std::uint64_t line_number = 0;
     std::array<std::uint64_t, 3> numbers{};  // odometer, fuel quantity, total cost
@@ -27,7 +32,15 @@ struct held_purchase {
     // place `index`.
     void hold(std::size_t index, double value, const exact_decimal& exact);
     // The number in place `index` as it was read.
-    double value(std::size_t index) const;
+    double value(std::size_t index) const
+    {
+        if (forms[index] >= units_held) {
+            return nearest_double(exact(index));
+        }
+        double value = 0;
+        std::memcpy(&value, &numbers[index], sizeof value);
+        return value;
+    }
     exact_decimal exact(std::size_t index) const;
 
     // Its numbers and mark as read, with the words given.

@@ -15,7 +15,7 @@ void purchase_log::begin_file(std::string path, export_kind kind, std::uint64_t 
     file_read& file = files_.emplace_back();
     file.path = std::move(path);
     file.kind = kind;
-    file.first = file.end = purchases_.size();
+    file.first = file.end = size_;
     last_skips_.clear();
     skips_of_file_ = 0;
 }
@@ -35,10 +35,14 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
 {
     // Past what an index can count no more are held: a file of over four
     // billion purchases is not a log.
-    if (purchases_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    if (size_ >= std::numeric_limits<std::uint32_t>::max()) {
         return;
     }
-    held_purchase& held = purchases_.emplace_back();
+    if (size_ % chunk == 0) {
+        chunks_.emplace_back().reserve(chunk);
+    }
+    held_purchase& held = chunks_.back().emplace_back();
+    ++size_;
     held.line_number = line_number;
     const std::string_view car_type =
         words_ != nullptr ? words_->as_utf8(purchase.car_type, converted_car_type_) : purchase.car_type;
@@ -50,7 +54,7 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     held.hold(2, purchase.total_cost, purchase.exact_total_cost);
     held.fill = purchase.fill;
     held.by_weight = purchase.by_weight;
-    files_.back().end = purchases_.size();
+    files_.back().end = size_;
 }
 
 void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated)
@@ -116,7 +120,7 @@ std::optional<month_first_proof> purchase_log::month_first_of(const file_read& f
     // says so within its first weeks.
     std::optional<month_first_proof> proof;
     for (std::size_t index = file.first; index < file.end; ++index) {
-        const held_purchase& held = purchases_[index];
+        const held_purchase& held = this->held(index);
         const bool day_first = read_date(held, date_order::day_first).problem == date_problem::none;
         const bool month_first = read_date(held, date_order::month_first).problem == date_problem::none;
         if (day_first && !month_first) {
@@ -132,6 +136,6 @@ std::optional<month_first_proof> purchase_log::month_first_of(const file_read& f
 
 stored_purchase purchase_log::purchase(std::size_t index, std::string& date_buffer) const
 {
-    const held_purchase& held = purchases_[index];
+    const held_purchase& held = this->held(index);
     return held.purchase(date_text(held, date_buffer), spellings_[held.spelling]);
 }

@@ -67,8 +67,15 @@ public:
 
     const std::vector<file_read>& files() const { return files_; }
     const record_places& places() const { return places_; }
-    std::size_t size() const { return purchases_.size(); }
-    const held_purchase& held(std::size_t index) const { return purchases_[index]; }
+    std::size_t size() const { return size_; }
+    const held_purchase& held(std::size_t index) const { return chunks_[index / chunk][index % chunk]; }
+    // Asks the processor to bring a purchase into its cache ahead of use.
+    void prefetch(std::size_t index) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&held(index));
+#endif
+    }
     std::string_view spelling(std::size_t index) const { return spellings_[index]; }
     std::size_t spellings() const { return spellings_.size(); }
     // A purchase as read; `date_buffer` holds its date's text where it is
@@ -98,7 +105,7 @@ public:
             std::size_t skipped = 0;
             for (std::size_t step = 0; step < each.end - each.first; ++step) {
                 const std::size_t index = each.newest_first ? each.end - 1 - step : each.first + step;
-                const std::uint64_t line = purchases_[index].line_number;
+                const std::uint64_t line = held(index).line_number;
                 for (; skipped < each.skips.size() && before(each.skips[skipped].line_number, line); ++skipped) {
                     skip(each.skips[skipped]);
                 }
@@ -126,7 +133,12 @@ private:
     bool names_alike_;
     std::vector<file_read> files_;
     record_places places_;
-    std::deque<held_purchase> purchases_;
+    // The purchases in chunks of a fixed size, so the log grows without
+    // copying what it holds (a vector's growth would hold both copies at
+    // once).
+    static constexpr std::size_t chunk = 4096;
+    std::vector<std::vector<held_purchase>> chunks_;
+    std::size_t size_ = 0;
     std::deque<std::string> spellings_;
     std::unordered_map<std::string_view, std::uint32_t> spelling_index_;
     std::string date_pool_;
