@@ -71,12 +71,12 @@ std::vector<double> figures_as_recorded(const purchase_log& log, const car_serie
 void decide_judging(const purchase_log& log, car_series& car)
 {
     if (car.judged.size() < slip_thresholds::fewest_purchases_judged) {
-        car.how = car_stretches::judging::readings_only;
+        car.how = judging::readings_only;
         return;
     }
     car.spread = middle_half_spread(figures_as_recorded(log, car, 1, slip_thresholds::figures_to_measure_spread));
-    car.how = car.spread > slip_thresholds::widest_judged_spread ? car_stretches::judging::all_but_figures
-                                                                 : car_stretches::judging::slips;
+    car.how = car.spread > slip_thresholds::widest_judged_spread ? judging::all_but_figures
+                                                                 : judging::slips;
     const std::size_t step = std::max<std::size_t>(1, car.judged.size() / slip_thresholds::figures_to_measure_noise);
     car.noise_spread = middle_half_spread(figures_as_recorded(log, car, step, slip_thresholds::figures_to_measure_noise));
 }

@@ -20,7 +20,7 @@ struct car_series {
     std::vector<std::pair<std::uint32_t, std::uint64_t>> typed_twice;
     // How much is judged and, where measured, how widely its figures
     // spread: its first few dozen, and stretches spaced over the whole log.
-    car_stretches::judging how = car_stretches::judging::nothing;
+    judging how = judging::nothing;
     double spread = 0;
     double noise_spread = 0;
 };

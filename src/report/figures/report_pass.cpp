@@ -55,7 +55,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         }
         if (problems != nullptr && !car_seen[car]) {
             car_seen[car] = true;
-            if (series_.cars[car].how == car_stretches::judging::all_but_figures) {
+            if (series_.cars[car].how == judging::all_but_figures) {
                 problems->figures_not_judged(line, totals.cars()[car].car_type, series_.cars[car].spread);
             }
         }
@@ -106,7 +106,7 @@ void report_pass::finish(problem_sink* problems)
 {
     car_totals& totals = series_.totals;
     for (std::size_t index = 0; index < totals.cars().size(); ++index) {
-        totals.cars()[index].figures_judged = series_.cars[index].how != car_stretches::judging::all_but_figures;
+        totals.cars()[index].figures_judged = series_.cars[index].how != judging::all_but_figures;
         totals.cars()[index].spread = series_.cars[index].spread;
     }
     totals.finish();

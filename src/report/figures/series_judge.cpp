@@ -11,7 +11,7 @@ constexpr std::size_t prefetch_distance = 16;
 series_judge::series_judge(const purchase_log& log, const car_series& car)
     : log_(log), series_(car.judged), stretches_(car.how)
 {
-    if (car.how == car_stretches::judging::slips || car.how == car_stretches::judging::all_but_figures) {
+    if (car.how == judging::slips || car.how == judging::all_but_figures) {
         stretches_.set_spread(car.spread, car.noise_spread);
     }
 }
@@ -36,8 +36,8 @@ judged_purchase& series_judge::at(std::size_t position)
 const judged_purchase& series_judge::decide(purchase_figures& figures)
 {
     const std::size_t position = next_++;
-    const std::size_t ahead_count = std::min(car_stretches::purchases_ahead, series_.size() - position - 1);
-    std::array<const judged_purchase*, car_stretches::purchases_ahead> ahead{};
+    const std::size_t ahead_count = std::min(purchases_ahead, series_.size() - position - 1);
+    std::array<const judged_purchase*, purchases_ahead> ahead{};
     for (std::size_t index = 0; index < ahead_count; ++index) {
         ahead[index] = &at(position + 1 + index);
     }

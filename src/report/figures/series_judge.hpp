@@ -24,7 +24,7 @@ public:
     const judged_purchase& decide(purchase_figures& figures);
 
 private:
-    static constexpr std::size_t window = car_stretches::purchases_ahead + 1;
+    static constexpr std::size_t window = purchases_ahead + 1;
 
     judged_purchase& at(std::size_t position);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "stretch_window.hpp"
+
+#include <cstdint>
+
+// What the rules of readings make of a purchase's odometer reading (see
+// docs/slips.md): as typed, typed wrong where one mending makes every
+// stretch it touches usual, or set aside, its kilometres not driven.
+struct reading_verdict {
+    enum class kind { as_typed, mended, set_aside };
+    kind what = kind::as_typed;
+    // A reading mended: times 10^power, or plus `change` (a digit typed
+    // wrong).
+    int power = 0;
+    double change = 0;
+    // The reading after it, which the rule judged it by.
+    bool names_next = false;
+    double next_odometer = 0;
+    std::uint64_t next_line = 0;
+};
+
+// A car type's first reading above the next two, while those rise.
+bool first_is_out_of_order(const stretch_window& window);
+// A reading out of order with the readings around it: below the last
+// trusted one, or above the next and the one after.
+reading_verdict judge_reading_order(const stretch_window& window);
+// At the log's end, where no reading after tells one too high: a stretch
+// longer than three tanks drive at the usual figure.
+reading_verdict judge_stretch_length(const stretch_window& window);
+// Two stretches in a row off the usual the other way round, usual
+// together, about a purchase of usual litres: its reading is typed wrong.
+reading_verdict judge_uneven_pair(const stretch_window& window);
