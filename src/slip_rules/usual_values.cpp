@@ -28,7 +28,7 @@ double median_of_eight(const std::array<double, 8>& values)
 
 }  // namespace
 
-double usual_values::median_of_kept() const
+double usual_values::last_median() const
 {
     static_assert(kept == 8, "the network orders eight values");
     return median_of_eight(values_);
@@ -37,7 +37,7 @@ double usual_values::median_of_kept() const
 std::optional<double> usual_values::median(const double* ahead, std::size_t ahead_count) const
 {
     if (full()) {
-        return median_;
+        return last_median();
     }
     std::array<double, kept> values{};
     std::size_t count = size();

@@ -14,9 +14,7 @@ inline double median_of_ordered(const double* values, std::size_t count)
 
 // The last few values (figures, distances or prices) of a car type's
 // purchases that are not in question, and the usual one among them: their
-// median, which a slip or two nearby cannot move far. The median is worked
-// out once every `kept` values, over the last `kept`: a usual moves slowly,
-// and a purchase judged costs no more than storing its value.
+// median, which a slip or two nearby cannot move far.
 class usual_values {
 public:
     static constexpr std::size_t kept = 8;
@@ -26,19 +24,18 @@ public:
     void add(double value)
     {
         values_[static_cast<std::size_t>(added_ % kept)] = value;
-        if (++added_ % kept == 0) {
-            median_ = median_of_kept();
-        }
+        ++added_;
     }
     std::size_t size() const { return added_ < kept ? static_cast<std::size_t>(added_) : kept; }
     bool full() const { return added_ >= kept; }
 
-    // Once `kept` values were added: the median of the last `kept` at the
-    // last multiple of `kept`. Before: the median of the values kept and of
-    // `ahead` (from the purchases after the one judged) up to `kept` in all;
-    // none when there are fewer than `fewest`.
+    // Once `kept` values were added: the median of the last `kept`.
+    // Before: the median of the values kept and of `ahead` (from the
+    // purchases after the one judged) up to `kept` in all; none when there
+    // are fewer than `fewest`.
     std::optional<double> median(const double* ahead, std::size_t ahead_count) const;
-    double full_median() const { return median_; }
+    // The median of the last `kept`, once `full`.
+    double last_median() const;
     // The usual around one purchase, for judging it in full: the median of
     // the last values before it and of `ahead` (from the purchases after
     // it), half and half where there are enough of both, so a value that
@@ -48,9 +45,6 @@ public:
     std::optional<double> latest() const;
 
 private:
-    double median_of_kept() const;
-
     std::array<double, kept> values_{};
     std::uint64_t added_ = 0;
-    double median_ = 0;
 };

@@ -354,7 +354,7 @@ TEST(slips_named, not_at_all_taken_as_recorded)
 
 // The median of the last eight through a fixed network of comparisons:
 // every order of eight values of 0 and 1 (which proves the network), and
-// values added past the eight kept, the median worked out at each eighth.
+// values added past the eight kept, the median always of the last eight.
 TEST(usual_values, the_median_of_the_last_eight)
 {
     for (unsigned bits = 0; bits < 256; ++bits) {
@@ -365,13 +365,13 @@ TEST(usual_values, the_median_of_the_last_eight)
             values.add(added.back());
         }
         std::sort(added.begin(), added.end());
-        EXPECT_EQ(values.full_median(), (added[3] + added[4]) / 2) << bits;
+        EXPECT_EQ(values.last_median(), (added[3] + added[4]) / 2) << bits;
     }
     usual_values values;
     for (const double value : {100.0, 100.0, 100.0, 1.0, 7.0, 3.0, 5.0, 2.0, 8.0, 6.0, 4.0}) {
         values.add(value);
     }
-    EXPECT_EQ(values.full_median(), 6);
+    EXPECT_EQ(values.last_median(), 4.5);
     for (const double value : {9.0, 9.0, 9.0, 9.0, 9.0}) {
         values.add(value);
     }

@@ -97,7 +97,7 @@ price_verdict judge_price(const stretch_window& window)
     const usual_values& prices = *window.prices;
     const double price = purchase.total_cost / purchase.fuel_quantity;
     // Most purchases have a price like the last few.
-    if (prices.full() && near_usual(price, prices.full_median())) {
+    if (prices.full() && near_usual(price, prices.last_median())) {
         return {};
     }
     const std::optional<double> usual = usual_around(prices, purchase.odometer, window, value_kind::price);

@@ -30,7 +30,7 @@ std::optional<double> usual_around(const usual_values& kept, double odometer, co
 std::optional<double> usual_distance(const stretch_window& window)
 {
     if (window.distances->full()) {
-        return window.distances->full_median();
+        return window.distances->last_median();
     }
     std::array<double, purchases_ahead> values{};
     const std::size_t count = values_ahead(window.here.odometer, window, value_kind::distance, values);
