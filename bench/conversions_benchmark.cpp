@@ -1,7 +1,7 @@
 // The number text form and the decimal entry, value by value, beside the C
 // library's snprintf("%g") and strtod on the same values.
-#include "entry_reading.hpp"
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
+#include "recorder/entry_reading.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,6 @@
 option(FUEL_RECORDER_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(fuel_recorder_warnings target)
-    if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 /permissive-)
-        if(FUEL_RECORDER_WARNINGS_AS_ERRORS)
-            target_compile_options(${target} PRIVATE /WX)
-        endif()
-        return()
-    endif()
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic
         -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wcast-align

@@ -4,10 +4,10 @@
 // the run says why not. A recorded purchase may be told as a possible slip,
 // in one line. Every other run takes its input as typed at a keyboard, one
 // answer a line.
-#include "console_dialogue.hpp"
 #include "fuzz_check.hpp"
-#include "record_file.hpp"
-#include "record_line.hpp"
+#include "record_format/record_line.hpp"
+#include "recorder/console_dialogue.hpp"
+#include "recorder/record_file.hpp"
 
 #include <algorithm>
 #include <cmath>

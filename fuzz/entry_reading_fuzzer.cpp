@@ -2,8 +2,8 @@
 // compares every read with a reference written independently from the
 // entry rules: a pattern match over the bytes and strtod for the value.
 #include "fuzz_check.hpp"
-#include "entry_reading.hpp"
-#include "purchase_entry.hpp"
+#include "record_format/purchase_entry.hpp"
+#include "recorder/entry_reading.hpp"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // it has six significant digits correctly rounded when six suffice, and
 // that no shorter text would do when it has more.
 #include "fuzz_check.hpp"
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <algorithm>
 #include <cmath>

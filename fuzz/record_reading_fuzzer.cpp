@@ -5,19 +5,19 @@
 // then the months of a range of dates, as values. The same bytes are read
 // as each other app's export too: every purchase plausible, every skip
 // named, no line past the input's.
-#include "car_figures.hpp"
-#include "export_reading.hpp"
-#include "chart_lines.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/report_pass.hpp"
 #include "fuzz_check.hpp"
-#include "html_page.hpp"
-#include "line_problems.hpp"
-#include "purchase_log.hpp"
-#include "purchase_reading.hpp"
-#include "record_files.hpp"
+#include "page/html_page.hpp"
+#include "reading/other_apps/export_reading.hpp"
+#include "reading/purchase_log.hpp"
+#include "reading/purchase_reading.hpp"
+#include "reading/record_files.hpp"
 #include "report_outputs.hpp"
-#include "report_pass.hpp"
-#include "report_rows.hpp"
-#include "svg_chart.hpp"
+#include "writing/chart_lines.hpp"
+#include "writing/line_problems.hpp"
+#include "writing/report_rows.hpp"
+#include "writing/svg_chart.hpp"
 
 #include <algorithm>
 #include <cmath>

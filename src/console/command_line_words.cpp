@@ -1,12 +1,8 @@
-#include "command_line_words.hpp"
+#include "console/command_line_words.hpp"
 
 #include <algorithm>
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>

@@ -1,6 +1,6 @@
-#include "exact_decimal.hpp"
+#include "record_format/exact_decimal.hpp"
 
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "record_line.hpp"
+#include "record_format/record_line.hpp"
 
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exact_decimal.hpp"
-#include "purchase_entry.hpp"
+#include "record_format/exact_decimal.hpp"
+#include "record_format/purchase_entry.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "utf8_decoding.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 std::size_t leading_characters_length(std::string_view text, std::size_t characters)
 {

@@ -1,13 +1,13 @@
-#include "console_dialogue.hpp"
+#include "recorder/console_dialogue.hpp"
 
-#include "entry_advice.hpp"
-#include "entry_reading.hpp"
-#include "guarded_input.hpp"
-#include "message_text.hpp"
-#include "number_text_form.hpp"
-#include "purchase_entry.hpp"
-#include "record_file.hpp"
-#include "slip_warning.hpp"
+#include "record_format/number_text_form.hpp"
+#include "record_format/purchase_entry.hpp"
+#include "recorder/entry_advice.hpp"
+#include "recorder/entry_reading.hpp"
+#include "recorder/guarded_input.hpp"
+#include "recorder/message_text.hpp"
+#include "recorder/record_file.hpp"
+#include "recorder/slip_warning.hpp"
 
 #include <algorithm>
 #include <istream>

@@ -1,8 +1,8 @@
-#include "entry_advice.hpp"
+#include "recorder/entry_advice.hpp"
 
-#include "entry_reading.hpp"
-#include "message_text.hpp"
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
+#include "recorder/entry_reading.hpp"
+#include "recorder/message_text.hpp"
 
 #include <iterator>
 

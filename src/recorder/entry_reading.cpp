@@ -1,7 +1,7 @@
-#include "entry_reading.hpp"
+#include "recorder/entry_reading.hpp"
 
-#include "guarded_input.hpp"
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
+#include "recorder/guarded_input.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "command_line_words.hpp"
-#include "console_dialogue.hpp"
-#include "console_text.hpp"
-#include "recorder_command_line.hpp"
+#include "console/command_line_words.hpp"
+#include "console/console_text.hpp"
+#include "recorder/console_dialogue.hpp"
+#include "recorder/recorder_command_line.hpp"
 
 #include <csignal>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "message_text.hpp"
+#include "recorder/message_text.hpp"
 
 std::string shown_in_message(std::string_view text)
 {

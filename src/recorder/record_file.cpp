@@ -1,8 +1,8 @@
-#include "record_file.hpp"
+#include "recorder/record_file.hpp"
 
-#include "record_file_access.hpp"
-#include "record_line.hpp"
-#include "record_lock.hpp"
+#include "record_format/record_line.hpp"
+#include "recorder/record_file_access.hpp"
+#include "recorder/record_lock.hpp"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase_entry.hpp"
+#include "record_format/purchase_entry.hpp"
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,4 @@
-#include "record_file_access.hpp"
+#include "recorder/record_file_access.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,10 +6,6 @@
 #include <filesystem>
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "record_lock.hpp"
+#include "recorder/record_lock.hpp"
 
-#include "record_file_access.hpp"
+#include "recorder/record_file_access.hpp"
 
 #include <chrono>
 #include <cstdio>

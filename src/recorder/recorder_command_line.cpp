@@ -1,6 +1,6 @@
-#include "recorder_command_line.hpp"
+#include "recorder/recorder_command_line.hpp"
 
-#include "message_text.hpp"
+#include "recorder/message_text.hpp"
 
 #include <algorithm>
 #include <ostream>

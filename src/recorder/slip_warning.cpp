@@ -1,11 +1,12 @@
-#include "slip_warning.hpp"
+#include "recorder/slip_warning.hpp"
 
-#include "letter_case.hpp"
-#include "message_text.hpp"
-#include "number_text_form.hpp"
-#include "record_line.hpp"
-#include "slip_thresholds.hpp"
-#include "usual_values.hpp"
+#include "record_format/number_text_form.hpp"
+#include "record_format/record_line.hpp"
+#include "recorder/message_text.hpp"
+#include "slip_rules/letter_case.hpp"
+#include "slip_rules/plausibility.hpp"
+#include "slip_rules/slip_thresholds.hpp"
+#include "slip_rules/usual_values.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -35,12 +36,6 @@ std::string file_tail(const std::string& path)
     tail.resize(static_cast<std::size_t>(file.gcount()));
     const std::size_t first_line = start > 0 ? tail.find('\n') : 0;
     return first_line == std::string::npos ? std::string() : tail.substr(first_line + (start > 0 ? 1 : 0));
-}
-
-bool plausible(const stored_purchase& purchase)
-{
-    return purchase.odometer >= 0 && purchase.fuel_quantity > 0 && purchase.total_cost >= 0 &&
-           purchase.odometer < 1e300 && purchase.fuel_quantity < 1e300 && purchase.total_cost < 1e300;
 }
 
 std::string rounded(double value, int places)
@@ -89,7 +84,7 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         stored_purchase purchase;
-        if (!read_record_line(line, purchase).empty() || !plausible(purchase) ||
+        if (!read_record_line(line, purchase).empty() || !is_plausible(purchase) ||
             small_letters(purchase.car_type) != car_key) {
             continue;
         }

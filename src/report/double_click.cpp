@@ -1,10 +1,10 @@
 #include "double_click.hpp"
 
-#include "file_path.hpp"
-#include "file_replacement.hpp"
+#include "console/file_path.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
-#include "terminal_text.hpp"
+#include "writing/file_replacement.hpp"
+#include "writing/terminal_text.hpp"
 
 #include <filesystem>
 #include <istream>
@@ -13,9 +13,6 @@
 #include <system_error>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #endif
 

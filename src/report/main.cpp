@@ -1,5 +1,5 @@
-#include "command_line_words.hpp"
-#include "console_text.hpp"
+#include "console/command_line_words.hpp"
+#include "console/console_text.hpp"
 #include "double_click.hpp"
 #include "page_opener.hpp"
 #include "report_options.hpp"

@@ -1,15 +1,12 @@
 #include "page_opener.hpp"
 
-#include "file_path.hpp"
+#include "console/file_path.hpp"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "fuel_economy.hpp"
-#include "measure_units.hpp"
-#include "period_totals.hpp"
-#include "purchase_selection.hpp"
-#include "record_line.hpp"
+#include "figures/fuel_economy.hpp"
+#include "figures/period_totals.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/measure_units.hpp"
+#include "reading/purchase_selection.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstddef>
 #include <optional>

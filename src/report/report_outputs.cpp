@@ -1,8 +1,8 @@
 #include "report_outputs.hpp"
 
-#include "change_text.hpp"
-#include "file_replacement.hpp"
-#include "html_page.hpp"
+#include "page/html_page.hpp"
+#include "writing/change_text.hpp"
+#include "writing/file_replacement.hpp"
 
 #include <ostream>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "chart_lines.hpp"
-#include "consumption_changes.hpp"
-#include "line_problems.hpp"
-#include "page_builder.hpp"
-#include "period_totals.hpp"
-#include "purchase_rows.hpp"
-#include "purchase_log.hpp"
+#include "figures/consumption_changes.hpp"
+#include "figures/period_totals.hpp"
+#include "figures/report_pass.hpp"
+#include "page/page_builder.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/purchase_log.hpp"
 #include "report_options.hpp"
-#include "report_pass.hpp"
+#include "writing/chart_lines.hpp"
+#include "writing/line_problems.hpp"
+#include "writing/purchase_rows.hpp"
 
 #include <cstdint>
 #include <iosfwd>

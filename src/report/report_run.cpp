@@ -1,19 +1,19 @@
 #include "report_run.hpp"
 
-#include "file_path.hpp"
+#include "console/file_path.hpp"
 
-#include "code_page_words.hpp"
-#include "export_notes.hpp"
-#include "file_replacement.hpp"
-#include "generator_mark.hpp"
-#include "line_problems.hpp"
-#include "problem_text.hpp"
-#include "record_lines_output.hpp"
-#include "record_files.hpp"
+#include "figures/report_pass.hpp"
+#include "reading/code_page_words.hpp"
+#include "reading/record_files.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
-#include "report_pass.hpp"
-#include "terminal_text.hpp"
+#include "writing/export_notes.hpp"
+#include "writing/file_replacement.hpp"
+#include "writing/generator_mark.hpp"
+#include "writing/line_problems.hpp"
+#include "writing/problem_text.hpp"
+#include "writing/record_lines_output.hpp"
+#include "writing/terminal_text.hpp"
 
 #include <cerrno>
 #include <cstring>

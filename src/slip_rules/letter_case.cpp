@@ -1,6 +1,6 @@
-#include "letter_case.hpp"
+#include "slip_rules/letter_case.hpp"
 
-#include "utf8_decoding.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 namespace {
 

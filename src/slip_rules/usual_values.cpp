@@ -1,4 +1,4 @@
-#include "usual_values.hpp"
+#include "slip_rules/usual_values.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "calendar_date.hpp"
+#include "reading/calendar_date.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "car_figures.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/name_table.hpp"
+#include "figures/report_pass.hpp"
 #include "held_log.hpp"
-#include "name_table.hpp"
-#include "report_pass.hpp"
 
 #include <gtest/gtest.h>
 

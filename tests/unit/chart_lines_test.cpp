@@ -1,5 +1,5 @@
-#include "line_thinning.hpp"
-#include "thinned_line.hpp"
+#include "writing/line_thinning.hpp"
+#include "writing/thinned_line.hpp"
 
 #include <gtest/gtest.h>
 

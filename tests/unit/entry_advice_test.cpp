@@ -1,4 +1,4 @@
-#include "entry_advice.hpp"
+#include "recorder/entry_advice.hpp"
 
 #include <gtest/gtest.h>
 

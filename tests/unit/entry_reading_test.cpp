@@ -1,5 +1,5 @@
-#include "entry_reading.hpp"
-#include "purchase_entry.hpp"
+#include "record_format/purchase_entry.hpp"
+#include "recorder/entry_reading.hpp"
 
 #include <gtest/gtest.h>
 

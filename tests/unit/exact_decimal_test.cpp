@@ -1,5 +1,5 @@
-#include "decimal_sum.hpp"
-#include "number_text_form.hpp"
+#include "figures/decimal_sum.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <gtest/gtest.h>
 

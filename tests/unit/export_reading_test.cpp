@@ -1,10 +1,10 @@
-#include "export_fields.hpp"
-#include "export_kind.hpp"
-#include "export_reading.hpp"
-#include "export_lines.hpp"
-#include "export_values.hpp"
-#include "number_text_form.hpp"
-#include "unit_words.hpp"
+#include "reading/other_apps/export_fields.hpp"
+#include "reading/other_apps/export_kind.hpp"
+#include "reading/other_apps/export_lines.hpp"
+#include "reading/other_apps/export_reading.hpp"
+#include "reading/other_apps/export_values.hpp"
+#include "record_format/number_text_form.hpp"
+#include "writing/unit_words.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "held_log.hpp"
 
-#include "line_problems.hpp"
+#include "writing/line_problems.hpp"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase_log.hpp"
+#include "reading/purchase_log.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "calendar_date.hpp"
+#include "page/spending_over_time.hpp"
+#include "reading/calendar_date.hpp"
 #include "report_run.hpp"
-#include "spending_over_time.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

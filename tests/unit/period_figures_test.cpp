@@ -1,7 +1,7 @@
-#include "car_figures.hpp"
-#include "period_totals.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/period_totals.hpp"
+#include "figures/report_pass.hpp"
 #include "held_log.hpp"
-#include "report_pass.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
 

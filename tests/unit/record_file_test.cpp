@@ -1,5 +1,5 @@
-#include "record_file.hpp"
-#include "record_line.hpp"
+#include "record_format/record_line.hpp"
+#include "recorder/record_file.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "number_text_form.hpp"
-#include "purchase_reading.hpp"
-#include "record_line.hpp"
+#include "reading/purchase_reading.hpp"
+#include "record_format/number_text_form.hpp"
+#include "record_format/record_line.hpp"
 
 #include <gtest/gtest.h>
 

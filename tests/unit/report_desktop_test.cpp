@@ -1,5 +1,5 @@
+#include "console/file_path.hpp"
 #include "double_click.hpp"
-#include "file_path.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
 

@@ -1,11 +1,11 @@
-#include "axis_ticks.hpp"
-#include "figure_text.hpp"
-#include "problem_text.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
-#include "terminal_text.hpp"
 #include "test_environment.hpp"
-#include "xml_text.hpp"
+#include "writing/axis_ticks.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/problem_text.hpp"
+#include "writing/terminal_text.hpp"
+#include "writing/xml_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the recorder tells of a purchase just stored, from the end of the
 // record file: a car type steady at 7 litres per 100 km, 35 litres every
 // 500 km at 1.50 a litre, then the purchase of each case.
-#include "record_line.hpp"
-#include "slip_warning.hpp"
+#include "record_format/record_line.hpp"
+#include "recorder/slip_warning.hpp"
 #include "test_environment.hpp"
 
 #include <gtest/gtest.h>

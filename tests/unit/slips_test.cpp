@@ -2,13 +2,13 @@
 // car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
 // 1.50 a litre, with one slip put in (twelve purchases, the fewest whose
 // figures are judged).
+#include "figures/report_pass.hpp"
 #include "held_log.hpp"
-#include "line_problems.hpp"
-#include "number_text_form.hpp"
-#include "purchase_reading.hpp"
-#include "report_pass.hpp"
-#include "problem_text.hpp"
-#include "usual_values.hpp"
+#include "reading/purchase_reading.hpp"
+#include "record_format/number_text_form.hpp"
+#include "slip_rules/usual_values.hpp"
+#include "writing/line_problems.hpp"
+#include "writing/problem_text.hpp"
 
 #include <gtest/gtest.h>
 

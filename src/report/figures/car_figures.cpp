@@ -1,7 +1,7 @@
-#include "car_figures.hpp"
+#include "figures/car_figures.hpp"
 
-#include "figure_quotient.hpp"
-#include "letter_case.hpp"
+#include "figures/figure_quotient.hpp"
+#include "slip_rules/letter_case.hpp"
 
 std::optional<double> price_per_litre(const stored_purchase& purchase)
 {

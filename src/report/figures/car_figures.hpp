@@ -1,8 +1,8 @@
 #pragma once
 
-#include "name_table.hpp"
-#include "period_sums.hpp"
-#include "record_line.hpp"
+#include "figures/name_table.hpp"
+#include "figures/period_sums.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "car_series.hpp"
+#include "figures/car_series.hpp"
 
-#include "figure_spread.hpp"
-#include "slip_thresholds.hpp"
+#include "figures/figure_spread.hpp"
+#include "slip_rules/slip_thresholds.hpp"
 
 #include <algorithm>
 #include <array>

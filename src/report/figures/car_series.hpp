@@ -1,8 +1,8 @@
 #pragma once
 
-#include "car_figures.hpp"
-#include "car_stretches.hpp"
-#include "purchase_log.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/car_stretches.hpp"
+#include "reading/purchase_log.hpp"
 
 #include <cstddef>
 #include <cstdint>

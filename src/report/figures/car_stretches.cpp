@@ -1,10 +1,10 @@
-#include "car_stretches.hpp"
+#include "figures/car_stretches.hpp"
 
-#include "figure_quotient.hpp"
-#include "fuel_rules.hpp"
-#include "price_rules.hpp"
-#include "reading_rules.hpp"
-#include "slip_thresholds.hpp"
+#include "figures/figure_quotient.hpp"
+#include "figures/fuel_rules.hpp"
+#include "figures/price_rules.hpp"
+#include "figures/reading_rules.hpp"
+#include "slip_rules/slip_thresholds.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "decimal_sum.hpp"
-#include "judged_purchase.hpp"
-#include "purchase_figures.hpp"
-#include "reading_rules.hpp"
-#include "slip_thresholds.hpp"
-#include "stretch_window.hpp"
-#include "usual_values.hpp"
+#include "figures/decimal_sum.hpp"
+#include "figures/judged_purchase.hpp"
+#include "figures/purchase_figures.hpp"
+#include "figures/reading_rules.hpp"
+#include "figures/stretch_window.hpp"
+#include "slip_rules/slip_thresholds.hpp"
+#include "slip_rules/usual_values.hpp"
 
 #include <cstddef>
 

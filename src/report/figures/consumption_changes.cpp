@@ -1,4 +1,4 @@
-#include "consumption_changes.hpp"
+#include "figures/consumption_changes.hpp"
 
 #include <algorithm>
 #include <cmath>

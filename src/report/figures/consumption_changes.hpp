@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "purchase_figures.hpp"
+#include "figures/purchase_figures.hpp"
+#include "reading/calendar_date.hpp"
 
 #include <cstddef>
 #include <cstdint>

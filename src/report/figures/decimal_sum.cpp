@@ -1,4 +1,4 @@
-#include "decimal_sum.hpp"
+#include "figures/decimal_sum.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exact_decimal.hpp"
+#include "record_format/exact_decimal.hpp"
 
 // A sum of many doubles that keeps the low-order bits each addition loses
 // (Neumaier's compensated summation), so a long file's totals do not drift.

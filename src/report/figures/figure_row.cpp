@@ -1,4 +1,4 @@
-#include "figure_row.hpp"
+#include "figures/figure_row.hpp"
 
 namespace {
 

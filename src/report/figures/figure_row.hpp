@@ -1,9 +1,9 @@
 #pragma once
 
-#include "car_figures.hpp"
-#include "fuel_economy.hpp"
-#include "period_sums.hpp"
-#include "period_totals.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/fuel_economy.hpp"
+#include "figures/period_sums.hpp"
+#include "figures/period_totals.hpp"
 
 #include <cstdint>
 #include <optional>

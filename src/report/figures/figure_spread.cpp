@@ -1,7 +1,7 @@
-#include "figure_spread.hpp"
+#include "figures/figure_spread.hpp"
 
-#include "slip_thresholds.hpp"
-#include "usual_values.hpp"
+#include "slip_rules/slip_thresholds.hpp"
+#include "slip_rules/usual_values.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "fuel_economy.hpp"
+#include "figures/fuel_economy.hpp"
 
-#include "measure_units.hpp"
+#include "reading/measure_units.hpp"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "fuel_rules.hpp"
+#include "figures/fuel_rules.hpp"
 
-#include "slip_thresholds.hpp"
+#include "slip_rules/slip_thresholds.hpp"
 
 using namespace slip_thresholds;
 

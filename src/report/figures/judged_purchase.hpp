@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record_line.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstdint>
 

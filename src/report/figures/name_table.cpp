@@ -1,4 +1,4 @@
-#include "name_table.hpp"
+#include "figures/name_table.hpp"
 
 #include <cstring>
 #include <utility>

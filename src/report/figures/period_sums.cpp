@@ -1,6 +1,6 @@
-#include "period_sums.hpp"
+#include "figures/period_sums.hpp"
 
-#include "figure_quotient.hpp"
+#include "figures/figure_quotient.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "decimal_sum.hpp"
-#include "purchase_figures.hpp"
-#include "record_line.hpp"
+#include "figures/decimal_sum.hpp"
+#include "figures/purchase_figures.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstdint>
 #include <optional>

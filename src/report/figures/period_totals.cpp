@@ -1,4 +1,4 @@
-#include "period_totals.hpp"
+#include "figures/period_totals.hpp"
 
 #include <algorithm>
 

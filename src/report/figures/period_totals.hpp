@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "period_sums.hpp"
+#include "figures/period_sums.hpp"
+#include "reading/calendar_date.hpp"
 
 #include <cstdint>
 #include <string>

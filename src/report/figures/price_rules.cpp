@@ -1,6 +1,6 @@
-#include "price_rules.hpp"
+#include "figures/price_rules.hpp"
 
-#include "slip_thresholds.hpp"
+#include "slip_rules/slip_thresholds.hpp"
 
 #include <cmath>
 

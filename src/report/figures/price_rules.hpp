@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stretch_window.hpp"
+#include "figures/stretch_window.hpp"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "purchase_figures.hpp"
-#include "record_line.hpp"
+#include "figures/purchase_figures.hpp"
+#include "reading/calendar_date.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "reading_rules.hpp"
+#include "figures/reading_rules.hpp"
 
-#include "slip_thresholds.hpp"
+#include "slip_rules/slip_thresholds.hpp"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "report_pass.hpp"
+#include "figures/report_pass.hpp"
 
-#include "series_judge.hpp"
-#include "utf8_decoding.hpp"
+#include "figures/series_judge.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 #include <utility>
 #include <vector>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "car_figures.hpp"
-#include "car_series.hpp"
-#include "problem_sink.hpp"
-#include "purchase_log.hpp"
-#include "purchase_selection.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/car_series.hpp"
+#include "figures/problem_sink.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/purchase_log.hpp"
+#include "reading/purchase_selection.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "series_judge.hpp"
+#include "figures/series_judge.hpp"
 
 #include <algorithm>
 

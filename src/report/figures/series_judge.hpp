@@ -1,10 +1,10 @@
 #pragma once
 
-#include "car_series.hpp"
-#include "car_stretches.hpp"
-#include "judged_purchase.hpp"
-#include "purchase_figures.hpp"
-#include "purchase_log.hpp"
+#include "figures/car_series.hpp"
+#include "figures/car_stretches.hpp"
+#include "figures/judged_purchase.hpp"
+#include "figures/purchase_figures.hpp"
+#include "reading/purchase_log.hpp"
 
 #include <array>
 #include <cstddef>

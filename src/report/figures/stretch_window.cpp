@@ -1,4 +1,4 @@
-#include "stretch_window.hpp"
+#include "figures/stretch_window.hpp"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "exact_decimal.hpp"
-#include "judged_purchase.hpp"
-#include "purchase_figures.hpp"
-#include "usual_values.hpp"
+#include "figures/judged_purchase.hpp"
+#include "figures/purchase_figures.hpp"
+#include "record_format/exact_decimal.hpp"
+#include "slip_rules/usual_values.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
-#include "html_page.hpp"
+#include "page/html_page.hpp"
 
-#include "change_text.hpp"
-#include "figure_text.hpp"
-#include "generator_mark.hpp"
-#include "report_rows.hpp"
-#include "svg_frame.hpp"
-#include "time_charts.hpp"
-#include "xml_text.hpp"
+#include "page/time_charts.hpp"
+#include "writing/change_text.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/generator_mark.hpp"
+#include "writing/report_rows.hpp"
+#include "writing/svg_frame.hpp"
+#include "writing/xml_text.hpp"
 
 #include <ostream>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "consumption_changes.hpp"
-#include "figure_row.hpp"
-#include "fuel_economy.hpp"
-#include "measure_units.hpp"
-#include "spending_over_time.hpp"
-#include "svg_chart.hpp"
+#include "figures/consumption_changes.hpp"
+#include "figures/figure_row.hpp"
+#include "figures/fuel_economy.hpp"
+#include "page/spending_over_time.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/measure_units.hpp"
+#include "writing/svg_chart.hpp"
 
 #include <iosfwd>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "page_builder.hpp"
+#include "page/page_builder.hpp"
 
-#include "report_rows.hpp"
-#include "svg_frame.hpp"
+#include "writing/report_rows.hpp"
+#include "writing/svg_frame.hpp"
 
 #include <algorithm>
 #include <numeric>

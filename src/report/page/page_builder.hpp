@@ -1,8 +1,8 @@
 #pragma once
 
-#include "car_figures.hpp"
-#include "html_page.hpp"
-#include "period_totals.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/period_totals.hpp"
+#include "page/html_page.hpp"
 
 #include <cstdint>
 #include <optional>

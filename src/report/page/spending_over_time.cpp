@@ -1,7 +1,7 @@
-#include "spending_over_time.hpp"
+#include "page/spending_over_time.hpp"
 
-#include "axis_ticks.hpp"
-#include "calendar_date.hpp"
+#include "reading/calendar_date.hpp"
+#include "writing/axis_ticks.hpp"
 
 #include <utility>
 

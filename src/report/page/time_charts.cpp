@@ -1,10 +1,10 @@
-#include "time_charts.hpp"
+#include "page/time_charts.hpp"
 
-#include "unit_words.hpp"
+#include "writing/unit_words.hpp"
 
-#include "figure_text.hpp"
-#include "svg_frame.hpp"
-#include "xml_text.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/svg_frame.hpp"
+#include "writing/xml_text.hpp"
 
 #include <algorithm>
 #include <ostream>

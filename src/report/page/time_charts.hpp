@@ -1,8 +1,8 @@
 #pragma once
 
-#include "measure_units.hpp"
+#include "reading/measure_units.hpp"
 
-#include "spending_over_time.hpp"
+#include "page/spending_over_time.hpp"
 
 #include <iosfwd>
 

@@ -1,15 +1,11 @@
-#include "code_page_words.hpp"
+#include "reading/code_page_words.hpp"
 
-#include "utf8_decoding.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 #include <cstdint>
 #include <string>
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #else
 #include <cerrno>

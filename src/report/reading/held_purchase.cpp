@@ -1,4 +1,4 @@
-#include "held_purchase.hpp"
+#include "reading/held_purchase.hpp"
 
 #include <cmath>
 #include <cstring>

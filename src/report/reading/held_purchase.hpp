@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record_line.hpp"
-#include "typed_date.hpp"
+#include "reading/typed_date.hpp"
+#include "record_format/record_line.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "line_reader.hpp"
+#include "reading/line_reader.hpp"
 
 #include <algorithm>
 #include <cstring>

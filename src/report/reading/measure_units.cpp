@@ -1,4 +1,4 @@
-#include "measure_units.hpp"
+#include "reading/measure_units.hpp"
 
 #include <array>
 #include <utility>

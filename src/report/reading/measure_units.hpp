@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exact_decimal.hpp"
+#include "record_format/exact_decimal.hpp"
 
 #include <cstddef>
 #include <optional>

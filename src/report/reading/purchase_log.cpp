@@ -1,4 +1,4 @@
-#include "purchase_log.hpp"
+#include "reading/purchase_log.hpp"
 
 #include <algorithm>
 #include <limits>

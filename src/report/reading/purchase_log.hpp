@@ -1,11 +1,11 @@
 #pragma once
 
-#include "code_page_words.hpp"
-#include "export_reading.hpp"
-#include "held_purchase.hpp"
-#include "month_first_proof.hpp"
-#include "purchase_reading.hpp"
-#include "record_places.hpp"
+#include "reading/code_page_words.hpp"
+#include "reading/held_purchase.hpp"
+#include "reading/month_first_proof.hpp"
+#include "reading/other_apps/export_reading.hpp"
+#include "reading/purchase_reading.hpp"
+#include "reading/record_places.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "purchase_reading.hpp"
+#include "reading/purchase_reading.hpp"
 
-#include "line_reader.hpp"
+#include "reading/line_reader.hpp"
 
 #include <array>
 #include <cmath>
@@ -11,7 +11,7 @@ std::string purchase_problem(const stored_purchase& purchase)
     if (is_plausible(purchase)) {
         return {};
     }
-    constexpr double implausibly_large = 1e300;
+    using plausibility::implausibly_large;
     const std::array<std::pair<const char*, double>, 3> numbers{{
         {"odometer reading", purchase.odometer},
         {"fuel quantity", purchase.fuel_quantity},

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "record_line.hpp"
+#include "reading/calendar_date.hpp"
+#include "record_format/record_line.hpp"
+#include "slip_rules/plausibility.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,18 +25,6 @@ public:
     // Before the lines of each file: the order its dates are read in.
     virtual void file_begins(date_order /*dates*/) {}
 };
-
-// Whether a well-formed record is a purchase to count: no negative value,
-// none too large to be real, some fuel.
-inline bool is_plausible(const stored_purchase& purchase)
-{
-    // No real purchase comes near it; versions of the recorder that stored
-    // failed input wrote the largest double, 1.79769e+308.
-    constexpr double implausibly_large = 1e300;
-    return purchase.odometer >= 0 && purchase.odometer < implausibly_large && purchase.fuel_quantity > 0 &&
-           purchase.fuel_quantity < implausibly_large && purchase.total_cost >= 0 &&
-           purchase.total_cost < implausibly_large;
-}
 
 // Why a well-formed record is still no purchase to count, or an empty text
 // when it is one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar_date.hpp"
+#include "reading/calendar_date.hpp"
 
 #include <optional>
 

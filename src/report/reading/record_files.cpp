@@ -1,6 +1,6 @@
-#include "record_files.hpp"
+#include "reading/record_files.hpp"
 
-#include "file_path.hpp"
+#include "console/file_path.hpp"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "export_reading.hpp"
-#include "purchase_log.hpp"
-#include "purchase_reading.hpp"
-#include "replayed_input.hpp"
+#include "reading/other_apps/export_reading.hpp"
+#include "reading/purchase_log.hpp"
+#include "reading/purchase_reading.hpp"
+#include "reading/replayed_input.hpp"
 
 #include <cstddef>
 #include <cstdint>

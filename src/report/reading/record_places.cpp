@@ -1,4 +1,4 @@
-#include "record_places.hpp"
+#include "reading/record_places.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "typed_date.hpp"
+#include "reading/typed_date.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "axis_ticks.hpp"
+#include "writing/axis_ticks.hpp"
 
-#include "calendar_date.hpp"
+#include "reading/calendar_date.hpp"
 
 #include <algorithm>
 #include <array>

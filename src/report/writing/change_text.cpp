@@ -1,8 +1,8 @@
-#include "change_text.hpp"
+#include "writing/change_text.hpp"
 
-#include "figure_text.hpp"
-#include "report_rows.hpp"
-#include "terminal_text.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/report_rows.hpp"
+#include "writing/terminal_text.hpp"
 
 #include <array>
 #include <cmath>

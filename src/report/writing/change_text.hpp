@@ -1,8 +1,8 @@
 #pragma once
 
-#include "consumption_changes.hpp"
-#include "figure_row.hpp"
-#include "fuel_economy.hpp"
+#include "figures/consumption_changes.hpp"
+#include "figures/figure_row.hpp"
+#include "figures/fuel_economy.hpp"
 
 #include <iosfwd>
 #include <string>

@@ -1,6 +1,6 @@
-#include "chart_lines.hpp"
+#include "writing/chart_lines.hpp"
 
-#include "problem_text.hpp"
+#include "writing/problem_text.hpp"
 
 #include <algorithm>
 #include <cmath>

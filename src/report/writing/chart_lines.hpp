@@ -1,15 +1,15 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "car_figures.hpp"
-#include "consumption_changes.hpp"
-#include "figure_row.hpp"
-#include "fuel_economy.hpp"
-#include "measure_units.hpp"
-#include "purchase_figures.hpp"
-#include "record_line.hpp"
-#include "svg_chart.hpp"
-#include "thinned_line.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/consumption_changes.hpp"
+#include "figures/figure_row.hpp"
+#include "figures/fuel_economy.hpp"
+#include "figures/purchase_figures.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/measure_units.hpp"
+#include "record_format/record_line.hpp"
+#include "writing/svg_chart.hpp"
+#include "writing/thinned_line.hpp"
 
 #include <cstdint>
 #include <optional>

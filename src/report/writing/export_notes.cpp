@@ -1,6 +1,6 @@
-#include "export_notes.hpp"
+#include "writing/export_notes.hpp"
 
-#include "problem_text.hpp"
+#include "writing/problem_text.hpp"
 
 #include <ostream>
 #include <string>

@@ -1,6 +1,6 @@
-#include "figure_text.hpp"
+#include "writing/figure_text.hpp"
 
-#include "number_text_form.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <charconv>
 #include <cmath>

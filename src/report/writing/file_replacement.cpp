@@ -1,9 +1,9 @@
-#include "file_replacement.hpp"
+#include "writing/file_replacement.hpp"
 
-#include "file_path.hpp"
+#include "console/file_path.hpp"
 
-#include "generator_mark.hpp"
-#include "terminal_text.hpp"
+#include "writing/generator_mark.hpp"
+#include "writing/terminal_text.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "generator_mark.hpp"
+#include "writing/generator_mark.hpp"
 
 const std::string_view report_generator = "fuel_report " FUEL_RECORDER_VERSION;
 

@@ -1,6 +1,6 @@
-#include "line_problems.hpp"
+#include "writing/line_problems.hpp"
 
-#include "problem_text.hpp"
+#include "writing/problem_text.hpp"
 
 #include <algorithm>
 #include <ostream>

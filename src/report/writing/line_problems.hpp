@@ -1,7 +1,7 @@
 #pragma once
 
-#include "problem_sink.hpp"
-#include "problem_text.hpp"
+#include "figures/problem_sink.hpp"
+#include "writing/problem_text.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "line_thinning.hpp"
+#include "writing/line_thinning.hpp"
 
 #include <cmath>
 

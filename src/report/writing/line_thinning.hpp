@@ -1,6 +1,6 @@
 #pragma once
 
-#include "svg_chart.hpp"
+#include "writing/svg_chart.hpp"
 
 #include <vector>
 

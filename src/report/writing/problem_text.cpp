@@ -1,10 +1,10 @@
-#include "problem_text.hpp"
+#include "writing/problem_text.hpp"
 
-#include "figure_text.hpp"
-#include "number_text_form.hpp"
-#include "terminal_text.hpp"
-#include "unit_words.hpp"
-#include "utf8_decoding.hpp"
+#include "record_format/number_text_form.hpp"
+#include "record_format/utf8_decoding.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/terminal_text.hpp"
+#include "writing/unit_words.hpp"
 
 #include <array>
 #include <utility>

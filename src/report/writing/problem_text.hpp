@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "measure_units.hpp"
-#include "problem_sink.hpp"
-#include "purchase_figures.hpp"
-#include "record_line.hpp"
-#include "record_places.hpp"
+#include "figures/problem_sink.hpp"
+#include "figures/purchase_figures.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/measure_units.hpp"
+#include "reading/record_places.hpp"
+#include "record_format/record_line.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "purchase_rows.hpp"
+#include "writing/purchase_rows.hpp"
 
 #include <ostream>
 

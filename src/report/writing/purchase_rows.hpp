@@ -1,10 +1,10 @@
 #pragma once
 
-#include "car_figures.hpp"
-#include "record_line.hpp"
-#include "record_places.hpp"
-#include "report_rows.hpp"
-#include "text_table.hpp"
+#include "figures/car_figures.hpp"
+#include "reading/record_places.hpp"
+#include "record_format/record_line.hpp"
+#include "writing/report_rows.hpp"
+#include "writing/text_table.hpp"
 
 #include <cstdint>
 #include <iosfwd>

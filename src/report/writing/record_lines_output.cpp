@@ -1,7 +1,7 @@
-#include "record_lines_output.hpp"
+#include "writing/record_lines_output.hpp"
 
-#include "problem_text.hpp"
-#include "record_line.hpp"
+#include "record_format/record_line.hpp"
+#include "writing/problem_text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "problem_sink.hpp"
-#include "purchase_reading.hpp"
-#include "record_places.hpp"
+#include "figures/problem_sink.hpp"
+#include "reading/calendar_date.hpp"
+#include "reading/purchase_reading.hpp"
+#include "reading/record_places.hpp"
 
 #include <cstdint>
 #include <iosfwd>

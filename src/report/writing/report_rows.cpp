@@ -1,9 +1,9 @@
-#include "report_rows.hpp"
+#include "writing/report_rows.hpp"
 
-#include "figure_text.hpp"
-#include "problem_text.hpp"
-#include "terminal_text.hpp"
-#include "unit_words.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/problem_text.hpp"
+#include "writing/terminal_text.hpp"
+#include "writing/unit_words.hpp"
 
 #include <ostream>
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "car_figures.hpp"
-#include "figure_row.hpp"
-#include "fuel_economy.hpp"
-#include "measure_units.hpp"
-#include "record_line.hpp"
-#include "record_places.hpp"
-#include "text_table.hpp"
+#include "figures/car_figures.hpp"
+#include "figures/figure_row.hpp"
+#include "figures/fuel_economy.hpp"
+#include "reading/measure_units.hpp"
+#include "reading/record_places.hpp"
+#include "record_format/record_line.hpp"
+#include "writing/text_table.hpp"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,11 +1,11 @@
-#include "svg_chart.hpp"
+#include "writing/svg_chart.hpp"
 
-#include "axis_ticks.hpp"
-#include "calendar_date.hpp"
-#include "figure_text.hpp"
-#include "line_thinning.hpp"
-#include "svg_frame.hpp"
-#include "xml_text.hpp"
+#include "reading/calendar_date.hpp"
+#include "writing/axis_ticks.hpp"
+#include "writing/figure_text.hpp"
+#include "writing/line_thinning.hpp"
+#include "writing/svg_frame.hpp"
+#include "writing/xml_text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fuel_economy.hpp"
-#include "record_places.hpp"
-#include "svg_frame.hpp"
+#include "figures/fuel_economy.hpp"
+#include "reading/record_places.hpp"
+#include "writing/svg_frame.hpp"
 
 #include <cstdint>
 #include <iosfwd>

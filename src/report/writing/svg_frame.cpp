@@ -1,8 +1,8 @@
-#include "svg_frame.hpp"
+#include "writing/svg_frame.hpp"
 
-#include "generator_mark.hpp"
-#include "utf8_decoding.hpp"
-#include "xml_text.hpp"
+#include "record_format/utf8_decoding.hpp"
+#include "writing/generator_mark.hpp"
+#include "writing/xml_text.hpp"
 
 #include <algorithm>
 #include <charconv>

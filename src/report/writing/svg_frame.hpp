@@ -1,6 +1,6 @@
 #pragma once
 
-#include "axis_ticks.hpp"
+#include "writing/axis_ticks.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "terminal_text.hpp"
+#include "writing/terminal_text.hpp"
 
-#include "utf8_decoding.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 #include <algorithm>
 #include <array>

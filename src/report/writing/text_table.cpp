@@ -1,6 +1,6 @@
-#include "text_table.hpp"
+#include "writing/text_table.hpp"
 
-#include "terminal_text.hpp"
+#include "writing/terminal_text.hpp"
 
 #include <algorithm>
 #include <ostream>

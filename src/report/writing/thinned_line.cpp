@@ -1,4 +1,4 @@
-#include "thinned_line.hpp"
+#include "writing/thinned_line.hpp"
 
 #include <algorithm>
 #include <cmath>

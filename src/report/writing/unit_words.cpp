@@ -1,4 +1,4 @@
-#include "unit_words.hpp"
+#include "writing/unit_words.hpp"
 
 #include <array>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measure_units.hpp"
+#include "reading/measure_units.hpp"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "xml_text.hpp"
+#include "writing/xml_text.hpp"
 
-#include "utf8_decoding.hpp"
+#include "record_format/utf8_decoding.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "export_columns.hpp"
+#include "reading/other_apps/export_columns.hpp"
 
-#include "export_fields.hpp"
+#include "reading/other_apps/export_fields.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export_kind.hpp"
+#include "reading/other_apps/export_kind.hpp"
 
 #include <array>
 #include <cstddef>

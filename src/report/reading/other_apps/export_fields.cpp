@@ -1,6 +1,6 @@
-#include "export_fields.hpp"
+#include "reading/other_apps/export_fields.hpp"
 
-#include "byte_search.hpp"
+#include "reading/other_apps/byte_search.hpp"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
-#include "export_kind.hpp"
+#include "reading/other_apps/export_kind.hpp"
 
-#include "export_fields.hpp"
+#include "reading/other_apps/export_fields.hpp"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "export_lines.hpp"
+#include "reading/other_apps/export_lines.hpp"
 
 #include <algorithm>
 #include <cstring>

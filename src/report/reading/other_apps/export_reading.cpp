@@ -1,9 +1,9 @@
-#include "export_reading.hpp"
+#include "reading/other_apps/export_reading.hpp"
 
-#include "export_columns.hpp"
-#include "export_fields.hpp"
-#include "export_lines.hpp"
-#include "export_values.hpp"
+#include "reading/other_apps/export_columns.hpp"
+#include "reading/other_apps/export_fields.hpp"
+#include "reading/other_apps/export_lines.hpp"
+#include "reading/other_apps/export_values.hpp"
 
 #include <algorithm>
 #include <array>

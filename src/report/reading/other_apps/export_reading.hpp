@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export_kind.hpp"
-#include "export_units.hpp"
-#include "purchase_reading.hpp"
+#include "reading/other_apps/export_kind.hpp"
+#include "reading/other_apps/export_units.hpp"
+#include "reading/purchase_reading.hpp"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,6 +1,6 @@
-#include "export_units.hpp"
+#include "reading/other_apps/export_units.hpp"
 
-#include "export_fields.hpp"
+#include "reading/other_apps/export_fields.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exact_decimal.hpp"
-#include "measure_units.hpp"
+#include "reading/measure_units.hpp"
+#include "record_format/exact_decimal.hpp"
 
 #include <string_view>
 

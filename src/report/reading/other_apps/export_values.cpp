@@ -1,7 +1,7 @@
-#include "export_values.hpp"
+#include "reading/other_apps/export_values.hpp"
 
-#include "export_fields.hpp"
-#include "number_text_form.hpp"
+#include "reading/other_apps/export_fields.hpp"
+#include "record_format/number_text_form.hpp"
 
 #include <algorithm>
 #include <array>

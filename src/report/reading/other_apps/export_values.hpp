@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar_date.hpp"
-#include "exact_decimal.hpp"
+#include "reading/calendar_date.hpp"
+#include "record_format/exact_decimal.hpp"
 
 #include <optional>
 #include <string_view>

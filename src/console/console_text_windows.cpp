@@ -1,21 +1,11 @@
-#include "console_text.hpp"
+#include "console/console_text.hpp"
 
 #include <istream>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
-#else
-#include <unistd.h>
-#endif
-
-#ifdef _WIN32
 
 namespace {
 
@@ -219,19 +209,6 @@ console_text::console_text(std::istream& standard_input, std::ostream& standard_
     // Everything shown is on the screen before each read.
     input_->tie(output_);
 }
-
-#else
-
-struct console_text::console_buffers {};
-
-console_text::console_text(std::istream& standard_input, std::ostream& standard_output,
-                           std::ostream& standard_error)
-    : input_(&standard_input), output_(&standard_output), errors_(&standard_error),
-      input_is_keyboard_(isatty(STDIN_FILENO) == 1)
-{
-}
-
-#endif
 
 console_text::~console_text()
 {
