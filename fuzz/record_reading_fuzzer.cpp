@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every unit of fuel economy, one input in four each.
     visitor.unit = static_cast<economy_unit>(size % 4);
     visitor.units = *measure_units_named(size / 4 % 3 == 0 ? "metric" : size / 4 % 3 == 1 ? "us" : "uk");
-    FUZZ_CHECK(read_purchases(input, UINT64_MAX, long_record_line::whole_date, visitor).bytes == size);
+    FUZZ_CHECK(read_purchases(input, long_record_line::whole_date, visitor).bytes == size);
     FUZZ_CHECK(visitor.seen == lines_to_account_for(content));
     visitor.finish();
 

@@ -1,6 +1,6 @@
-#include "reading/other_apps/export_fields.hpp"
+#include "reading/csv_records.hpp"
 #include "reading/other_apps/export_kind.hpp"
-#include "reading/other_apps/export_lines.hpp"
+#include "reading/line_reader.hpp"
 #include "reading/other_apps/export_reading.hpp"
 #include "reading/other_apps/export_values.hpp"
 #include "record_format/number_text_form.hpp"
@@ -67,31 +67,81 @@ TEST(export_values, read_dates_in_the_files_orders_and_flags_in_their_languages)
     EXPECT_FALSE(read_flag("Full"));
 }
 
-TEST(export_fields, split_at_the_separator_outside_quotes)
-{
-    std::vector<std::string_view> fields;
-    std::string unquoted;
-    split_fields(R"("Civic", "Honda, Civic",31.2,"say ""hi""",,x )", ',', fields, unquoted);
-    EXPECT_EQ(fields, (std::vector<std::string_view>{"Civic", "Honda, Civic", "31.2", "say \"hi\"", "", "x"}));
-    split_fields("14.03.2024;48210,00;;", ';', fields, unquoted);
-    EXPECT_EQ(fields, (std::vector<std::string_view>{"14.03.2024", "48210,00", "", ""}));
-}
-
+// Exports' lines end as their first line end tells.
 TEST(export_lines, end_at_the_files_own_line_end)
 {
     const auto lines_of = [](const std::string& content) {
         std::istringstream input(content);
         lines read;
-        const std::uint64_t count =
-            for_each_export_line(input, [&read](std::uint64_t line, std::string_view text, bool /*padded*/) {
+        std::uint64_t count = 0;
+        for_each_line(
+            input, line_ends::as_first_tells,
+            [&](std::uint64_t line, std::string_view text) {
+                count = line;
                 read.push_back(std::to_string(line) + ":" + std::string(text));
-            });
+            },
+            [](char*, std::size_t length) { return length; });
         read.push_back(std::to_string(count) + " lines");
         return read;
     };
     EXPECT_EQ(lines_of("\xEF\xBB\xBF" "a\r\nb\nc\rd\r\n"), (lines{"1:a", "2:b", "3:c\rd", "3 lines"}));
     EXPECT_EQ(lines_of("a\rb\r\rc"), (lines{"1:a", "2:b", "3:", "4:c", "4 lines"}));
+    EXPECT_EQ(lines_of("a\r"), (lines{"1:a", "1 lines"}));
 }
+
+// The records of a comma-separated file as the one tokenizer hands them on:
+// each record's first line and its fields, a record of several lines once.
+struct csv_case {
+    const char* name;
+    char separator;
+    std::vector<std::string> lines;
+    std::vector<std::string> records;  // "LINE: field|field|..."
+};
+
+class csv_tokenizer : public testing::TestWithParam<csv_case> {};
+
+TEST_P(csv_tokenizer, hands_on_whole_records)
+{
+    csv_records records(GetParam().separator);
+    std::vector<std::string> read;
+    const auto take = [&] {
+        std::string text = std::to_string(records.line_number()) + ":";
+        for (std::size_t index = 0; index < records.fields().size(); ++index) {
+            text += (index == 0 ? " " : "|") + std::string(records.fields()[index]);
+        }
+        read.push_back(text);
+    };
+    std::uint64_t number = 0;
+    for (const std::string& line : GetParam().lines) {
+        if (records.take(++number, line)) {
+            take();
+        }
+    }
+    if (records.finish()) {
+        take();
+    }
+    EXPECT_EQ(read, GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, csv_tokenizer,
+    testing::Values(
+        csv_case{"quotes_and_spaces",
+                 ',',
+                 {R"("Civic", "Honda, Civic",31.2,"say ""hi""",,x )", R"(" padded ",a"b,"closed"after)"},
+                 {"1: Civic|Honda, Civic|31.2|say \"hi\"||x", "2: padded|a\"b|closed"}},
+        csv_case{"semicolons_and_decimal_commas", ';', {"14.03.2024;48210,00;;"}, {"1: 14.03.2024|48210,00||"}},
+        csv_case{"a_line_end_inside_quotes_is_part_of_its_field",
+                 ',',
+                 {"a,\"first line", "second, line\",b", "c,d"},
+                 {"1: a|first line\nsecond, line|b", "3: c|d"}},
+        csv_case{"a_quote_left_open_ends_with_the_file", ',', {"a,\"never closed", "b"}, {"1: a|never closed\nb"}},
+        csv_case{"a_quote_open_past_a_long_record_ends_it",
+                 ',',
+                 {"a,\"" + std::string(csv_records::longest_quoted_record, 'x'), "b,c"},
+                 {"1: a|" + std::string(csv_records::longest_quoted_record, 'x'), "2: b|c"}},
+        csv_case{"tabs", '\t', {"a\t\"b\tc\"\t"}, {"1: a|b\tc|"}}),
+    [](const testing::TestParamInfo<csv_case>& each) { return std::string(each.param.name); });
 
 struct kind_case {
     const char* head;

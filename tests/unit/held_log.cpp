@@ -22,7 +22,7 @@ std::unique_ptr<purchase_log> log_of_text(const std::string& text, const std::st
     auto log = std::make_unique<purchase_log>(nullptr, line_problems::usually_named, false);
     log->begin_file(name, export_kind::record_file, 0);
     std::istringstream input(text);
-    read_purchases(input, UINT64_MAX, 64, *log);
+    read_purchases(input, 64, *log);
     log->end_file({}, date_order::day_first, false);
     return log;
 }

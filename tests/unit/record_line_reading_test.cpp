@@ -34,12 +34,11 @@ public:
     std::vector<std::string> lines;
 };
 
-std::vector<std::string> read_file(const std::string& content, std::uint64_t byte_limit = UINT64_MAX,
-                                   std::size_t longest_date = long_record_line::whole_date)
+std::vector<std::string> read_file(const std::string& content, std::size_t longest_date = long_record_line::whole_date)
 {
     std::istringstream input(content);
     reading_log log;
-    read_purchases(input, byte_limit, longest_date, log);
+    read_purchases(input, longest_date, log);
     return log.lines;
 }
 
@@ -116,22 +115,16 @@ TEST(record_file_reading, a_long_line_holds_only_what_reading_it_needs)
     const std::string digits(3'000'000, '7');
     const std::string tabs(3'000'000, '\t');
     const std::string after = "e\tf\t1\t2\t3\n";
-    EXPECT_EQ(read_file(endless + "\n" + after, UINT64_MAX, 64), (lines{"1: skipped: 1 field, not 5", "2: e|f|1|2|3"}));
-    EXPECT_EQ(read_file("a\tb\t" + digits + "\t2\t3\n" + after, UINT64_MAX, 64),
+    EXPECT_EQ(read_file(endless + "\n" + after, 64), (lines{"1: skipped: 1 field, not 5", "2: e|f|1|2|3"}));
+    EXPECT_EQ(read_file("a\tb\t" + digits + "\t2\t3\n" + after, 64),
               (lines{"1: skipped: the odometer reading is not a number", "2: e|f|1|2|3"}));
-    EXPECT_EQ(read_file("a\tb\t1\t2\t3" + tabs + "x\n" + after, UINT64_MAX, 64),
+    EXPECT_EQ(read_file("a\tb\t1\t2\t3" + tabs + "x\n" + after, 64),
               (lines{"1: skipped: 3000005 fields, not 5", "2: e|f|1|2|3"}));
-    EXPECT_EQ(read_file("a\tb\t1\t2\t3\t" + endless + "\t\tx\t\n" + after, UINT64_MAX, 64),
+    EXPECT_EQ(read_file("a\tb\t1\t2\t3\t" + endless + "\t\tx\t\n" + after, 64),
               (lines{"1: skipped: 9 fields, not 5", "2: e|f|1|2|3"}));
     // A long date is held whole where it is shown, and cut where it is not.
     EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n"), lines{"1: " + endless + "|b|1|2|3"});
-    EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n", UINT64_MAX, 64), lines{"1: " + endless.substr(0, 64) + "|b|1|2|3"});
-}
-
-TEST(record_file_reading, stops_at_the_byte_limit)
-{
-    const std::string first = "a\tb\t1\t2\t3\n";
-    EXPECT_EQ(read_file(first + "c\td\t4\t5\t6\n", first.size()), lines{"1: a|b|1|2|3"});
+    EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n", 64), lines{"1: " + endless.substr(0, 64) + "|b|1|2|3"});
 }
 
 // What the recorder writes for any value, the report reads back as exactly

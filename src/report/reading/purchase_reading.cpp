@@ -31,8 +31,8 @@ std::string purchase_problem(const stored_purchase& purchase)
     return {};
 }
 
-record_extent read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
-                             purchase_visitor& visitor, std::uint64_t lines_before)
+record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
+                             std::uint64_t lines_before)
 {
     stored_purchase purchase;
     long_record_line long_line(longest_date);
@@ -59,8 +59,7 @@ record_extent read_purchases(std::istream& input, std::uint64_t byte_limit, std:
                                      line.find(',') != std::string_view::npos;
         visitor.skipped(line_number, problem, comma_separated);
     };
-    extent.bytes = for_each_line(input, byte_limit, take_line, [&long_line](char* line, std::size_t length) {
-        return long_line.shrink(line, length);
-    });
+    extent.bytes = for_each_line(input, line_ends::line_feed, take_line,
+                                 [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });
     return extent;
 }

@@ -36,11 +36,10 @@ struct record_extent {
     std::uint64_t lines = 0;
 };
 
-// Reads the record file from `input`, at most `byte_limit` bytes, and hands
-// each line to `visitor`, numbered on after `lines_before` (the lines of
-// the files read before it in the same run); blank lines are passed over.
-// Of a date, a line longer than a block holds at most `longest_date` bytes
-// (a date the report reads is far shorter), or all of it with
-// long_record_line::whole_date.
-record_extent read_purchases(std::istream& input, std::uint64_t byte_limit, std::size_t longest_date,
-                             purchase_visitor& visitor, std::uint64_t lines_before = 0);
+// Reads the record file from `input` and hands each line to `visitor`,
+// numbered on after `lines_before` (the lines of the files read before it in
+// the same run); blank lines are passed over. Of a date, a line longer than
+// a block holds at most `longest_date` bytes (a date the report reads is far
+// shorter), or all of it with long_record_line::whole_date.
+record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
+                             std::uint64_t lines_before = 0);

@@ -156,9 +156,7 @@ std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, st
                                      std::uint64_t lines_before, export_summary& summary)
 {
     if (each.kind == export_kind::record_file) {
-        return read_purchases(*each.stream, std::numeric_limits<std::uint64_t>::max(), longest_date, visitor,
-                              lines_before)
-            .lines;
+        return read_purchases(*each.stream, longest_date, visitor, lines_before).lines;
     }
     const std::string stem = each.path == "-" ? "stdin" : file_path(each.path).stem().u8string();
     summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);

@@ -1,31 +1,27 @@
 #include "reading/other_apps/export_reading.hpp"
 
-#include "reading/other_apps/export_columns.hpp"
-#include "reading/other_apps/export_fields.hpp"
-#include "reading/other_apps/export_lines.hpp"
+#include "reading/csv_records.hpp"
+#include "reading/line_reader.hpp"
+#include "reading/other_apps/app_formats.hpp"
+#include "reading/other_apps/export_units.hpp"
 #include "reading/other_apps/export_values.hpp"
+#include "reading/other_apps/name_matching.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-// The parts of a file: the table of purchases, a part read for what it
-// tells of the others, or one passed over.
-enum class section { purchases, metadata, vehicle, other };
-
-// A purchase read.
-struct purchase_read {
-    std::uint64_t line = 0;
-    std::string date;
-    std::string car;
-    stored_purchase numbers;
-};
+// What is held of a line far longer than any row: its first fields are
+// what is read of it, and a file of one endless line costs no more memory
+// than this.
+constexpr std::size_t longest_line_held = std::size_t{1} << 20;
+// Steps between the dates of the first purchases that tell a file's order.
+constexpr int steps_telling_order = 7;
 
 // The day of a field that starts as ISO 8601 writes one ("2024-12-23",
 // "2024-12-23 17:15"), as most apps write it; nothing otherwise.
@@ -38,75 +34,73 @@ std::optional<std::string_view> iso_day_of(std::string_view field)
     return std::nullopt;
 }
 
+// Each role's column in a header, by its index, or -1 where it has none.
+using column_places = std::array<int, role_count>;
+
 class export_reader {
 public:
-    export_reader(export_kind kind, std::string_view file_stem, const measure_units& unstated_units,
+    export_reader(const app_format& format, std::string_view file_stem, const measure_units& unstated_units,
                   purchase_visitor& visitor, std::uint64_t lines_before)
-        : kind_(kind), file_stem_(file_stem), visitor_(visitor), lines_before_(lines_before),
-          units_(unstated_units)
+        : format_(format), file_stem_(file_stem), visitor_(visitor), lines_before_(lines_before),
+          units_(unstated_units), separator_(format.separator), decimal_mark_(format.decimal_mark),
+          dates_(format.dates), section_(format.first_part), expecting_header_(format.first_part == section::purchases),
+          records_(format.separator)
     {
         summary_.units = unstated_units;
         columns_.fill(-1);
-        const bool sectioned = kind == export_kind::acar || kind == export_kind::fuelio ||
-                               kind == export_kind::drivvo || kind == export_kind::road_trip;
-        // Some people share Fuelio's table of purchases alone.
-        section_ = sectioned && kind != export_kind::fuelio ? section::other : section::purchases;
-        expecting_header_ = section_ == section::purchases;
-        if (kind == export_kind::spritmonitor) {
-            separator_ = ';';
-            decimal_mark_ = ',';
-        }
-        if (kind == export_kind::fuelly_web) {
-            // Files saved again by a spreadsheet write 3/14/14.
-            dates_ = date_order::month_first;
-        }
-        if (kind == export_kind::drivvo) {
-            // Read by position: odometer, date, fuel, price per unit, total
-            // cost, volume, full tank.
-            columns_[index(role::odometer)] = 0;
-            columns_[index(role::date)] = 1;
-            columns_[index(role::unit_price)] = 3;
-            columns_[index(role::total_cost)] = 4;
-            columns_[index(role::quantity)] = 5;
-            columns_[index(role::full)] = 6;
+        for (const auto& [what, place] : format.places) {
+            columns_[index(what)] = place;
         }
     }
 
-    // A line of the file, and whether sixteen bytes after it may be read;
-    // at its end (`file_ended`), a row left open.
-    void row(std::uint64_t line, std::string_view text, bool padded, bool file_ended = false)
+    // A line of the file.
+    void line(std::uint64_t number, std::string_view text)
     {
-        if (kind_ == export_kind::road_trip && line == 1) {
+        if (format_.declares_marks_first && number == 1) {
             // ROAD TRIP CSV ",." declares the separator and the decimal mark.
             const std::size_t quote = text.find('"');
             if (quote != std::string_view::npos && quote + 2 < text.size()) {
                 separator_ = text[quote + 1];
                 decimal_mark_ = text[quote + 2];
+                records_.set_separator(separator_);
             }
             return;
         }
-        padded_ = padded && !continuing_;
-        if (continuing_) {
-            // The row goes on from a quoted field the last line ended in.
-            row_text_ += '\n';
-            row_text_ += text;
-            text = row_text_;
+        if (records_.take(number, text)) {
+            record();
         }
-        line_ = text;
-        if (!split_fields(text, separator_, fields_, unquoted_, fields_read_) &&
-            text.size() < longest_quoted_row && !file_ended) {
-            if (!continuing_) {
-                row_text_.assign(text);
-                row_line_ = line;
-                continuing_ = true;
-            }
-            return;
+    }
+
+    export_summary finish()
+    {
+        // A quote left open at the end of the file ends its record.
+        if (records_.finish()) {
+            record();
         }
-        if (continuing_) {
-            line = row_line_;
-            continuing_ = false;
+        if (!order_known_) {
+            decide_order();
         }
-        if (is_blank()) {
+        return summary_;
+    }
+
+private:
+    static std::size_t index(role what) { return static_cast<std::size_t>(what); }
+
+    const std::vector<std::string_view>& fields() const { return records_.fields(); }
+
+    std::string_view field(role what) const
+    {
+        const int column = columns_[index(what)];
+        return column >= 0 && static_cast<std::size_t>(column) < fields().size()
+                   ? fields()[static_cast<std::size_t>(column)]
+                   : std::string_view();
+    }
+
+    bool has_column(role what) const { return columns_[index(what)] >= 0; }
+
+    void record()
+    {
+        if (records_.is_blank()) {
             return;
         }
         if (take_title()) {
@@ -118,11 +112,11 @@ public:
         }
         switch (section_) {
         case section::purchases:
-            take_purchase(line);
+            take_purchase(records_.line_number());
             return;
         case section::metadata:
-            if (date_format_column_ >= 0 && static_cast<std::size_t>(date_format_column_) < fields_.size()) {
-                dates_ = order_of_format(fields_[static_cast<std::size_t>(date_format_column_)]);
+            if (date_format_column_ >= 0 && static_cast<std::size_t>(date_format_column_) < fields().size()) {
+                dates_ = order_of_format(fields()[static_cast<std::size_t>(date_format_column_)]);
             }
             break;
         case section::vehicle:
@@ -134,78 +128,45 @@ public:
         ++summary_.rows_passed_over;
     }
 
-    export_summary finish()
+    // The title a row is, in the app's form; none where it is no title.
+    std::optional<std::string_view> title_of() const
     {
-        if (continuing_) {
-            // A quote left open at the end of the file.
-            continuing_ = false;
-            const std::string last = row_text_;
-            row(row_line_, last, false, true);
+        const std::string_view first = fields()[0];
+        const bool alone = fields().size() == 1;
+        switch (format_.titles) {
+        case title_form::none:
+            return std::nullopt;
+        case title_form::plain:
+            return alone && first.find_first_of("0123456789") == std::string_view::npos
+                       ? std::optional<std::string_view>(first)
+                       : std::nullopt;
+        case title_form::hashes:
+            return first.substr(0, 2) == "##" ? std::optional<std::string_view>(trimmed(first.substr(2)))
+                                              : std::nullopt;
+        case title_form::records:
+            return alone && first.size() > 8 && first.substr(first.size() - 7) == "RECORDS"
+                       ? std::optional<std::string_view>(first)
+                       : std::nullopt;
         }
-        if (!order_known_) {
-            decide_order();
-        }
-        return summary_;
+        return std::nullopt;
     }
-
-private:
-    static std::size_t index(role what) { return static_cast<std::size_t>(what); }
-
-    bool is_blank() const
-    {
-        for (const std::string_view field : fields_) {
-            if (!field.empty()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::string_view field(role what) const
-    {
-        const int column = columns_[index(what)];
-        return column >= 0 && static_cast<std::size_t>(column) < fields_.size()
-                   ? fields_[static_cast<std::size_t>(column)]
-                   : std::string_view();
-    }
-
-    bool has_column(role what) const { return columns_[index(what)] >= 0; }
 
     // A section's title: the part of the file the rows after it belong to.
     bool take_title()
     {
-        const std::string_view first = fields_[0];
-        std::optional<section> titled;
-        switch (kind_) {
-        case export_kind::acar:
-            if (fields_.size() == 1 && first.find_first_of("0123456789") == std::string_view::npos) {
-                titled = first == "Fill-Up Records" ? section::purchases
-                         : first == "Metadata"      ? section::metadata
-                                                    : section::other;
-            }
-            break;
-        case export_kind::fuelio:
-        case export_kind::drivvo:
-            if (first.substr(0, 2) == "##") {
-                const std::string_view name = trimmed(first.substr(2));
-                titled = name == "Log" || (kind_ == export_kind::drivvo && name.substr(0, 6) == "Refuel")
-                             ? section::purchases
-                         : name == "Vehicle" ? section::vehicle
-                                             : section::other;
-            }
-            break;
-        case export_kind::road_trip:
-            if (fields_.size() == 1 && first.size() > 8 && first.substr(first.size() - 7) == "RECORDS") {
-                titled = first == "FUEL RECORDS" ? section::purchases : section::other;
-            }
-            break;
-        default:
-            break;
-        }
-        if (!titled) {
+        const std::optional<std::string_view> title = title_of();
+        if (!title) {
             return false;
         }
-        section_ = *titled;
+        section_ = section::other;
+        for (const section_title& each : format_.sections) {
+            const bool prefix = !each.title.empty() && each.title.back() == '*';
+            const std::string_view name = prefix ? each.title.substr(0, each.title.size() - 1) : each.title;
+            if (prefix ? title->substr(0, name.size()) == name : *title == name) {
+                section_ = each.part;
+                break;
+            }
+        }
         expecting_header_ = true;
         return true;
     }
@@ -213,38 +174,43 @@ private:
     void take_header()
     {
         expecting_header_ = false;
-        fields_read_ = static_cast<std::size_t>(-1);
         if (section_ == section::metadata) {
-            for (std::size_t column = 0; column < fields_.size(); ++column) {
-                if (fields_[column] == "Date Format") {
+            for (std::size_t column = 0; column < fields().size(); ++column) {
+                if (fields()[column] == "Date Format") {
                     date_format_column_ = static_cast<int>(column);
                 }
             }
             return;
         }
         if (section_ == section::vehicle) {
-            vehicle_header_.assign(fields_.begin(), fields_.end());
+            vehicle_header_.assign(fields().begin(), fields().end());
             return;
         }
-        if (section_ != section::purchases || kind_ == export_kind::drivvo) {
+        if (section_ != section::purchases || format_.by_place) {
             return;
         }
-        find_columns(kind_, fields_, columns_);
-        for (const std::string_view header : fields_) {
+        // The first column of a role's names is taken, as the apps write
+        // each once.
+        columns_.fill(-1);
+        for (std::size_t column = 0; column < fields().size(); ++column) {
+            for (const column_name& name : format_.columns) {
+                if (columns_[index(name.what)] < 0 && names_column(name.name, fields()[column])) {
+                    columns_[index(name.what)] = static_cast<int>(column);
+                }
+            }
+        }
+        for (const std::string_view header : fields()) {
             take_units_of_header(header);
-        }
-        fields_read_ = 0;
-        for (const int column : columns_) {
-            fields_read_ = std::max(fields_read_, static_cast<std::size_t>(column + 1));
         }
     }
 
     // The units a header's names state.
     void take_units_of_header(std::string_view header)
     {
-        switch (kind_) {
-        case export_kind::fuelly_web:
-        case export_kind::fuelly_app:
+        switch (format_.units) {
+        case units_stated::nowhere:
+            return;
+        case units_stated::header_words:
             if (same_name(header, "miles") || same_name(header, "mpg")) {
                 state_units(units_.volume == volume_unit::litres && summary_.units_stated ? volume_unit::litres
                                                                                           : volume_unit::us_gallons,
@@ -255,17 +221,14 @@ private:
                 state_units(same_name(header, "km") ? units_.volume : volume_unit::litres,
                             same_name(header, "km") ? distance_unit::km : units_.distance);
             }
-            break;
-        case export_kind::fuelio:
-        case export_kind::road_trip:
+            return;
+        case units_stated::header_parentheses:
             if (names_column("Odo*", header)) {
                 state_units(units_.volume, distance_unit_named(unit_in_parentheses(header), units_.distance));
             } else if (names_column("Fuel (*", header)) {
                 state_units(volume_unit_named(unit_in_parentheses(header), units_.volume), units_.distance);
             }
-            break;
-        default:
-            break;
+            return;
         }
     }
 
@@ -279,19 +242,20 @@ private:
         summary_.units = units_;
     }
 
-    // Fuelio's vehicle: its name, and the units it keeps.
+    // A vehicle section: its name, and the units it keeps.
     void take_vehicle()
     {
-        for (std::size_t column = 0; column < fields_.size() && column < vehicle_header_.size(); ++column) {
+        for (std::size_t column = 0; column < fields().size() && column < vehicle_header_.size(); ++column) {
             const std::string& name = vehicle_header_[column];
-            if (name == "Name" && !fields_[column].empty()) {
-                vehicle_name_ = std::string(fields_[column]);
+            const std::string_view value = fields()[column];
+            if (name == "Name" && !value.empty()) {
+                vehicle_name_ = std::string(value);
             } else if (name == "DistUnit") {
-                state_units(units_.volume, fields_[column] == "1" ? distance_unit::miles : distance_unit::km);
+                state_units(units_.volume, value == "1" ? distance_unit::miles : distance_unit::km);
             } else if (name == "FuelUnit") {
-                state_units(fields_[column] == "1"   ? volume_unit::us_gallons
-                            : fields_[column] == "2" ? volume_unit::uk_gallons
-                                                     : volume_unit::litres,
+                state_units(value == "1"   ? volume_unit::us_gallons
+                            : value == "2" ? volume_unit::uk_gallons
+                                           : volume_unit::litres,
                             units_.distance);
             }
         }
@@ -305,10 +269,7 @@ private:
     bool number(role what, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
     {
         const std::string_view text = field(what);
-        // A field within the line (not one copied without its doubled
-        // quotes) is followed by the line's padding.
-        const bool padded = padded_ && text.data() >= line_.data() && text.data() <= line_.data() + line_.size();
-        if (read_export_number(text, decimal_mark_, value, exact, padded)) {
+        if (read_export_number(text, decimal_mark_, value, exact)) {
             return true;
         }
         skip(line, text.empty() ? std::string("the ") + name + " is missing"
@@ -318,32 +279,33 @@ private:
 
     // Whether the row is a purchase at all, and its mark; false when it is
     // passed over or named.
-    bool take_type(std::uint64_t line, fill_mark& mark)
+    bool take_kind(std::uint64_t line, fill_mark& mark)
     {
-        const std::string_view type = field(role::type);
-        switch (kind_) {
-        case export_kind::fuelly_app:
-            if (!type.empty() && !same_name(type, "Gas") && !same_name(type, "Fuel")) {
+        const std::string_view kind = field(role::type);
+        switch (format_.kinds) {
+        case row_kinds::none:
+            return true;
+        case row_kinds::fuel_or_service:
+            if (!kind.empty() && !same_name(kind, "Gas") && !same_name(kind, "Fuel")) {
                 ++summary_.rows_passed_over;
                 return false;
             }
             return true;
-        case export_kind::simply_auto:
-            if (!type.empty() && type != "0") {
+        case row_kinds::zero_is_fuel:
+            if (!kind.empty() && kind != "0") {
                 ++summary_.rows_passed_over;
                 return false;
             }
             return true;
-        case export_kind::spritmonitor:
-            if (type == "0") {
+        case row_kinds::numbered_fill_types:
+            if (kind == "0") {
                 skip(line, "marked invalid in the export (type 0), so left out");
                 return false;
             }
-            mark = type == "2" ? fill_mark::partial : type == "3" ? fill_mark::after_missed : fill_mark::full;
-            return true;
-        default:
+            mark = kind == "2" ? fill_mark::partial : kind == "3" ? fill_mark::after_missed : fill_mark::full;
             return true;
         }
+        return true;
     }
 
     fill_mark mark_of_flags(fill_mark mark) const
@@ -371,15 +333,50 @@ private:
         return mark;
     }
 
+    // The day of the row's date: in its column, or in three (day, month,
+    // year).
+    std::optional<calendar_date> date_of_row() const
+    {
+        if (format_.date_in_parts) {
+            return read_export_date(std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
+                                        std::string(field(role::day)),
+                                    dates_);
+        }
+        return read_export_date(field(role::date), dates_);
+    }
+
+    // The car a purchase is of: the vehicle the row or the file names, or
+    // the file; each tank of a car other than its first, and fuel sold by
+    // the kilogram, a series of their own.
+    std::string car_of_row(bool by_weight) const
+    {
+        std::string car;
+        const std::string_view vehicle = field(role::vehicle);
+        if (format_.numbered_vehicles && !vehicle.empty()) {
+            car = std::string(file_stem_) + " (vehicle " + std::string(vehicle) + ")";
+        } else {
+            car.assign(!vehicle.empty()         ? vehicle
+                       : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
+                                                : file_stem_);
+        }
+        const std::string_view tank = field(role::tank);
+        if (!tank.empty() && tank != "1") {
+            car += " (tank " + std::string(tank) + ")";
+        }
+        if (by_weight) {
+            // Fuel sold by the kilogram never joins a series in litres.
+            car += " (kg)";
+        }
+        return car;
+    }
+
     void take_purchase(std::uint64_t line)
     {
         fill_mark mark = fill_mark::full;
-        if (!take_type(line, mark)) {
+        if (!take_kind(line, mark)) {
             return;
         }
-        if (kind_ == export_kind::lubelogger && !language_known_) {
-            // The server's language: 6.10.2026 with a decimal comma, or
-            // 10/6/2026 month first.
+        if (format_.language_from_dates && !language_known_) {
             language_known_ = true;
             const std::string_view date = field(role::date);
             if (date.find('.') != std::string_view::npos) {
@@ -388,12 +385,8 @@ private:
                 dates_ = date_order::month_first;
             }
         }
-        mark = mark_of_flags(mark);
-        purchase_read& read = current_;
-        read.line = lines_before_ + line;
-        stored_purchase& numbers = read.numbers;
-        numbers = stored_purchase{};
-        numbers.fill = mark;
+        stored_purchase numbers;
+        numbers.fill = mark_of_flags(mark);
         // A day written as ISO 8601 is handed on as written once the
         // file's order is known: the report reads it, and names a day the
         // calendar lacks, as in a record file. Any other is read here.
@@ -401,11 +394,7 @@ private:
             has_column(role::date) ? iso_day_of(field(role::date)) : std::nullopt;
         std::optional<calendar_date> date;
         if (!iso_day || !order_known_) {
-            date = has_column(role::date)
-                       ? read_export_date(field(role::date), dates_)
-                       : read_export_date(std::string(field(role::year)) + '-' + std::string(field(role::month)) +
-                                              '-' + std::string(field(role::day)),
-                                          dates_);
+            date = date_of_row();
             if (!date) {
                 const std::string_view text = field(role::date);
                 skip(line, text.empty() ? std::string("the date is missing")
@@ -449,37 +438,19 @@ private:
             skip(line, purchase_problem(numbers));
             return;
         }
-        if (iso_day) {
-            read.date.assign(*iso_day);
-        } else {
-            read.date = iso_date_text(*date);
-        }
-        const std::string_view vehicle = field(role::vehicle);
-        if (kind_ == export_kind::simply_auto && !vehicle.empty()) {
-            // Simply Auto numbers its vehicles.
-            read.car = std::string(file_stem_) + " (vehicle " + std::string(vehicle) + ")";
-        } else {
-            read.car.assign(!vehicle.empty()         ? vehicle
-                            : !vehicle_name_.empty() ? std::string_view(vehicle_name_)
-                                                     : file_stem_);
-        }
-        const std::string_view tank = field(role::tank);
-        if (!tank.empty() && tank != "1") {
-            read.car += " (tank " + std::string(tank) + ")";
-        }
-        if (units.volume == volume_unit::kilograms) {
-            // Fuel sold by the kilogram never joins a series in litres.
-            read.car += " (kg)";
-        }
-        take_in_order(date);
+        const std::string day = iso_day ? std::string(*iso_day) : iso_date_text(*date);
+        const std::string car = car_of_row(numbers.by_weight);
+        numbers.date = day;
+        numbers.car_type = car;
+        visitor_.purchase(lines_before_ + line, numbers);
+        learn_order(date);
     }
 
-    // Hands the purchase on, and learns the file's order from the dates of
-    // its first purchases: most steps between different dates forward or
-    // back, so one date typed wrong among them does not turn the file round.
-    void take_in_order(const std::optional<calendar_date>& date)
+    // Learns the file's order from the dates of its first purchases: most
+    // steps between different dates forward or back, so one date typed
+    // wrong among them does not turn the file round.
+    void learn_order(const std::optional<calendar_date>& date)
     {
-        give(current_);
         if (order_known_) {
             return;
         }
@@ -499,14 +470,7 @@ private:
         summary_.newest_first = steps_back_ > steps_forward_;
     }
 
-    void give(purchase_read& read)
-    {
-        read.numbers.date = read.date;
-        read.numbers.car_type = read.car;
-        visitor_.purchase(read.line, read.numbers);
-    }
-
-    export_kind kind_;
+    const app_format& format_;
     std::string_view file_stem_;
     purchase_visitor& visitor_;
     std::uint64_t lines_before_;
@@ -514,33 +478,17 @@ private:
     measure_units units_;
     bool first_units_taken_ = false;
     bool language_known_ = false;
-    char separator_ = ',';
-    char decimal_mark_ = '.';
-    date_order dates_ = date_order::day_first;
+    char separator_;
+    char decimal_mark_;
+    date_order dates_;
     section section_;
     bool expecting_header_;
     column_places columns_{};
     int date_format_column_ = -1;
     std::vector<std::string> vehicle_header_;
     std::string vehicle_name_;
-    // A row whose quoted field holds line ends, up to a long row: past
-    // that a quote left open is taken as a slip, and the row ends.
-    static constexpr std::size_t longest_quoted_row = std::size_t{64} << 10;
-    bool continuing_ = false;
-    // The row being read, and whether sixteen bytes after it may be read.
-    std::string_view line_;
-    bool padded_ = false;
-    std::string row_text_;
-    std::uint64_t row_line_ = 0;
-    std::vector<std::string_view> fields_;
-    // The fields of a row that are read: up to the last column asked for,
-    // once a purchase table's header is read.
-    std::size_t fields_read_ = static_cast<std::size_t>(-1);
-    std::string unquoted_;
-    purchase_read current_;
+    csv_records records_;
     bool order_known_ = false;
-    // Steps between the dates of the first purchases: forward, back.
-    static constexpr int steps_telling_order = 7;
     std::optional<std::int32_t> last_date_;
     int steps_forward_ = 0;
     int steps_back_ = 0;
@@ -552,9 +500,15 @@ export_summary read_export(std::istream& input, export_kind kind, std::string_vi
                            const measure_units& unstated_units, purchase_visitor& visitor,
                            std::uint64_t lines_before)
 {
-    export_reader reader(kind, file_stem, unstated_units, visitor, lines_before);
-    const std::uint64_t lines = for_each_export_line(
-        input, [&reader](std::uint64_t line, std::string_view text, bool padded) { reader.row(line, text, padded); });
+    export_reader reader(format_of(kind), file_stem, unstated_units, visitor, lines_before);
+    std::uint64_t lines = 0;
+    for_each_line(
+        input, line_ends::as_first_tells,
+        [&](std::uint64_t number, std::string_view text) {
+            lines = number;
+            reader.line(number, text);
+        },
+        [](char* /*line*/, std::size_t length) { return std::min(length, longest_line_held); });
     export_summary summary = reader.finish();
     summary.lines = lines;
     return summary;

@@ -1,6 +1,6 @@
 #include "reading/other_apps/export_units.hpp"
 
-#include "reading/other_apps/export_fields.hpp"
+#include "reading/other_apps/name_matching.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reading/other_apps/export_values.hpp"
 
-#include "reading/other_apps/export_fields.hpp"
+#include "reading/other_apps/name_matching.hpp"
 #include "record_format/number_text_form.hpp"
 
 #include <algorithm>
@@ -37,14 +37,8 @@ bool groups_thousands(std::string_view text, char mark)
 
 }  // namespace
 
-bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact,
-                        bool padded)
+bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
 {
-    // Most numbers are digits with a point: read as they are.
-    if (decimal_mark == '.' && !text.empty() && text.size() <= 20 &&
-        std::all_of(text.begin(), text.end(), [](char character) { return is_digit(character) || character == '.'; })) {
-        return padded ? read_complete_number_padded(text, value, exact) : read_complete_number(text, value, &exact);
-    }
     text = trimmed(text);
     // A currency sign or code on either side.
     while (!text.empty() && !is_number_character(text.front())) {

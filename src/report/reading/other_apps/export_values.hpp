@@ -14,9 +14,7 @@
 // "1.234,56"), and `decimal_mark` the file's decimal mark. A lone other
 // mark that groups no thousands ("41,26" in a file of points) is the
 // decimal mark the person typed. False when it is no number.
-// Where `padded`, at least sixteen bytes after the text may be read.
-bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact,
-                        bool padded = false);
+bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact);
 
 // The day of a date and time ("2024-12-23 17:15", "3/14/14", "14.03.2024",
 // "2023-2-3 18:39"): its first word, read in `order` where the year is
