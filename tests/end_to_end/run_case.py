@@ -2,22 +2,31 @@
 """Runs the program as a user would for one case folder and compares every
 byte it shows and stores.
 
-A case folder is the table row; each file in it is a column:
+A case folder is the table row; each file in it is a column, and a case
+holds only the columns it is about:
   program         which program runs: fuel_recorder (absent) or fuel_report
   arguments       its command-line arguments, one a line
   input           what is typed on standard input (absent: nothing)
   environment     NAME=value lines added to the environment
   record_before   the record file before the run (absent: no file;
                   a folder: the record file's name is taken by a folder)
+  record_fixture  in place of record_before, the name of a file of
+                  fixtures/ that several cases share
   files_before    a folder of files placed beside the record file before
                   the run, byte for byte
   stdout          expected standard output
+  shown           in place of stdout, for the recorder: the five values
+                  its confirmation shows (date, car type, odometer, litres,
+                  cost), a line each; the whole dialogue is the template's
   stderr          expected standard error (absent: nothing)
-  record_after    expected record file after the run (absent: no file;
-                  a folder: still a folder)
+  record_after    expected record file after the run (absent: no file, or
+                  for the report, the record file as it was before; a
+                  folder: still a folder)
   files_after     a folder of files the run must have written beside the
                   record file, each byte for byte (line ends as they are:
                   such files are the same on every platform)
+  files_holding   a folder of files the run must have written, each
+                  holding the lines of the one here, in that order
   status          expected exit status (absent: 0)
   stand_ins       a folder of programs put first on the search path for the
                   run, in place of the system's (a browser's opener); what
@@ -38,6 +47,11 @@ the program names it (under Wine, the drive Z: holds the Linux root).
 With --line-end crlf, every expected text and the record file before the
 run have their line feeds turned into carriage return and line feed, as a
 Windows build writes them; the input is typed with CRLF too.
+
+With --update, the run's output, errors, status, record file and files
+written replace what the case expects (natively only), each in the column
+it was in (files_holding, chosen by hand, is left as it is); a case
+rewritten so is read again before it is committed.
 """
 
 import argparse
@@ -52,6 +66,21 @@ from pathlib import Path
 
 RECORD_NAME = "ostrelin.txt"
 SKIPPED = 77  # the test runner counts this status as a skipped test
+FIXTURES = Path(__file__).resolve().parent / "fixtures"
+
+# The recorder's whole dialogue for a purchase it takes, the five values as
+# its confirmation shows them.
+DIALOGUE = ("Please enter todays DATE:  using the separators __/__/____\n\n\n"
+            "Please enter the CAR TYPE\n\n\n"
+            "Please enter the cars ODOMETER reading \n\n\n"
+            "Please enter the FUEL QTY PURCHASED in litres\n\n\n"
+            "Please enter the TOTAL COST of fuel\n\n\n"
+            "You have entered the follwoing: \n\n"
+            " On the {0}  you purchased fuel for the  {1}\n"
+            " you have the Odometer reading {2} Kilometers and you obtained {3} lites of\n"
+            " fuel with a total cost of $ {4}\n\n"
+            " Thank you\n\n\n"
+            "Please press ENTER twice to exit...\n")
 
 
 def read_optional(path, default):
@@ -62,13 +91,32 @@ def to_line_end(data, line_end):
     return data.replace(b"\n", line_end)
 
 
-def place_record(case, folder, line_end):
+def record_before(case):
+    """The record file before the run, as bytes; None for none, a folder's
+    path where a folder takes its name."""
     before = case / "record_before"
-    target = folder / RECORD_NAME
+    fixture = case / "record_fixture"
+    if fixture.is_file():
+        return (FIXTURES / fixture.read_text().strip()).read_bytes()
     if before.is_dir():
+        return before
+    return before.read_bytes() if before.is_file() else None
+
+
+def expected_stdout(case):
+    shown = case / "shown"
+    if shown.is_file():
+        return DIALOGUE.format(*shown.read_text().split("\n")[:5]).encode()
+    return read_optional(case / "stdout", b"")
+
+
+def place_record(case, folder, line_end):
+    before = record_before(case)
+    target = folder / RECORD_NAME
+    if isinstance(before, Path):
         target.mkdir()
-    elif before.is_file():
-        target.write_bytes(to_line_end(before.read_bytes(), line_end))
+    elif before is not None:
+        target.write_bytes(to_line_end(before, line_end))
     files_before = case / "files_before"
     for file in sorted(files_before.iterdir()) if files_before.is_dir() else []:
         (folder / file.name).write_bytes(file.read_bytes())
@@ -78,16 +126,27 @@ def describe_difference(what, expected, actual):
     return f"{what} differs\n  expected: {expected!r}\n  actual:   {actual!r}"
 
 
-def check_record(case, folder, line_end):
+def record_after(case, is_report):
+    """The record file expected after the run, as record_before gives it."""
     after = case / "record_after"
-    target = folder / RECORD_NAME
     if after.is_dir():
+        return after
+    if after.is_file():
+        return after.read_bytes()
+    # The report never writes a record file.
+    return record_before(case) if is_report else None
+
+
+def check_record(case, folder, line_end, is_report):
+    after = record_after(case, is_report)
+    target = folder / RECORD_NAME
+    if isinstance(after, Path):
         return [] if target.is_dir() else [f"{RECORD_NAME} should still be a folder"]
-    if not after.is_file():
+    if after is None:
         return [] if not target.exists() else [f"{RECORD_NAME} should not exist, holds {target.read_bytes()!r}"]
     if not target.is_file():
         return [f"{RECORD_NAME} is missing"]
-    expected = to_line_end(after.read_bytes(), line_end)
+    expected = to_line_end(after, line_end)
     actual = target.read_bytes()
     return [] if expected == actual else [describe_difference(RECORD_NAME, expected, actual)]
 
@@ -103,6 +162,29 @@ def check_files(case, folder):
             wanted, actual = expected.read_bytes(), written.read_bytes()
             at = next((index for index, (a, b) in enumerate(zip(wanted, actual)) if a != b), min(len(wanted), len(actual)))
             problems.append(describe_difference(f"{expected.name} from byte {at}", wanted[at:at + 200], actual[at:at + 200]))
+    return problems
+
+
+def check_files_holding(case, folder):
+    """Each file written holds the lines of its expected one, in order."""
+    expected_folder = case / "files_holding"
+    problems = []
+    for expected in sorted(expected_folder.iterdir()) if expected_folder.is_dir() else []:
+        written = folder / expected.name
+        if not written.is_file():
+            problems.append(f"{expected.name} was not written")
+            continue
+        lines = written.read_bytes().split(b"\n")
+        at = 0
+        for wanted in expected.read_bytes().split(b"\n"):
+            if not wanted:
+                continue
+            while at < len(lines) and lines[at] != wanted:
+                at += 1
+            if at == len(lines):
+                problems.append(f"{expected.name} lacks, in its place, the line {wanted!r}")
+                break
+            at += 1
     return problems
 
 
@@ -147,8 +229,32 @@ def run_at_terminal(command, typed, folder, environment):
     return subprocess.CompletedProcess(command, process.returncode, stdout, stderr)
 
 
-def run_case(case, programs, launcher, line_end):
-    program = programs[read_optional(case / "program", b"fuel_recorder").decode().strip()]
+def update_case(case, completed, folder, is_report):
+    """Writes what the run did into the case's columns."""
+    if not (case / "shown").is_file():
+        (case / "stdout").write_bytes(completed.stdout)
+    for name, actual, usual in (("stderr", completed.stderr, b""),
+                                ("status", f"{completed.returncode}\n".encode(), b"0\n")):
+        if actual == usual:
+            (case / name).unlink(missing_ok=True)
+        else:
+            (case / name).write_bytes(actual)
+    target = folder / RECORD_NAME
+    after = case / "record_after"
+    if target.is_file() and not after.is_dir():
+        if is_report and target.read_bytes() == record_before(case):
+            after.unlink(missing_ok=True)
+        else:
+            after.write_bytes(target.read_bytes())
+    for expected in sorted((case / "files_after").iterdir()) if (case / "files_after").is_dir() else []:
+        if (folder / expected.name).is_file():
+            expected.write_bytes((folder / expected.name).read_bytes())
+
+
+def run_case(case, programs, launcher, line_end, update=False):
+    program_name = read_optional(case / "program", b"fuel_recorder").decode().strip()
+    is_report = program_name == "fuel_report"
+    program = programs[program_name]
     arguments = read_optional(case / "arguments", b"").decode().splitlines()
     environment = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
     for line in read_optional(case / "environment", b"").decode().splitlines():
@@ -168,18 +274,22 @@ def run_case(case, programs, launcher, line_end):
                                        timeout=60)
         if started_others:
             wait_for_files(case, folder, 30)
+        if update:
+            update_case(case, completed, folder, is_report)
+            return []
         problems = []
         folder_text = str(folder) if line_end == b"\n" else "Z:" + str(folder).replace("/", "\\")
-        for name, actual in (("stdout", completed.stdout), ("stderr", completed.stderr)):
-            expected = to_line_end(read_optional(case / name, b""), line_end).replace(b"{folder}",
-                                                                                    folder_text.encode())
+        for name, expected_text, actual in (("stdout", expected_stdout(case), completed.stdout),
+                                            ("stderr", read_optional(case / "stderr", b""), completed.stderr)):
+            expected = to_line_end(expected_text, line_end).replace(b"{folder}", folder_text.encode())
             if expected != actual:
                 problems.append(describe_difference(name, expected, actual))
         expected_status = int(read_optional(case / "status", b"0").decode().strip())
         if completed.returncode != expected_status:
             problems.append(f"exit status {completed.returncode}, expected {expected_status}")
-        problems += check_record(case, folder, line_end)
+        problems += check_record(case, folder, line_end, is_report)
         problems += check_files(case, folder)
+        problems += check_files_holding(case, folder)
     return problems
 
 
@@ -190,6 +300,7 @@ def main():
     parser.add_argument("case", help="the case folder")
     parser.add_argument("--launcher", default="", help="command that runs the program, such as an emulator")
     parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf")
+    parser.add_argument("--update", action="store_true", help="write what the run did into the case")
     arguments = parser.parse_args()
 
     case = Path(arguments.case)
@@ -204,7 +315,10 @@ def main():
     programs = {"fuel_recorder": os.path.abspath(arguments.program)}
     if arguments.report:
         programs["fuel_report"] = os.path.abspath(arguments.report)
-    problems = run_case(case, programs, launcher, line_end)
+    if arguments.update and (launcher or line_end != b"\n"):
+        print("--update runs natively only")
+        return 2
+    problems = run_case(case, programs, launcher, line_end, arguments.update)
     for problem in problems:
         print(f"{case.name}: {problem}")
     return 1 if problems else 0
