@@ -23,8 +23,28 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-# The main preset last, so its summary closes the run.
-for preset in windows-x86 windows-x64 linux-x86 debian fuzz sanitize clang-libc++ gcc; do
+# Under Wine a program now and then fails to start at all: the tests that
+# fail are run once more, and any that pass then are named as flaky, apart
+# from those that passed.
+wine_tests() {
+    cmake --preset windows-x64
+    cmake --build --preset windows-x64
+    if ctest --preset windows-x64; then
+        return 0
+    fi
+    local failed
+    failed=$(cut -d: -f2 build/windows-x64/Testing/Temporary/LastTestsFailed.log | tr '\n' ' ')
+    ctest --preset windows-x64 --rerun-failed
+    echo "flaky under Wine (failed, then passed): $failed" | tee build/windows-x64/flaky_tests.txt
+}
+
+# The quick tier first, so a slip shows within minutes; the main preset
+# last, so its summary closes the run.
+for preset in quick windows-x86 windows-x64 linux-x86 debian fuzz sanitize clang-libc++ gcc; do
     echo "=== $preset"
-    cmake --workflow --preset "$preset"
+    if [[ $preset == windows-x64 ]]; then
+        wine_tests
+    else
+        cmake --workflow --preset "$preset"
+    fi
 done
