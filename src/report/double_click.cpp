@@ -1,10 +1,10 @@
 #include "double_click.hpp"
 
 #include "console/file_path.hpp"
+#include "console/terminal_text.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
 #include "writing/file_replacement.hpp"
-#include "writing/terminal_text.hpp"
 
 #include <filesystem>
 #include <istream>

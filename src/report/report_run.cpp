@@ -2,6 +2,7 @@
 
 #include "console/file_path.hpp"
 
+#include "console/terminal_text.hpp"
 #include "figures/report_pass.hpp"
 #include "reading/code_page_words.hpp"
 #include "reading/record_files.hpp"
@@ -13,7 +14,6 @@
 #include "writing/line_problems.hpp"
 #include "writing/problem_text.hpp"
 #include "writing/record_lines_output.hpp"
-#include "writing/terminal_text.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -15,7 +15,7 @@ from pathlib import Path
 # What each place may include, by the first folder of an include's path.
 SHARED = {"console", "record_format", "slip_rules"}
 ALLOWED = {
-    "console": {"console"},
+    "console": {"console", "record_format"},
     "record_format": {"record_format"},
     "slip_rules": {"slip_rules", "record_format"},
     "recorder": {"recorder"} | SHARED,

@@ -1,6 +1,6 @@
 #include "reading/csv_records.hpp"
-#include "reading/other_apps/export_kind.hpp"
 #include "reading/line_reader.hpp"
+#include "reading/other_apps/export_kind.hpp"
 #include "reading/other_apps/export_reading.hpp"
 #include "reading/other_apps/export_values.hpp"
 #include "record_format/number_text_form.hpp"

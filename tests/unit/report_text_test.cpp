@@ -1,10 +1,10 @@
+#include "console/terminal_text.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
 #include "writing/axis_ticks.hpp"
 #include "writing/figure_text.hpp"
 #include "writing/problem_text.hpp"
-#include "writing/terminal_text.hpp"
 #include "writing/xml_text.hpp"
 
 #include <gtest/gtest.h>
@@ -36,6 +36,23 @@ TEST(terminal_text, escapes_every_byte_that_could_drive_a_terminal)
     };
     for (const text_case& each : cases) {
         EXPECT_EQ(escape_for_terminal(each.given), each.expected) << each.given;
+    }
+}
+
+// A value quoted in a message stays on one line.
+TEST(terminal_text, quotes_a_value_on_one_line)
+{
+    const std::vector<text_case> cases{
+        {"10.5", "\"10.5\""},
+        {"a\tb", "\"a\\tb\""},
+        {"first\nsecond", "\"first…\""},
+        {"first\r\nsecond", "\"first…\""},
+        {"\x1B[2J", "\"\\x1B[2J\""},
+        {std::string(50, 'x'), "\"" + std::string(40, 'x') + "…\""},
+        {std::string(39, 'x') + "é", "\"" + std::string(39, 'x') + "é\""},
+    };
+    for (const text_case& each : cases) {
+        EXPECT_EQ(quoted_value(each.given), each.expected) << each.given;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "writing/change_text.hpp"
 
+#include "console/terminal_text.hpp"
 #include "writing/figure_text.hpp"
 #include "writing/report_rows.hpp"
-#include "writing/terminal_text.hpp"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "console/file_path.hpp"
 
+#include "console/terminal_text.hpp"
 #include "writing/generator_mark.hpp"
-#include "writing/terminal_text.hpp"
 
 #include <cerrno>
 #include <cstring>

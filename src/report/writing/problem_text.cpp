@@ -1,20 +1,13 @@
 #include "writing/problem_text.hpp"
 
+#include "console/terminal_text.hpp"
 #include "record_format/number_text_form.hpp"
 #include "record_format/utf8_decoding.hpp"
 #include "writing/figure_text.hpp"
-#include "writing/terminal_text.hpp"
 #include "writing/unit_words.hpp"
 
 #include <array>
 #include <utility>
-
-std::string quoted_word(std::string_view word)
-{
-    constexpr std::size_t longest_shown = 40;
-    const std::size_t at = leading_characters_length(word, longest_shown);
-    return '"' + escape_for_terminal(word.substr(0, at)) + (at < word.size() ? "\xE2\x80\xA6\"" : "\"");
-}
 
 std::string line_words::operator()(std::uint64_t line) const
 {
@@ -278,7 +271,7 @@ std::string comma_separated_text()
 
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first)
 {
-    const std::string what = "the date " + quoted_word(date) +
+    const std::string what = "the date " + quoted_value(date) +
                              (problem == date_problem::no_such_day ? " is not a day of the calendar"
                                                                    : " is not a date the report reads");
     if (reads_month_first) {
@@ -290,7 +283,7 @@ std::string unread_date_text(std::string_view date, date_problem problem, bool r
 
 std::string car_type_not_utf8_text(std::string_view car_type)
 {
-    return "the car type " + quoted_word(car_type) +
+    return "the car type " + quoted_value(car_type) +
            " is not UTF-8; --code-page reads such words in the code page they were typed in, such as 850 or 1252";
 }
 
@@ -299,15 +292,15 @@ std::string other_capitals_text(const capitals_pair& pair)
     const auto purchases = [](std::uint64_t count) {
         return std::to_string(count) + (count == 1 ? " purchase" : " purchases");
     };
-    return "the car type " + quoted_word(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
-           quoted_word(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in capitals; " +
-           (pair.counted_together ? "both are counted as " + quoted_word(pair.counted_as)
+    return "the car type " + quoted_value(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
+           quoted_value(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in capitals; " +
+           (pair.counted_together ? "both are counted as " + quoted_value(pair.counted_as)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
 std::string figures_not_judged_text(std::string_view car_type, double spread)
 {
-    return "the car type " + quoted_word(car_type) +
+    return "the car type " + quoted_value(car_type) +
            " is taken as recorded: its figures spread too widely for a slip to stand out (the middle half of "
            "its first figures spans " +
            rounded_figure(spread, 2) + " times their median)";

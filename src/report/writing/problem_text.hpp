@@ -35,10 +35,6 @@ constexpr std::size_t problem_kinds = 13;
 // The words of the problems the figures find, for standard error, the page
 // and the notes of --each.
 
-// A word of the file in a message: quoted, escaped for a terminal, and cut
-// to its first few dozen characters.
-std::string quoted_word(std::string_view word);
-
 // How a message names another line of the record files: "line 12", or
 // "line 12 of a.txt" where several files are read and it lies in another
 // file than `own_line`, the line the message is about.

@@ -1,8 +1,8 @@
 #include "writing/report_rows.hpp"
 
+#include "console/terminal_text.hpp"
 #include "writing/figure_text.hpp"
 #include "writing/problem_text.hpp"
-#include "writing/terminal_text.hpp"
 #include "writing/unit_words.hpp"
 
 #include <ostream>

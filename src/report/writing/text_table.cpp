@@ -1,6 +1,6 @@
 #include "writing/text_table.hpp"
 
-#include "writing/terminal_text.hpp"
+#include "console/terminal_text.hpp"
 
 #include <algorithm>
 #include <ostream>

@@ -1,5 +1,6 @@
 #include "reading/other_apps/export_reading.hpp"
 
+#include "console/terminal_text.hpp"
 #include "reading/csv_records.hpp"
 #include "reading/line_reader.hpp"
 #include "reading/other_apps/app_formats.hpp"
@@ -273,7 +274,7 @@ private:
             return true;
         }
         skip(line, text.empty() ? std::string("the ") + name + " is missing"
-                                : std::string("the ") + name + " \"" + std::string(text) + "\" is no number");
+                                : std::string("the ") + name + " " + quoted_value(text) + " is no number");
         return false;
     }
 
@@ -398,7 +399,7 @@ private:
             if (!date) {
                 const std::string_view text = field(role::date);
                 skip(line, text.empty() ? std::string("the date is missing")
-                                        : "the date \"" + std::string(text) + "\" is no day of the calendar");
+                                        : "the date " + quoted_value(text) + " is no day of the calendar");
                 return;
             }
         }

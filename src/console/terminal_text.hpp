@@ -10,6 +10,12 @@
 // A backslash stays as it is, as Windows paths need.
 std::string escape_for_terminal(std::string_view text);
 
+// A value of a file quoted in a message, on one line: in quotes, its first
+// line only, its tabs as \t and its other control characters as
+// escape_for_terminal writes them, cut after its first few dozen characters
+// or at its first line end with "…".
+std::string quoted_value(std::string_view value);
+
 // How many terminal columns valid UTF-8 text takes: wide East Asian
 // characters two, combining marks none, others one.
 std::size_t display_width(std::string_view text);

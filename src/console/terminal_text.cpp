@@ -1,4 +1,4 @@
-#include "writing/terminal_text.hpp"
+#include "console/terminal_text.hpp"
 
 #include "record_format/utf8_decoding.hpp"
 
@@ -61,6 +61,26 @@ std::string escape_for_terminal(std::string_view text)
         at += character.length;
     }
     return escaped;
+}
+
+std::string quoted_value(std::string_view value)
+{
+    constexpr std::size_t longest_shown = 40;
+    const std::size_t line_end = value.find_first_of("\r\n");
+    const std::string_view line = value.substr(0, line_end);
+    const std::size_t at = leading_characters_length(line, longest_shown);
+    std::string quoted = "\"";
+    std::size_t from = 0;
+    const std::string_view shown = line.substr(0, at);
+    for (std::size_t tab = shown.find('\t'); tab != std::string_view::npos; tab = shown.find('\t', from)) {
+        quoted += escape_for_terminal(shown.substr(from, tab - from)) + "\\t";
+        from = tab + 1;
+    }
+    quoted += escape_for_terminal(shown.substr(from));
+    if (at < line.size() || line_end != std::string_view::npos) {
+        quoted += "\xE2\x80\xA6";
+    }
+    return quoted + '"';
 }
 
 std::size_t display_width(std::string_view text)
