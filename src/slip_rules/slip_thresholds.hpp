@@ -54,6 +54,12 @@ constexpr double far_off_above = 2.0;
 // at any distance (never filled to full) more than one.
 constexpr std::size_t figures_to_measure_spread = 32;
 constexpr double widest_judged_spread = 0.5;
+// Its prices likewise, by how each compares with the one before: a log's
+// prices drift by a few per cent between purchases and now and then jump by
+// a tenth or a quarter, however far they move over the years, while prices
+// typed at random (or costs of other things in the cost's place) differ from
+// the one before by more than half, where no price stands out as far off.
+constexpr std::size_t prices_to_measure_spread = 32;
 // Fewer purchases say too little of what is usual to judge a figure or a
 // price by: only readings out of order, a last reading whose stretch no
 // tank drives and lines typed twice are named.

@@ -454,6 +454,21 @@ std::vector<fill> priced_log(std::mt19937& random, int purchases, double level)
     return fills;
 }
 
+// The noisy log of one car type whose costs have nothing to do with its
+// litres: no price is usual, so none is far off.
+std::vector<fill> random_price_log(std::mt19937& random, int purchases)
+{
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::vector<fill> fills;
+    for (fill& each : noisy_log(random, purchases)) {
+        if (each.car_type == "Sedan") {
+            each.cost = std::round((20 + uniform(random) * 80) * 100) / 100;
+            fills.push_back(each);
+        }
+    }
+    return fills;
+}
+
 struct clean_log {
     const char* name;
     std::vector<fill> fills;
@@ -473,6 +488,8 @@ TEST(slips_in_a_clean_log, none_are_named_and_the_figures_are_as_recorded)
         {"near 1 a litre", priced_log(random, 4000, 1), ""},
         {"near 1.2 a litre", priced_log(random, 4000, 1.2), ""},
         {"near 100 a litre", priced_log(random, 4000, 100), ""},
+        {"prices at random", random_price_log(random, 4000),
+         "log:1: the prices of the car type \"Sedan\" are taken as recorded: they spread too widely"},
     };
     for (const clean_log& log : logs) {
         const judged_log judged(log.fills);

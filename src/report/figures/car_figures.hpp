@@ -23,6 +23,8 @@ struct car_summary {
     // spread.
     bool figures_judged = true;
     double spread = 0;
+    // Whether its prices were judged.
+    bool prices_judged = true;
     // Its purchases in question: a slip found, mended or kept out.
     std::uint64_t in_question = 0;
 };

@@ -77,6 +77,15 @@ void decide_judging(const purchase_log& log, car_series& car)
     car.spread = middle_half_spread(figures_as_recorded(log, car, 1, slip_thresholds::figures_to_measure_spread));
     car.how = car.spread > slip_thresholds::widest_judged_spread ? judging::all_but_figures
                                                                  : judging::slips;
+    std::vector<double> price_steps;
+    for (std::size_t position = 1;
+         position < car.judged.size() && price_steps.size() < slip_thresholds::prices_to_measure_spread; ++position) {
+        const held_purchase& held = log.held(car.judged[position]);
+        const held_purchase& before = log.held(car.judged[position - 1]);
+        price_steps.push_back((held.value(2) / held.value(1)) / (before.value(2) / before.value(1)));
+    }
+    car.price_spread = middle_half_spread(std::move(price_steps));
+    car.judges_prices = car.price_spread <= slip_thresholds::widest_judged_spread;
     const std::size_t step = std::max<std::size_t>(1, car.judged.size() / slip_thresholds::figures_to_measure_noise);
     car.noise_spread = middle_half_spread(figures_as_recorded(log, car, step, slip_thresholds::figures_to_measure_noise));
 }

@@ -23,6 +23,10 @@ struct car_series {
     judging how = judging::nothing;
     double spread = 0;
     double noise_spread = 0;
+    // Whether its prices are judged: not where they spread too widely for
+    // one to stand out; how widely, where measured.
+    bool judges_prices = true;
+    double price_spread = 0;
 };
 
 // The car types of a log, in order of first appearance, each spelling of

@@ -78,7 +78,7 @@ void car_stretches::decide(judged_purchase& held, const judged_purchase* const* 
     stored_purchase& purchase = held.purchase;
     stretch_window window = window_of(held, ahead, ahead_count);
     bool doubtful = false;
-    if (how_ == judging::slips || how_ == judging::all_but_figures) {
+    if ((how_ == judging::slips || how_ == judging::all_but_figures) && judges_prices_) {
         apply_price(window, purchase, figures, doubtful);
     }
     if (!started_) {

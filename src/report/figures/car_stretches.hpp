@@ -22,6 +22,9 @@
 class car_stretches {
 public:
     explicit car_stretches(judging how) : how_(how) {}
+    // Prices are judged unless their spread is too wide for one to stand
+    // out.
+    void set_judges_prices(bool judges_prices) { judges_prices_ = judges_prices; }
     // How widely the car type's figures spread (the middle half's span over
     // their median), once measured: its first few dozen, and stretches
     // over the whole log.
@@ -59,6 +62,7 @@ private:
     void close_stretch(const stretch_window& window, const stored_purchase& purchase, purchase_figures& figures);
 
     judging how_;
+    bool judges_prices_ = true;
     double pair_off_ = slip_thresholds::least_uneven;
     double low_over_a_long_stretch_ = slip_thresholds::low_over_a_long_stretch;
     bool started_ = false;

@@ -5,6 +5,7 @@
 #include "record_format/record_line.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Two spellings of a car type that differ only in capitals: the rarer one,
@@ -18,6 +19,13 @@ struct capitals_pair {
     // most frequent of all its spellings), or apart, as recorded.
     bool counted_together = false;
     std::string_view counted_as;
+};
+
+// How widely a car type's figures and prices spread (the middle half's span
+// over their median), where too widely for a slip to stand out.
+struct too_wide_spread {
+    std::optional<double> figures;
+    std::optional<double> prices;
 };
 
 // What the figures find wrong with the lines of the record file, handed on
@@ -45,9 +53,9 @@ public:
                              bool reads_month_first) = 0;
     virtual void car_type_not_utf8(std::uint64_t line, std::string_view car_type) = 0;
     virtual void other_capitals(std::uint64_t line, const capitals_pair& pair) = 0;
-    // A car type whose figures spread too widely to judge: taken as
-    // recorded. Named at its first line.
-    virtual void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) = 0;
+    // A car type whose figures, or prices, or both, spread too widely to
+    // judge: taken as recorded. Named at its first line.
+    virtual void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) = 0;
     // Slips of purchases outside the dates asked for: judged, not named.
     virtual void slips_outside_range(std::uint64_t count) = 0;
 };

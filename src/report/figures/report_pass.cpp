@@ -55,8 +55,16 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         }
         if (problems != nullptr && !car_seen[car]) {
             car_seen[car] = true;
-            if (series_.cars[car].how == judging::all_but_figures) {
-                problems->figures_not_judged(line, totals.cars()[car].car_type, series_.cars[car].spread);
+            const car_series& series = series_.cars[car];
+            too_wide_spread spread;
+            if (series.how == judging::all_but_figures) {
+                spread.figures = series.spread;
+            }
+            if (!series.judges_prices && (series.how == judging::slips || series.how == judging::all_but_figures)) {
+                spread.prices = series.price_spread;
+            }
+            if (spread.figures || spread.prices) {
+                problems->taken_as_recorded(line, totals.cars()[car].car_type, spread);
             }
         }
         const date_reading date = reads_dates ? log_.read_date(held, file->dates) : date_reading();
@@ -108,6 +116,7 @@ void report_pass::finish(problem_sink* problems)
     for (std::size_t index = 0; index < totals.cars().size(); ++index) {
         totals.cars()[index].figures_judged = series_.cars[index].how != judging::all_but_figures;
         totals.cars()[index].spread = series_.cars[index].spread;
+        totals.cars()[index].prices_judged = series_.cars[index].judges_prices;
     }
     totals.finish();
     if (problems == nullptr) {

@@ -13,6 +13,7 @@ series_judge::series_judge(const purchase_log& log, const car_series& car)
 {
     if (car.how == judging::slips || car.how == judging::all_but_figures) {
         stretches_.set_spread(car.spread, car.noise_spread);
+        stretches_.set_judges_prices(car.judges_prices);
     }
 }
 

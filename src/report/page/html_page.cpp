@@ -173,9 +173,10 @@ void glance_section(std::ostream& output, const page_content& content)
             output << "<p class=\"note\"><a href=\"#problems\">" << glance.in_question
                    << (glance.in_question == 1 ? " purchase" : " purchases") << " in question</a>, named below.</p>\n";
         }
-        if (!glance.figures_judged) {
-            output << "<p class=\"note\">Taken as recorded: its figures spread too widely for a slip to stand "
-                      "out.</p>\n";
+        if (!glance.figures_judged || !glance.prices_judged) {
+            output << "<p class=\"note\">Taken as recorded: its "
+                   << (glance.figures_judged ? "prices" : glance.prices_judged ? "figures" : "figures and prices")
+                   << " spread too widely for a slip to stand out.</p>\n";
         }
         output << "</article>\n";
     }

@@ -44,6 +44,7 @@ struct page_content {
         std::optional<calendar_date> last_purchase;
         // Whether its figures were judged for slips, or taken as recorded.
         bool figures_judged = true;
+        bool prices_judged = true;
         // Its latest lasting change in consumption, and its season, where
         // its figures cover two years or more.
         std::optional<consumption_change> latest_change;

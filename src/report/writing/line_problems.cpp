@@ -105,9 +105,9 @@ void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair
     add(problem_kind::car_types_in_other_capitals, line, [&pair] { return other_capitals_text(pair); });
 }
 
-void line_problems::figures_not_judged(std::uint64_t line, std::string_view car_type, double spread)
+void line_problems::taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread)
 {
-    add(problem_kind::figures_not_judged, line, [&] { return figures_not_judged_text(car_type, spread); });
+    add(problem_kind::figures_not_judged, line, [&] { return taken_as_recorded_text(car_type, spread); });
 }
 
 void line_problems::slips_outside_range(std::uint64_t count)

@@ -36,7 +36,7 @@ public:
                      bool reads_month_first) override;
     void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
-    void figures_not_judged(std::uint64_t line, std::string_view car_type, double spread) override;
+    void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;
     void slips_outside_range(std::uint64_t count) override;
 
     // Skipped lines past those handed on, only counted: with commas and no

@@ -298,12 +298,22 @@ std::string other_capitals_text(const capitals_pair& pair)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
-std::string figures_not_judged_text(std::string_view car_type, double spread)
+std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread)
 {
-    return "the car type " + quoted_value(car_type) +
-           " is taken as recorded: its figures spread too widely for a slip to stand out (the middle half of "
-           "its first figures spans " +
-           rounded_figure(spread, 2) + " times their median)";
+    if (!spread.figures) {
+        return "the prices of the car type " + quoted_value(car_type) +
+               " are taken as recorded: they spread too widely for a slip to stand out (the middle half of its "
+               "first prices spans " +
+               rounded_figure(spread.prices.value_or(0), 2) + " times their median)";
+    }
+    std::string text = "the car type " + quoted_value(car_type) +
+                       " is taken as recorded: its figures spread too widely for a slip to stand out (the middle "
+                       "half of its first figures spans " +
+                       rounded_figure(*spread.figures, 2) + " times their median)";
+    if (spread.prices) {
+        text += ", and so do its prices (" + rounded_figure(*spread.prices, 2) + " times their median)";
+    }
+    return text;
 }
 
 std::string slips_outside_range_text(std::uint64_t count)
