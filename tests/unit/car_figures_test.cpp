@@ -1,5 +1,4 @@
 #include "figures/car_figures.hpp"
-#include "figures/name_table.hpp"
 #include "figures/report_pass.hpp"
 #include "held_log.hpp"
 
@@ -132,34 +131,6 @@ TEST(compensated_sum, keeps_what_plain_addition_loses)
     }
     sum.add(-1e16);
     EXPECT_EQ(sum.value(), 1000);
-}
-
-// The table of car types finds each word it holds, of any length and
-// bytes, and no other: words that share their first or last eight bytes,
-// differ in one byte or only in length.
-TEST(name_table, finds_every_word_it_holds_and_no_other)
-{
-    std::vector<std::string> words{"", "a", "ab", "abc", "Sedan", "sedan", "Sedan ", "Car 1", "Car 11", "Car 111"};
-    for (int length = 4; length <= 40; ++length) {
-        std::string word(static_cast<std::size_t>(length), 'x');
-        words.push_back(word);
-        word[static_cast<std::size_t>(length) / 2] = '\0';
-        words.push_back(word);
-        word.back() = 'y';
-        words.push_back(word);
-    }
-    name_table table;
-    for (std::size_t index = 0; index < words.size(); index += 2) {
-        table.add(words[index], index);
-    }
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        const std::optional<std::size_t> found = table.find(words[index]);
-        if (index % 2 == 0) {
-            EXPECT_EQ(found, index) << index;
-        } else {
-            EXPECT_EQ(found, std::nullopt) << index;
-        }
-    }
 }
 
 }  // namespace

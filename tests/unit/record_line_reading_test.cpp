@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,82 @@ TEST(record_file_reading, a_long_line_holds_only_what_reading_it_needs)
     // A long date is held whole where it is shown, and cut where it is not.
     EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n"), lines{"1: " + endless + "|b|1|2|3"});
     EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n", 64), lines{"1: " + endless.substr(0, 64) + "|b|1|2|3"});
+}
+
+// The record line read plainly, its twin: fields split one tab at a time,
+// numbers by the general reader. The reader splits sixteen bytes at a time
+// and reads short numbers eight at a time; both must agree with it on every
+// line, whatever bytes follow it in the buffer.
+std::string plain_reading(std::string_view line, stored_purchase& purchase)
+{
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) {
+            break;
+        }
+        start = tab + 1;
+    }
+    if (fields.size() != 5) {
+        return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + ", not 5";
+    }
+    const char* names[] = {"odometer reading", "fuel quantity", "total cost"};
+    double* values[] = {&purchase.odometer, &purchase.fuel_quantity, &purchase.total_cost};
+    exact_decimal* exacts[] = {&purchase.exact_odometer, &purchase.exact_fuel_quantity, &purchase.exact_total_cost};
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (!read_complete_number(fields[2 + index], *values[index], exacts[index])) {
+            return std::string("the ") + names[index] + " is not a number";
+        }
+    }
+    purchase.date = fields[0];
+    purchase.car_type = fields[1];
+    return {};
+}
+
+TEST(record_line_twins, the_fast_reading_agrees_with_the_plain_one)
+{
+    std::mt19937_64 random(20270103);
+    const std::string alphabet = "\t\t\t0123456789..-+eE x\r";
+    for (int round = 0; round < 200'000; ++round) {
+        std::string line;
+        const std::size_t length = random() % 70;
+        for (std::size_t index = 0; index < length; ++index) {
+            line += alphabet[random() % alphabet.size()];
+        }
+        // Often a line of five fields, the numbers digits and a point.
+        if (round % 2 == 0) {
+            line = "d" + std::to_string(random() % 100) + "\tcar\t" + std::to_string(random() % 100000) + "." +
+                   std::to_string(random() % 10) + "\t" + std::to_string(random() % 100) + "\t" +
+                   std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
+        }
+        const std::string padded = line + std::string(16, static_cast<char>(random() % 2 == 0 ? '7' : '\t'));
+        stored_purchase fast;
+        stored_purchase plain;
+        const std::string fast_problem = read_record_line_padded(std::string_view(padded).substr(0, line.size()), fast);
+        ASSERT_EQ(fast_problem, read_record_line(line, fast)) << line;
+        ASSERT_EQ(fast_problem, plain_reading(line, plain)) << line;
+        if (!fast_problem.empty()) {
+            continue;
+        }
+        ASSERT_EQ(fast.date, plain.date) << line;
+        ASSERT_EQ(fast.car_type, plain.car_type) << line;
+        for (const auto& [one, other] : {std::pair{fast.exact_odometer, plain.exact_odometer},
+                                         std::pair{fast.exact_fuel_quantity, plain.exact_fuel_quantity},
+                                         std::pair{fast.exact_total_cost, plain.exact_total_cost}}) {
+            ASSERT_EQ(one.held, other.held) << line;
+            if (one.held) {
+                ASSERT_EQ(one.units, other.units) << line;
+                ASSERT_EQ(one.scale, other.scale) << line;
+            }
+        }
+        ASSERT_EQ(fast.odometer, plain.odometer) << line;
+        ASSERT_EQ(fast.fuel_quantity, plain.fuel_quantity) << line;
+        ASSERT_EQ(fast.total_cost, plain.total_cost) << line;
+    }
 }
 
 // What the recorder writes for any value, the report reads back as exactly

@@ -11,13 +11,13 @@ std::optional<double> price_per_litre(const stored_purchase& purchase)
 
 std::size_t car_totals::spelling_index(std::string_view car_type)
 {
-    if (const std::optional<std::size_t> found = index_.find(car_type)) {
-        return *found;
+    if (const auto found = index_.find(car_type); found != index_.end()) {
+        return found->second;
     }
     const std::size_t index = spellings_.size();
     spelled& spelling = spellings_.emplace_back();
     spelling.text = std::make_unique<std::string>(car_type);
-    index_.add(*spelling.text, index);
+    index_.emplace(*spelling.text, index);
     std::vector<std::size_t>& same = by_small_letters_[small_letters(car_type)];
     for (const std::size_t other : same) {
         capitals_pairs_.emplace_back(other, index);

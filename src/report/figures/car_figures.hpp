@@ -1,6 +1,5 @@
 #pragma once
 
-#include "figures/name_table.hpp"
 #include "figures/period_sums.hpp"
 #include "record_format/record_line.hpp"
 
@@ -77,7 +76,7 @@ private:
     bool joins_capitals_;
     std::vector<spelled> spellings_;
     std::vector<car_summary> cars_;
-    name_table index_;
+    std::unordered_map<std::string_view, std::size_t> index_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_small_letters_;
     std::vector<std::pair<std::size_t, std::size_t>> capitals_pairs_;
 };

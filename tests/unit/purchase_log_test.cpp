@@ -1,0 +1,149 @@
+// The log holds what was read compactly; what it gives back must be what
+// was read, byte for byte and bit for bit.
+#include "held_log.hpp"
+#include "reading/held_purchase.hpp"
+#include "reading/purchase_log.hpp"
+#include "reading/typed_date.hpp"
+#include "record_format/number_text_form.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool same_reading(const date_reading& one, const date_reading& other)
+{
+    return one.problem == other.problem &&
+           (one.problem == date_problem::unknown_form || one.date.key() == other.date.key());
+}
+
+// A date held gives back its text, and reads in either order as its text
+// does: dates of three runs (held as their runs) and any other text (held
+// in the pool).
+TEST(typed_date, gives_back_the_text_and_reads_as_it)
+{
+    std::mt19937_64 random(20270103);
+    const std::string alphabet = "0123456789/.-/ x";
+    std::vector<std::string> texts{"", "13/09/15", "2026-01-10", "1/2/2026", "31.12.1999", "02-29-2024",
+                                   "0005/0/00", "12345/1/1", "13/09", "13/09/15/1", "yesterday", "9/9/99"};
+    for (int round = 0; round < 20'000; ++round) {
+        std::string text;
+        const std::size_t length = random() % 12;
+        for (std::size_t index = 0; index < length; ++index) {
+            text += alphabet[random() % alphabet.size()];
+        }
+        texts.push_back(text);
+    }
+    std::string pool;
+    std::vector<typed_date> held;
+    for (const std::string& text : texts) {
+        held.push_back(typed_date::of(text, pool));
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        std::string buffer;
+        ASSERT_EQ(held[index].text(pool, buffer), texts[index]);
+        for (const date_order order : {date_order::day_first, date_order::month_first}) {
+            ASSERT_TRUE(same_reading(held[index].read(order, pool), read_date(texts[index], order))) << texts[index];
+        }
+    }
+}
+
+// A number held gives back the double read, to the bit, and its exact
+// decimal where it has one.
+TEST(held_purchase, gives_back_each_number_as_read)
+{
+    std::mt19937_64 random(20270104);
+    std::vector<std::string> texts{"0", "-0", "-0.00", "870.5", "55.20", "1e5", "123456789012345.678",
+                                   "12345678901234567.8", "0.000000000000000001", "1.79769e+308", "4.9e-324"};
+    for (int round = 0; round < 50'000; ++round) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 19);
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int index = 0; index < digits; ++index) {
+            text += index == point ? "." : "";
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 5 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 41) - 20);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double value = 0;
+        exact_decimal exact;
+        ASSERT_TRUE(read_complete_number(text, value, &exact)) << text;
+        held_purchase held;
+        held.hold(1, value, exact);
+        const double back = held.value(1);
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+        const exact_decimal exact_back = held.exact(1);
+        if (exact_back.held) {
+            ASSERT_TRUE(exact.held) << text;
+            ASSERT_EQ(exact_back.units, exact.units) << text;
+            ASSERT_EQ(exact_back.scale, exact.scale) << text;
+        }
+        // Held exactly wherever the decimal gives back the double.
+        ASSERT_EQ(exact_back.held, exact.held && nearest_double(exact) == value) << text;
+    }
+}
+
+// Of a file's skipped lines the first few are held, and of a file its reader
+// lists newest first the last few, in the order shown; the rest are counted.
+TEST(purchase_log, holds_the_skipped_lines_it_names_and_counts_the_rest)
+{
+    purchase_log log(nullptr, 2, false);
+    log.begin_file("a.txt", export_kind::record_file, 0);
+    for (std::uint64_t line = 1; line <= 5; ++line) {
+        log.skipped(line, "why", false);
+    }
+    log.end_file({}, date_order::day_first, false);
+    export_summary newest_first;
+    newest_first.newest_first = true;
+    log.begin_file("fuelups.csv", export_kind::fuelly_web, 5);
+    for (std::uint64_t line = 6; line <= 10; ++line) {
+        log.skipped(line, "why", false);
+    }
+    log.end_file(newest_first, date_order::day_first, false);
+    const auto lines_of = [](const purchase_log::file_read& file) {
+        std::vector<std::uint64_t> lines;
+        for (const purchase_log::skipped_line& each : file.skips) {
+            lines.push_back(each.line_number);
+        }
+        return lines;
+    };
+    EXPECT_EQ(lines_of(log.files()[0]), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_EQ(lines_of(log.files()[1]), (std::vector<std::uint64_t>{10, 9}));
+    EXPECT_EQ(log.skipped_lines(), 10U);
+    EXPECT_EQ(log.skips_not_held(false) + log.skips_not_held(true), 6U);
+}
+
+// A record file whose dates read only month first somewhere, and nowhere
+// only day first, is read month first; the first such date proves it.
+TEST(purchase_log, proves_a_file_month_first_by_its_dates)
+{
+    const auto proof_of = [](const std::vector<std::string>& dates) {
+        std::string text;
+        for (const std::string& date : dates) {
+            text += date + "\tSedan\t1000\t40\t60\n";
+        }
+        auto log = std::make_unique<purchase_log>(nullptr, 100, false);
+        log->begin_file("log", export_kind::record_file, 0);
+        std::istringstream input(text);
+        read_purchases(input, 64, *log);
+        log->end_file({}, date_order::day_first, true);
+        const purchase_log::file_read& file = log->files()[0];
+        return file.month_first ? std::to_string(file.month_first->line) + " " + file.month_first->date : "none";
+    };
+    EXPECT_EQ(proof_of({"01/02/26", "12/31/26", "01/05/27"}), "2 12/31/26");
+    EXPECT_EQ(proof_of({"01/02/26", "12/31/26", "31/12/26"}), "none");
+    EXPECT_EQ(proof_of({"01/02/26", "03/04/26"}), "none");
+}
+
+}  // namespace
