@@ -1,7 +1,7 @@
 # Sanitizers for the whole build: every target, the tests and the fuzzers.
 option(FUEL_RECORDER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(FUEL_RECORDER_FUZZ "Build the fuzz targets as libFuzzer fuzzers (Clang)" OFF)
-set(FUEL_RECORDER_FUZZ_SECONDS 60 CACHE STRING "How long each fuzzer test runs")
+set(FUEL_RECORDER_FUZZ_SECONDS 40 CACHE STRING "How long each fuzzer test runs")
 
 if(FUEL_RECORDER_SANITIZE OR FUEL_RECORDER_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

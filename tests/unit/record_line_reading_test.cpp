@@ -1,3 +1,4 @@
+#include "plain_twins.hpp"
 #include "reading/purchase_reading.hpp"
 #include "record_format/number_text_form.hpp"
 #include "record_format/record_line.hpp"
@@ -128,40 +129,9 @@ TEST(record_file_reading, a_long_line_holds_only_what_reading_it_needs)
     EXPECT_EQ(read_file(endless + "\tb\t1\t2\t3\n", 64), lines{"1: " + endless.substr(0, 64) + "|b|1|2|3"});
 }
 
-// The record line read plainly, its twin: fields split one tab at a time,
-// numbers by the general reader. The reader splits sixteen bytes at a time
-// and reads short numbers eight at a time; both must agree with it on every
-// line, whatever bytes follow it in the buffer.
-std::string plain_reading(std::string_view line, stored_purchase& purchase)
-{
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) {
-            break;
-        }
-        start = tab + 1;
-    }
-    if (fields.size() != 5) {
-        return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + ", not 5";
-    }
-    const char* names[] = {"odometer reading", "fuel quantity", "total cost"};
-    double* values[] = {&purchase.odometer, &purchase.fuel_quantity, &purchase.total_cost};
-    exact_decimal* exacts[] = {&purchase.exact_odometer, &purchase.exact_fuel_quantity, &purchase.exact_total_cost};
-    for (std::size_t index = 0; index < 3; ++index) {
-        if (!read_complete_number(fields[2 + index], *values[index], exacts[index])) {
-            return std::string("the ") + names[index] + " is not a number";
-        }
-    }
-    purchase.date = fields[0];
-    purchase.car_type = fields[1];
-    return {};
-}
-
+// The reader splits sixteen bytes at a time and reads short numbers eight
+// at a time; both must agree with its plain twin on every line, whatever
+// bytes follow it in the buffer.
 TEST(record_line_twins, the_fast_reading_agrees_with_the_plain_one)
 {
     std::mt19937_64 random(20270103);
@@ -183,7 +153,7 @@ TEST(record_line_twins, the_fast_reading_agrees_with_the_plain_one)
         stored_purchase plain;
         const std::string fast_problem = read_record_line_padded(std::string_view(padded).substr(0, line.size()), fast);
         ASSERT_EQ(fast_problem, read_record_line(line, fast)) << line;
-        ASSERT_EQ(fast_problem, plain_reading(line, plain)) << line;
+        ASSERT_EQ(fast_problem, plain_record_line(line, plain)) << line;
         if (!fast_problem.empty()) {
             continue;
         }

@@ -30,7 +30,10 @@ bool csv_records::take(std::uint64_t line_number, std::string_view line)
         // Most records are a line of their own, split where it lies.
         open_ = !split(line) && line.size() < longest_quoted_record;
         if (open_) {
+            // Held on: the fields, should the file end here, are views into
+            // what is held.
             text_.assign(line);
+            split(text_);
         }
         return !open_;
     }

@@ -149,6 +149,20 @@ const app_format& format_of(export_kind kind)
     return record_file;
 }
 
+std::optional<declared_marks> marks_declared(std::string_view first_line)
+{
+    const std::size_t quote = first_line.find('"');
+    if (quote == std::string_view::npos || quote + 2 >= first_line.size()) {
+        return std::nullopt;
+    }
+    const declared_marks marks{first_line[quote + 1], first_line[quote + 2]};
+    if (std::string_view(",;\t|").find(marks.separator) == std::string_view::npos ||
+        (marks.decimal_mark != '.' && marks.decimal_mark != ',')) {
+        return std::nullopt;
+    }
+    return marks;
+}
+
 bool names_column(std::string_view name, std::string_view header)
 {
     if (!name.empty() && name.back() == '*') {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -128,6 +129,15 @@ struct app_format {
 // The facts of each app, in the order their signatures are tried.
 const std::vector<app_format>& app_formats();
 const app_format& format_of(export_kind kind);
+
+// The separator and decimal mark a first line declares, in quotes after
+// its title (ROAD TRIP CSV ",."): a comma, semicolon, tab or bar, and a
+// point or a comma; nothing where it declares no such pair.
+struct declared_marks {
+    char separator = ',';
+    char decimal_mark = '.';
+};
+std::optional<declared_marks> marks_declared(std::string_view first_line);
 
 // Whether a header's name is `name`, in any capitals; a name that ends in
 // '*' names every header that starts so.

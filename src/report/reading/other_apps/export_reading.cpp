@@ -58,11 +58,9 @@ public:
     void line(std::uint64_t number, std::string_view text)
     {
         if (format_.declares_marks_first && number == 1) {
-            // ROAD TRIP CSV ",." declares the separator and the decimal mark.
-            const std::size_t quote = text.find('"');
-            if (quote != std::string_view::npos && quote + 2 < text.size()) {
-                separator_ = text[quote + 1];
-                decimal_mark_ = text[quote + 2];
+            if (const std::optional<declared_marks> marks = marks_declared(text)) {
+                separator_ = marks->separator;
+                decimal_mark_ = marks->decimal_mark;
                 records_.set_separator(separator_);
             }
             return;
@@ -101,13 +99,13 @@ private:
 
     void record()
     {
-        if (records_.is_blank()) {
-            return;
-        }
-        if (take_title()) {
+        ++summary_.records;
+        if (records_.is_blank() || take_title()) {
+            ++summary_.records_not_rows;
             return;
         }
         if (expecting_header_) {
+            ++summary_.records_not_rows;
             take_header();
             return;
         }

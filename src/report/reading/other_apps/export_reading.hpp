@@ -16,6 +16,11 @@ struct export_summary {
     // Rows that are no purchase (services, costs, other sections, a
     // vehicle's details), passed over unnamed.
     std::uint64_t rows_passed_over = 0;
+    // The file's records (its rows, a quoted field's line ends inside
+    // them), and of them the titles, headers and blank ones: every other is
+    // a purchase, a row named skipped or one passed over.
+    std::uint64_t records = 0;
+    std::uint64_t records_not_rows = 0;
     // Whether the file says which units it keeps, and which: those of its
     // header, or of its first purchase where each row names them.
     bool units_stated = false;

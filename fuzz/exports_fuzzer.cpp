@@ -1,0 +1,88 @@
+// Reads any bytes as one app's export, the app picked by the first byte:
+// every purchase handed on is plausible and named by a line of the input,
+// every row skipped is named in one line, and no record goes missing: the
+// records a plain splitter counts, one character at a time, are each a
+// purchase, a named skip, a row passed over, or a title, header or blank.
+#include "fuzz_check.hpp"
+#include "plain_twins.hpp"
+#include "reading/csv_records.hpp"
+#include "reading/other_apps/app_formats.hpp"
+#include "reading/other_apps/export_reading.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class checking_visitor final : public purchase_visitor {
+public:
+    explicit checking_visitor(std::uint64_t lines) : lines_(lines) {}
+    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
+    {
+        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
+        FUZZ_CHECK(is_plausible(purchase));
+        FUZZ_CHECK(!purchase.date.empty() && !purchase.car_type.empty());
+        ++purchases;
+    }
+    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    {
+        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
+        FUZZ_CHECK(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);
+        ++skips;
+    }
+
+    std::uint64_t purchases = 0;
+    std::uint64_t skips = 0;
+
+private:
+    std::uint64_t lines_;
+};
+
+// The lines of the input, however they end.
+std::uint64_t line_count(std::string_view content)
+{
+    std::uint64_t lines = 1;
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        lines += content[index] == '\n' || (content[index] == '\r' && (index + 1 == content.size() ||
+                                                                       content[index + 1] != '\n'));
+    }
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const auto kind = static_cast<export_kind>(1 + data[0] % app_formats().size());
+    const std::string content(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::istringstream input(content);
+    checking_visitor visitor(line_count(content));
+    const export_summary summary = read_export(input, kind, "fuzz", measure_units{}, visitor, 0);
+    FUZZ_CHECK(summary.lines <= line_count(content));
+    FUZZ_CHECK(visitor.purchases + visitor.skips + summary.rows_passed_over + summary.records_not_rows ==
+               summary.records);
+
+    // The plain count, with the separator a Road Trip file declares first.
+    const app_format& format = format_of(kind);
+    char separator = format.separator;
+    std::uint64_t first_line = 0;
+    if (format.declares_marks_first) {
+        first_line = 1;
+        std::string_view first = std::string_view(content).substr(0, content.find_first_of("\r\n"));
+        if (first.substr(0, 3) == "\xEF\xBB\xBF") {
+            first.remove_prefix(3);
+        }
+        if (const std::optional<declared_marks> marks = marks_declared(first)) {
+            separator = marks->separator;
+        }
+    }
+    FUZZ_CHECK(plain_record_count(content, separator, csv_records::longest_quoted_record, first_line) ==
+               summary.records);
+    return 0;
+}
