@@ -49,6 +49,9 @@ struct report_options {
     // Whether they were named, or the recorder's file in the current folder
     // is read.
     bool record_file_named = true;
+    // A page only where the files hold a purchase: a double-click's, which
+    // replaces its earlier page.
+    bool page_needs_a_purchase = false;
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.

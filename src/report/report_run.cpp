@@ -142,60 +142,9 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
     lines.write(output, errors, log.places());
 }
 
-}  // namespace
-
-int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
-               std::ostream& errors, const page_opener& open_page)
+// Names the files whose dates prove them typed month first, as they are read.
+void name_month_first_files(const purchase_log& log, std::ostream& errors)
 {
-    std::string problem;
-    std::optional<report_options> options = parse_report_options(arguments, problem);
-    if (!options) {
-        errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
-        return 2;
-    }
-    if (options->help || options->version) {
-        output << (options->help ? std::string(report_usage) + '\n' + std::string(report_help)
-                                 : std::string(report_generator) + '\n');
-        return 0;
-    }
-    std::unique_ptr<code_page_words> words;
-    if (options->code_page != 0 && !(words = code_page_words::open(options->code_page))) {
-        errors << "fuel_report: --code-page " << options->code_page << ": this system knows no such code page.\n"
-               << report_usage;
-        return 2;
-    }
-    if (const std::string refusal = refusal_of_files(*options); !refusal.empty()) {
-        errors << "fuel_report: " << refusal << '\n';
-        return 2;
-    }
-    record_files files(options->record_paths, standard_input);
-    if (options->units) {
-        files.set_unstated_units(*options->units);
-    }
-    bool some_unread = name_unread(files.open(), options->record_file_named, errors);
-    if (!files.any_open()) {
-        return 1;
-    }
-    if (!options->as_record_lines) {
-        options->take_units(files.units_of_files());
-    }
-    const purchase_selection selection = options->selection();
-    // Record lines take every word as it is; without --dates, a file whose
-    // dates can only be month first is read so.
-    const bool as_record_lines = options->as_record_lines;
-    purchase_log log(as_record_lines ? nullptr : words.get(), problems_named(*options), options->all_problems);
-    const std::vector<record_files::unread_file> failed =
-        files.read(log, options->dates, !options->dates_given && (as_record_lines || selection.reads_dates),
-                   as_record_lines ? long_record_line::whole_date : options->longest_date_held());
-    if (as_record_lines) {
-        write_record_lines(log, options->units_given, output, errors, problems_named(*options));
-        some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
-        if (!output.flush()) {
-            errors << "fuel_report: cannot write the record lines to standard output.\n";
-            return 1;
-        }
-        return some_unread ? 1 : 0;
-    }
     for (const purchase_log::file_read& file : log.files()) {
         if (file.month_first) {
             errors << "fuel_report: the dates of " << file_name_text(file.path) << " are month first (\""
@@ -203,11 +152,19 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
                    << ", and none reads only day first): they are read so; --dates dmy reads them day first.\n";
         }
     }
-    line_problems problems(log.places(), errors, problems_named(*options));
-    problems.set_units(*options->units);
-    report_outputs outputs(*options, output, log);
+}
+
+// The figures of the log and every output asked for, the problems of its
+// lines on `errors`; returns the exit status.
+int write_report(const report_options& options, const purchase_log& log, const code_page_words* words,
+                 bool some_unread, const std::vector<record_files::unread_file>& failed, std::ostream& output,
+                 std::ostream& errors, const page_opener& open_page)
+{
+    line_problems problems(log.places(), errors, problems_named(options));
+    problems.set_units(*options.units);
+    report_outputs outputs(options, output, log);
     std::uint64_t counted = 0;
-    report_pass pass(log, selection, options->record_paths.size() > 1, words.get(), options->each);
+    report_pass pass(log, options.selection(), options.record_paths.size() > 1, words, options.each);
     pass.walk(&problems, [&outputs, &counted](std::uint64_t line_number, const stored_purchase& purchase,
                                               const purchase_figures& figures,
                                               const std::optional<calendar_date>& date) {
@@ -216,10 +173,12 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     });
     count_skips_not_held(log, problems);
     problems.finish();
-    write_export_notes(log.files(), options->units_given, errors);
-    some_unread = name_unread(failed, options->record_file_named, errors) || some_unread;
+    write_export_notes(log.files(), options.units_given, errors);
+    some_unread = name_unread(failed, options.record_file_named, errors) || some_unread;
     outputs.write(pass);
-    if (const std::string not_written = outputs.write_files(pass.totals(), problems); !not_written.empty()) {
+    const bool page_written = !options.page_needs_a_purchase || pass.purchases() > 0;
+    if (const std::string not_written = page_written ? outputs.write_files(pass.totals(), problems) : std::string();
+        !not_written.empty()) {
         errors << "fuel_report: " << not_written << '\n';
         return 1;
     }
@@ -233,10 +192,10 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         errors << "fuel_report: " << names << (log.places().files() > 1 ? " hold" : " holds")
                << " no purchase yet.\n";
     } else if (counted == 0) {
-        errors << "fuel_report: no purchase in " << names << " is dated " << range_words(*options) << ".\n";
+        errors << "fuel_report: no purchase in " << names << " is dated " << range_words(options) << ".\n";
     }
-    if (options->open_page) {
-        if (const std::string not_opened = open_page(options->page_path); !not_opened.empty()) {
+    if (options.open_page && page_written) {
+        if (const std::string not_opened = open_page(options.page_path); !not_opened.empty()) {
             errors << "fuel_report: cannot open the page in a browser: " << escape_for_terminal(not_opened) << ".\n";
         }
     }
@@ -245,4 +204,65 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
         return 1;
     }
     return some_unread ? 1 : 0;
+}
+
+}  // namespace
+
+int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
+               std::ostream& errors, const page_opener& open_page)
+{
+    std::string problem;
+    const std::optional<report_options> options = parse_report_options(arguments, problem);
+    if (!options) {
+        errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
+        return 2;
+    }
+    if (options->help || options->version) {
+        output << (options->help ? std::string(report_usage) + '\n' + std::string(report_help)
+                                 : std::string(report_generator) + '\n');
+        return 0;
+    }
+    return report_with_options(*options, standard_input, output, errors, open_page);
+}
+
+int report_with_options(report_options options, std::istream& standard_input, std::ostream& output,
+                        std::ostream& errors, const page_opener& open_page)
+{
+    std::unique_ptr<code_page_words> words;
+    if (options.code_page != 0 && !(words = code_page_words::open(options.code_page))) {
+        errors << "fuel_report: --code-page " << options.code_page << ": this system knows no such code page.\n"
+               << report_usage;
+        return 2;
+    }
+    if (const std::string refusal = refusal_of_files(options); !refusal.empty()) {
+        errors << "fuel_report: " << refusal << '\n';
+        return 2;
+    }
+    record_files files(options.record_paths, standard_input);
+    if (options.units) {
+        files.set_unstated_units(*options.units);
+    }
+    const bool some_unread = name_unread(files.open(), options.record_file_named, errors);
+    if (!files.any_open()) {
+        return 1;
+    }
+    // Record lines take every word as it is; without --dates, a file whose
+    // dates can only be month first is read so.
+    const bool as_record_lines = options.as_record_lines;
+    purchase_log log(as_record_lines ? nullptr : words.get(), problems_named(options), options.all_problems);
+    const std::vector<record_files::unread_file> failed =
+        files.read(log, options.dates, !options.dates_given && (as_record_lines || options.selection().reads_dates),
+                   as_record_lines ? long_record_line::whole_date : options.longest_date_held());
+    if (as_record_lines) {
+        write_record_lines(log, options.units_given, output, errors, problems_named(options));
+        const bool unread = name_unread(failed, options.record_file_named, errors) || some_unread;
+        if (!output.flush()) {
+            errors << "fuel_report: cannot write the record lines to standard output.\n";
+            return 1;
+        }
+        return unread ? 1 : 0;
+    }
+    options.take_units(files.units_of_files());
+    name_month_first_files(log, errors);
+    return write_report(options, log, words.get(), some_unread, failed, output, errors, open_page);
 }

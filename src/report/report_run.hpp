@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_opener.hpp"
+#include "report_options.hpp"
 
 #include <iosfwd>
 #include <string>
@@ -16,3 +17,6 @@
 // report did not write.
 int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
                std::ostream& errors, const page_opener& open_page = open_in_browser);
+// The same run, its arguments read.
+int report_with_options(report_options options, std::istream& standard_input, std::ostream& output,
+                        std::ostream& errors, const page_opener& open_page = open_in_browser);
