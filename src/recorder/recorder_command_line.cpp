@@ -11,7 +11,8 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
     const auto given = [&arguments](const char* word) {
         return std::find(arguments.begin(), arguments.end(), word) != arguments.end();
     };
-    if (given("--help") || given("-h")) {
+    // "/?" is Windows programs' own way to ask for help.
+    if (given("--help") || given("-h") || given("/?")) {
         output << "Usage: fuel_recorder\n"
                   "\n"
                   "Asks for one fuel purchase (the date, the car type, the odometer reading in\n"
@@ -19,7 +20,7 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
                   "it as one tab-separated line to ostrelin.txt in the current folder.\n"
                   "fuel_report shows what the file adds up to.\n"
                   "\n"
-                  "  -h, --help  show this help\n"
+                  "  -h, --help  show this help (/? too)\n"
                   "  --version   show the version\n";
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "report_run.hpp"
 #include "writing/file_replacement.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -19,17 +20,18 @@
 desktop_start started_from_desktop(const std::vector<std::string>& arguments, std::size_t programs_on_console,
                                    bool input_is_console)
 {
-    if (programs_on_console != 1 || !input_is_console || arguments.size() > 1) {
+    if (programs_on_console != 1 || !input_is_console) {
         return desktop_start::none;
     }
     if (arguments.empty()) {
         return desktop_start::double_click;
     }
-    // Explorer hands on a dropped file's whole path; an option or "/?" is
-    // a shortcut's or a person's.
-    const std::string& argument = arguments.front();
-    return argument.empty() || argument.front() == '-' || argument.front() == '/' ? desktop_start::none
-                                                                                  : desktop_start::dropped_file;
+    // Explorer hands on each dropped file's whole path; an option or "/?"
+    // is a shortcut's or a person's.
+    const bool all_paths = std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return !argument.empty() && argument.front() != '-' && argument.front() != '/';
+    });
+    return all_paths ? desktop_start::dropped_files : desktop_start::none;
 }
 
 desktop_start started_from_desktop_here(const std::vector<std::string>& arguments)
@@ -82,21 +84,24 @@ std::string page_beside(const std::filesystem::path& folder)
 
 }  // namespace
 
-int run_from_desktop(const std::string& record_path, std::istream& input, std::ostream& output, std::ostream& errors,
-                     const page_opener& open_page)
+int run_from_desktop(const std::vector<std::string>& record_paths, std::istream& input, std::ostream& output,
+                     std::ostream& errors, const page_opener& open_page)
 {
     std::error_code ignored;
-    const std::filesystem::path record = file_path(record_path);
-    const std::string folder =
-        escape_for_terminal(std::filesystem::absolute(record, ignored).parent_path().u8string());
+    const std::filesystem::path first = file_path(record_paths.front());
+    const std::string folder = escape_for_terminal(std::filesystem::absolute(first, ignored).parent_path().u8string());
     int status = 1;
-    if (!std::filesystem::exists(record, ignored)) {
+    if (record_paths.size() == 1 && !std::filesystem::exists(first, ignored)) {
         output << "There is no record file here yet: fuel_report looked for "
-               << escape_for_terminal(record.filename().u8string()) << " in\n"
+               << escape_for_terminal(first.filename().u8string()) << " in\n"
                << folder << ".\nfuel_recorder writes it there when it records the first purchase; start\n"
                << "fuel_recorder from this folder to record one.\n";
     } else {
-        const std::string page = page_beside(record.parent_path());
+        report_options options;
+        options.page_path = page_beside(first.parent_path());
+        options.open_page = true;
+        options.page_needs_a_purchase = true;
+        options.record_paths = record_paths;
         // Asked only once the page is written.
         bool written = false;
         bool opened = false;
@@ -106,16 +111,18 @@ int run_from_desktop(const std::string& record_path, std::istream& input, std::o
             opened = problem.empty();
             return problem;
         };
-        status = run_report({"--html", page, "--open", "--", record_path}, input, output, errors, opening);
+        status = report_with_options(options, input, output, errors, opening);
         output.flush();
         if (written) {
-            const std::string name = escape_for_terminal(file_path(page).filename().u8string());
+            const std::string name = escape_for_terminal(file_path(options.page_path).filename().u8string());
             output << "\nThe page with the tables and charts is " << name << " in\n"
                    << folder << (opened ? ";\nit opens in your browser.\n" : ";\nopen it in a browser to see it.\n");
             if (name != double_click_page_name) {
                 output << "(" << double_click_page_name
                        << " there is a file fuel_report did not write, so it was left as it is.)\n";
             }
+        } else {
+            output << "\nNo purchase to show, so no page was written.\n";
         }
     }
     output << "\nPress Enter to close this window.\n";

@@ -9,11 +9,11 @@
 
 // The report started as people start a program on Windows, from Explorer,
 // in a console window of its own which closes when the report ends: by a
-// double-click, or by dropping a record file onto it.
+// double-click, or by dropping record files onto it.
 enum class desktop_start {
-    none,          // from a command prompt, a script or another system
-    double_click,  // no argument
-    dropped_file,  // the one argument is the record file's path
+    none,           // from a command prompt, a script or another system
+    double_click,   // no argument
+    dropped_files,  // the arguments are the dropped files' paths
 };
 
 // How it started, from its arguments and the console: its own (no other
@@ -31,10 +31,11 @@ void enter_program_folder();
 // ("fuel_report (2).html") beside a page the report did not write.
 constexpr const char* double_click_page_name = "fuel_report.html";
 
-// Reports on the record file at `record_path`: the summary, the page
-// written beside it and opened with `open_page`, and where the page is;
-// without a record file, where it looked and what writes one. Then waits
-// for Enter on `input`, so the window stays until the person has read it.
-// Returns the report's exit status.
-int run_from_desktop(const std::string& record_path, std::istream& input, std::ostream& output, std::ostream& errors,
-                     const page_opener& open_page);
+// Reports on the record files at `record_paths`, read as one log: the
+// summary, the page written beside the first and opened with `open_page`,
+// and where the page is; a log with no purchase writes no page, and says
+// so; without the recorder's file, where it looked and what writes one.
+// Then waits for Enter on `input`, so the window stays until the person has
+// read it. Returns the report's exit status.
+int run_from_desktop(const std::vector<std::string>& record_paths, std::istream& input, std::ostream& output,
+                     std::ostream& errors, const page_opener& open_page);

@@ -31,8 +31,9 @@ int main(int argument_count, char** arguments)
         if (desktop == desktop_start::double_click) {
             enter_program_folder();
         }
-        const std::string record_path = desktop == desktop_start::double_click ? default_record_path : given.front();
-        return run_from_desktop(record_path, console.input(), console.output(), console.errors(), open_in_browser);
+        const std::vector<std::string> record_paths =
+            desktop == desktop_start::double_click ? std::vector<std::string>{default_record_path} : given;
+        return run_from_desktop(record_paths, console.input(), console.output(), console.errors(), open_in_browser);
     }
     return run_report(given, console.input(), console.output(), console.errors());
 }

@@ -173,6 +173,20 @@ constexpr std::array<valued_option, 9> valued_options{{
 
 }  // namespace
 
+namespace {
+
+// An option as Windows programs take them, "/each": one slash and letters.
+bool is_slash_word(const std::string& argument)
+{
+    return argument.size() > 1 && argument.front() == '/' &&
+           std::all_of(argument.begin() + 1, argument.end(), [](char character) {
+               return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+                      character == '-';
+           });
+}
+
+}  // namespace
+
 void report_options::take_units(const measure_units& units_of_files)
 {
     if (!units) {
@@ -184,9 +198,11 @@ void report_options::take_units(const measure_units& units_of_files)
     }
 }
 
-std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem)
+std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem,
+                                                   bool windows_forms)
 {
     report_options options;
+    options.expands_wildcards = windows_forms;
     bool options_ended = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -196,6 +212,10 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
         // "/?" is Windows programs' own way to ask for help.
         if (!options_ended && (argument == "--help" || argument == "-h" || argument == "/?")) {
             options.help = true;
+        } else if (!options_ended && windows_forms && is_slash_word(argument)) {
+            problem = "unknown option " + argument + ": options start with - or -- (fuel_report /? lists them), and a " +
+                      "file of that name is read when written .\\" + argument.substr(1);
+            return std::nullopt;
         } else if (!is_option) {
             if (argument == "-" &&
                 std::find(options.record_paths.begin(), options.record_paths.end(), "-") != options.record_paths.end()) {

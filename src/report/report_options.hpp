@@ -52,6 +52,10 @@ struct report_options {
     // A page only where the files hold a purchase: a double-click's, which
     // replaces its earlier page.
     bool page_needs_a_purchase = false;
+    // The command line's own forms on Windows, whose shell hands on a
+    // pattern of file names as typed: the files it matches are read, and a
+    // word of one slash ("/each") is no file but an option of another form.
+    bool expands_wildcards = false;
 
     // How much of a date a long line holds: all of it where the date is
     // shown; else enough for any date the report reads, and to name it.
@@ -89,6 +93,15 @@ constexpr const char* default_record_path = "ostrelin.txt";
 extern const std::string_view report_usage;
 extern const std::string_view report_help;
 
-// Reads the arguments (without the program's name). Returns nothing when
-// they are not understood, with why in `problem`.
-std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem);
+// Whether the command line is read in Windows' forms: on Windows.
+#ifdef _WIN32
+constexpr bool windows_command_line = true;
+#else
+constexpr bool windows_command_line = false;
+#endif
+
+// Reads the arguments (without the program's name), in Windows' forms where
+// `windows_forms`. Returns nothing when they are not understood, with why in
+// `problem`.
+std::optional<report_options> parse_report_options(const std::vector<std::string>& arguments, std::string& problem,
+                                                   bool windows_forms = windows_command_line);

@@ -6,6 +6,7 @@
 #include "figures/report_pass.hpp"
 #include "reading/code_page_words.hpp"
 #include "reading/record_files.hpp"
+#include "reading/wildcard_paths.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
 #include "writing/export_notes.hpp"
@@ -91,6 +92,14 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
 {
     for (const record_files::unread_file& each : unread) {
         errors << "fuel_report: ";
+        if (each.error == EISDIR) {
+            errors << file_name_text(each.path) << " is a folder; name a record file or an export in it.\n";
+            continue;
+        }
+        if (each.error == ENOENT && has_wildcards(each.path)) {
+            errors << "no file matches " << file_name_text(each.path) << ".\n";
+            continue;
+        }
         if (record_file_named) {
             errors << "cannot read " << file_name_text(each.path) << ": " << std::strerror(each.error) << ".\n";
             continue;
@@ -239,6 +248,7 @@ int report_with_options(report_options options, std::istream& standard_input, st
         return 2;
     }
     record_files files(options.record_paths, standard_input);
+    files.set_expands_wildcards(options.expands_wildcards);
     if (options.units) {
         files.set_unstated_units(*options.units);
     }

@@ -35,6 +35,8 @@ holds only the columns it is about:
                   wait for them
   native_only     present when the case relies on facilities only the
                   native build has
+  windows_only    present when the case is about how Windows programs take
+                  their command line (the builds that write CR LF)
   terminal        present when the input is typed at a keyboard: standard
                   input is a pseudo-terminal (without echo) that the input
                   is typed into, ended as Ctrl+D ends it; standard output
@@ -309,6 +311,9 @@ def main():
         print(f"{case.name}: native only, skipped")
         return SKIPPED
     line_end = b"\r\n" if arguments.line_end == "crlf" else b"\n"
+    if line_end == b"\n" and (case / "windows_only").exists():
+        print(f"{case.name}: for Windows builds only, skipped")
+        return SKIPPED
     if line_end == b"\r\n" and (case / "terminal").exists():
         print(f"{case.name}: typed at a terminal, which the Windows builds meet as a console: skipped")
         return SKIPPED

@@ -24,11 +24,12 @@ TEST(desktop_start, a_console_of_its_own_typed_at_with_no_argument_or_a_dropped_
         {{}, 2, true, desktop_start::none},           // typed at a command prompt, which shares the console
         {{}, 0, false, desktop_start::none},          // no console at all (a service, another system)
         {{}, 1, false, desktop_start::none},          // standard input from a file or a pipe
-        {{"C:\\Users\\Ann\\log.txt"}, 1, true, desktop_start::dropped_file},  // a file dropped on the program
+        {{"C:\\Users\\Ann\\log.txt"}, 1, true, desktop_start::dropped_files},  // a file dropped on the program
         {{"C:\\Users\\Ann\\log.txt"}, 2, true, desktop_start::none},          // a file named at a prompt
         {{"--each"}, 1, true, desktop_start::none},   // a shortcut's arguments
         {{"/?"}, 1, true, desktop_start::none},
-        {{"a.txt", "b.txt"}, 1, true, desktop_start::none},
+        {{"C:\\a.txt", "C:\\b.txt"}, 1, true, desktop_start::dropped_files},  // several dropped at once
+        {{"C:\\a.txt", "--each"}, 1, true, desktop_start::none},
     };
     for (const start& each : starts) {
         EXPECT_EQ(started_from_desktop(each.arguments, each.programs_on_console, each.input_is_console), each.how)
@@ -94,7 +95,7 @@ TEST_F(desktop_run, a_double_click_writes_the_page_opens_it_and_waits)
 {
     write_file("ostrelin.txt", record_text);
     std::istringstream enter("\nnot read\n");
-    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(run_from_desktop({"ostrelin.txt"}, enter, output, errors, browser.opener()), 0) << errors.str();
     EXPECT_EQ(browser.opened, std::vector<std::string>{double_click_page_name});
     EXPECT_TRUE(std::filesystem::is_regular_file(double_click_page_name));
     const std::string shown = output.str();
@@ -113,7 +114,7 @@ TEST_F(desktop_run, a_double_click_writes_the_page_opens_it_and_waits)
 TEST_F(desktop_run, a_double_click_without_a_record_file_says_what_writes_one)
 {
     std::istringstream enter("\n");
-    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 1);
+    EXPECT_EQ(run_from_desktop({"ostrelin.txt"}, enter, output, errors, browser.opener()), 1);
     EXPECT_EQ(output.str(), "There is no record file here yet: fuel_report looked for ostrelin.txt in\n" +
                                 std::filesystem::current_path().u8string() +
                                 ".\nfuel_recorder writes it there when it records the first purchase; start\n"
@@ -128,7 +129,7 @@ TEST_F(desktop_run, a_double_click_leaves_a_page_it_did_not_write_and_writes_bes
     write_file("ostrelin.txt", record_text);
     write_file(double_click_page_name, "my own notes\n");
     std::istringstream enter("\n");
-    EXPECT_EQ(run_from_desktop("ostrelin.txt", enter, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(run_from_desktop({"ostrelin.txt"}, enter, output, errors, browser.opener()), 0) << errors.str();
     EXPECT_EQ(file_content(double_click_page_name), "my own notes\n");
     EXPECT_EQ(browser.opened, std::vector<std::string>{"fuel_report (2).html"});
     EXPECT_NE(output.str().find("\nThe page with the tables and charts is fuel_report (2).html in\n" +
@@ -139,7 +140,7 @@ TEST_F(desktop_run, a_double_click_leaves_a_page_it_did_not_write_and_writes_bes
         << output.str();
     // The next double-click replaces its own page under that name.
     std::istringstream again("\n");
-    EXPECT_EQ(run_from_desktop("ostrelin.txt", again, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(run_from_desktop({"ostrelin.txt"}, again, output, errors, browser.opener()), 0) << errors.str();
     EXPECT_EQ(browser.opened.back(), "fuel_report (2).html");
     EXPECT_FALSE(std::filesystem::exists("fuel_report (3).html"));
 }
@@ -150,11 +151,33 @@ TEST_F(desktop_run, a_dropped_file_is_reported_with_the_page_beside_it)
     write_file(file_path("logs/Лада.txt"), record_text);
     const std::string dropped = (std::filesystem::current_path() / "logs" / file_path("Лада.txt")).u8string();
     std::istringstream enter("\n");
-    EXPECT_EQ(run_from_desktop(dropped, enter, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(run_from_desktop({dropped}, enter, output, errors, browser.opener()), 0) << errors.str();
     const std::string page = (std::filesystem::current_path() / "logs" / "fuel_report.html").u8string();
     EXPECT_EQ(browser.opened, std::vector<std::string>{page});
     EXPECT_TRUE(std::filesystem::is_regular_file("logs/fuel_report.html"));
     EXPECT_NE(output.str().find("is fuel_report.html in\n" + (std::filesystem::current_path() / "logs").u8string()),
               std::string::npos)
         << output.str();
+}
+
+// Several files dropped at once are one log, the page beside the first; a
+// log with no purchase leaves the page as it was and says so.
+TEST_F(desktop_run, several_dropped_files_are_one_log_and_no_purchase_writes_no_page)
+{
+    write_file("a.txt", "2025-01-01\tSedan\t10\t5\t7\n");
+    write_file("b.txt", "2025-01-02\tSedan\t110\t6\t8.5\n");
+    std::istringstream enter("\n");
+    EXPECT_EQ(run_from_desktop({"a.txt", "b.txt"}, enter, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_NE(output.str().find("Sedan             2     100"), std::string::npos) << output.str();
+    EXPECT_EQ(browser.opened, std::vector<std::string>{double_click_page_name});
+
+    const std::string page = file_content(double_click_page_name);
+    write_file("empty.txt", "");
+    output.str("");
+    std::istringstream again("\n");
+    EXPECT_EQ(run_from_desktop({"empty.txt"}, again, output, errors, browser.opener()), 0) << errors.str();
+    EXPECT_EQ(file_content(double_click_page_name), page);
+    EXPECT_NE(output.str().find("\nNo purchase to show, so no page was written.\n"), std::string::npos)
+        << output.str();
+    EXPECT_EQ(browser.opened.size(), 1U);
 }

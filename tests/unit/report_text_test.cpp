@@ -1,4 +1,5 @@
 #include "console/terminal_text.hpp"
+#include "reading/wildcard_paths.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -272,6 +274,29 @@ TEST(report_options, economy_units_as_people_spell_them)
     for (const char* unknown : {"l/100", "mpgs", "km / l x", "gallons"}) {
         std::string problem;
         EXPECT_FALSE(parse_report_options({"--economy", unknown}, problem)) << unknown;
+    }
+}
+
+// Windows programs take their command line in forms of their own: a word
+// of one slash is an option there, and a path elsewhere; names with
+// wildcards match as Windows matches them.
+TEST(report_options, windows_forms_of_the_command_line)
+{
+    std::string problem;
+    EXPECT_FALSE(parse_report_options({"/each"}, problem, true));
+    EXPECT_NE(problem.find("written .\\each"), std::string::npos) << problem;
+    const std::optional<report_options> elsewhere = parse_report_options({"/each"}, problem, false);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->record_paths, std::vector<std::string>{"/each"});
+    EXPECT_FALSE(elsewhere->expands_wildcards);
+    const std::optional<report_options> windows = parse_report_options({"/?"}, problem, true);
+    ASSERT_TRUE(windows);
+    EXPECT_TRUE(windows->help);
+    for (const auto& [pattern, name, matches] : std::vector<std::tuple<std::string, std::string, bool>>{
+             {"*.txt", "2025.txt", true},  {"*.txt", "2025.TXT", true}, {"*.txt", "2025.txt.bak", false},
+             {"2025-??.txt", "2025-03.txt", true}, {"2025-??.txt", "2025-3.txt", false}, {"*", "", true},
+             {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYbZ", false}, {"?", "", false}}) {
+        EXPECT_EQ(name_matches(pattern, name), matches) << pattern << " " << name;
     }
 }
 

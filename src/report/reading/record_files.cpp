@@ -1,5 +1,7 @@
 #include "reading/record_files.hpp"
 
+#include "reading/wildcard_paths.hpp"
+
 #include "console/file_path.hpp"
 
 #include <cerrno>
@@ -52,16 +54,31 @@ export_kind kind_of(const std::string& head, const measure_units& unstated_units
 std::vector<record_files::unread_file> record_files::open()
 {
     std::vector<unread_file> unread;
+    std::vector<std::string> paths;
     for (const std::string& path : paths_) {
+        if (!expands_wildcards_ || path == "-" || !has_wildcards(path)) {
+            paths.push_back(path);
+            continue;
+        }
+        const std::vector<std::string> matching = matching_files(path);
+        if (matching.empty()) {
+            unread.push_back({path, ENOENT});
+        }
+        paths.insert(paths.end(), matching.begin(), matching.end());
+    }
+    for (const std::string& path : paths) {
         source each;
         each.path = path;
         each.stream = &standard_input_;
         if (path != "-") {
-            each.file = std::make_unique<std::ifstream>(file_path(path), std::ios::binary);
-            const int error = errno;
             std::error_code ignored;
-            if (!*each.file || std::filesystem::is_directory(file_path(path), ignored)) {
-                unread.push_back({path, *each.file ? EISDIR : error});
+            if (std::filesystem::is_directory(file_path(path), ignored)) {
+                unread.push_back({path, EISDIR});
+                continue;
+            }
+            each.file = std::make_unique<std::ifstream>(file_path(path), std::ios::binary);
+            if (!*each.file) {
+                unread.push_back({path, errno});
                 continue;
             }
             each.stream = each.file.get();

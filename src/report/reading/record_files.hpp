@@ -28,8 +28,12 @@ public:
 
     record_files(std::vector<std::string> paths, std::istream& standard_input);
 
+    // Where set, a path whose name holds * or ? names the files that match
+    // it (as on Windows, whose shell leaves that to the program).
+    void set_expands_wildcards(bool expands) { expands_wildcards_ = expands; }
     // Opens each file and tells its kind; those that cannot be read are
-    // left out of what is read, and returned.
+    // left out of what is read, and returned: a folder with EISDIR, a
+    // pattern no file matches with ENOENT.
     std::vector<unread_file> open();
     // The units an export that states none is read in.
     void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
@@ -67,4 +71,5 @@ private:
     std::istream& standard_input_;
     std::vector<source> sources_;
     measure_units unstated_units_;
+    bool expands_wildcards_ = false;
 };
