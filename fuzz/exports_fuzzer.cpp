@@ -27,7 +27,7 @@ public:
         FUZZ_CHECK(!purchase.date.empty() && !purchase.car_type.empty());
         ++purchases;
     }
-    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
     {
         FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
         FUZZ_CHECK(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);

@@ -113,8 +113,10 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
         FUZZ_CHECK(date && date->key() >= 20100315 && date->key() <= 20300630);
         outputs.take(line_number, purchase, figures, date);
     });
-    problems.count_skipped(log.skips_not_held(false), false);
-    problems.count_skipped(log.skips_not_held(true), true);
+    for (const skipped_look look :
+         {skipped_look::as_it_is, skipped_look::comma_separated, skipped_look::spaces_for_tabs}) {
+        problems.count_skipped(log.skips_not_held(look), look);
+    }
     problems.finish();
     outputs.write(pass);
     std::istringstream rows(values.str());

@@ -44,7 +44,7 @@ public:
         }
         FUZZ_CHECK(purchase.fuel_quantity > 0);
     }
-    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
     {
         seen.push_back(line_number);
         FUZZ_CHECK(!reason.empty() && reason.find('\n') == std::string::npos);

@@ -126,8 +126,9 @@ std::uint64_t problems_named(const report_options& options)
 // Hands the problems the log holds no line of to be counted.
 void count_skips_not_held(const purchase_log& log, line_problems& problems)
 {
-    for (const bool comma_separated : {false, true}) {
-        problems.count_skipped(log.skips_not_held(comma_separated), comma_separated);
+    for (const skipped_look look :
+         {skipped_look::as_it_is, skipped_look::comma_separated, skipped_look::spaces_for_tabs}) {
+        problems.count_skipped(log.skips_not_held(look), look);
     }
 }
 
@@ -143,7 +144,7 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
                           lines.purchase(log.held(index).line_number, log.purchase(index, date));
                       },
                       [&lines](const purchase_log::skipped_line& each) {
-                          lines.skipped(each.line_number, each.reason, each.comma_separated);
+                          lines.skipped(each.line_number, each.reason, each.look);
                       });
     count_skips_not_held(log, problems);
     problems.finish();

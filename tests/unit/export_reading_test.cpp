@@ -190,7 +190,7 @@ public:
                         format_number(nearest_double(purchase.exact_total_cost)) +
                         marks[static_cast<int>(purchase.fill)]);
     }
-    void skipped(std::uint64_t line_number, const std::string& reason, bool /*looks_comma_separated*/) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
     {
         lines.push_back(std::to_string(line_number) + ": skipped: " + reason);
     }

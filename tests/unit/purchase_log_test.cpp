@@ -101,14 +101,14 @@ TEST(purchase_log, holds_the_skipped_lines_it_names_and_counts_the_rest)
     purchase_log log(nullptr, 2, false);
     log.begin_file("a.txt", export_kind::record_file, 0);
     for (std::uint64_t line = 1; line <= 5; ++line) {
-        log.skipped(line, "why", false);
+        log.skipped(line, "why", skipped_look::as_it_is);
     }
     log.end_file({}, date_order::day_first, false);
     export_summary newest_first;
     newest_first.newest_first = true;
     log.begin_file("fuelups.csv", export_kind::fuelly_web, 5);
     for (std::uint64_t line = 6; line <= 10; ++line) {
-        log.skipped(line, "why", false);
+        log.skipped(line, "why", skipped_look::as_it_is);
     }
     log.end_file(newest_first, date_order::day_first, false);
     const auto lines_of = [](const purchase_log::file_read& file) {
@@ -121,7 +121,7 @@ TEST(purchase_log, holds_the_skipped_lines_it_names_and_counts_the_rest)
     EXPECT_EQ(lines_of(log.files()[0]), (std::vector<std::uint64_t>{1, 2}));
     EXPECT_EQ(lines_of(log.files()[1]), (std::vector<std::uint64_t>{10, 9}));
     EXPECT_EQ(log.skipped_lines(), 10U);
-    EXPECT_EQ(log.skips_not_held(false) + log.skips_not_held(true), 6U);
+    EXPECT_EQ(log.skips_not_held(skipped_look::as_it_is), 6U);
 }
 
 // A record file whose dates read only month first somewhere, and nowhere

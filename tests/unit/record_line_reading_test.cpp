@@ -27,10 +27,10 @@ public:
                         std::string(purchase.car_type) + "|" + format_number(purchase.odometer) + "|" +
                         format_number(purchase.fuel_quantity) + "|" + format_number(purchase.total_cost));
     }
-    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override
     {
         lines.push_back(std::to_string(line_number) + ": skipped: " + reason +
-                        (looks_comma_separated ? " (comma-separated)" : ""));
+                        (look == skipped_look::comma_separated ? " (comma-separated)" : look == skipped_look::spaces_for_tabs ? " (spaces for tabs)" : ""));
     }
 
     std::vector<std::string> lines;
@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         file_case{"one_field", "whatever\n", {"1: skipped: 1 field, not 5"}},
         file_case{"comma_separated", "13/09/15,Sedan,870.5,40,55.2\na,b\tc\n",
                   {"1: skipped: 1 field, not 5 (comma-separated)", "2: skipped: 2 fields, not 5"}},
+        // Spaces where the tabs belong, the last three words numbers: one
+        // hint names the cause.
+        file_case{"spaces_for_tabs", "13/09/15 Sedan 870.5 40 55.2\n13/09/15 Station wagon 870.5 40 55.2\n"
+                                     "a b c d e\n",
+                  {"1: skipped: 1 field, not 5 (spaces for tabs)", "2: skipped: 1 field, not 5 (spaces for tabs)",
+                   "3: skipped: 1 field, not 5"}},
         file_case{"two_records_joined",
                   "a\tb\t1\t2\t3c\td\t4\t5\t6\n", {"1: skipped: 9 fields, not 5"}},
         file_case{"not_numbers", "a\tb\tx\t2\t3\na\tb\t1\t2,5\t3\na\tb\t1\t2\t\na\tb\t1\t2\t1e\n"

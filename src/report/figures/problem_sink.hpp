@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/purchase_figures.hpp"
+#include "reading/purchase_reading.hpp"
 #include "reading/calendar_date.hpp"
 #include "record_format/record_line.hpp"
 
@@ -42,9 +43,9 @@ public:
     // not, problems are only counted, and their order does not matter.
     virtual bool names_more() const = 0;
 
-    // A line that is no purchase, and why, in the reading's words; one
-    // whose fields hold commas and no tab looks comma-separated.
-    virtual void skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated) = 0;
+    // A line that is no purchase, and why, in the reading's words, and how
+    // it looks.
+    virtual void skipped(std::uint64_t line, std::string_view reason, skipped_look look) = 0;
     // A purchase in question: a slip of the log, mended or kept out.
     virtual void slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures) = 0;
     // A date not read in the order asked for; `reads_month_first` when it

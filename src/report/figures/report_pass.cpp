@@ -37,7 +37,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
     const auto take_file = [&file](const purchase_log::file_read& each) { file = &each; };
     const auto tell_skip = [problems](const purchase_log::skipped_line& each) {
         if (problems != nullptr) {
-            problems->skipped(each.line_number, each.reason, each.comma_separated);
+            problems->skipped(each.line_number, each.reason, each.look);
         }
     };
     const auto take_purchase = [&](std::size_t index) {

@@ -57,17 +57,19 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     files_.back().end = size_;
 }
 
-void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated)
+void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, skipped_look look)
 {
     ++skipped_lines_;
-    // After the first, lines with commas and no tab are named by its hint.
-    if (looks_comma_separated && comma_separated_seen_ && !names_alike_) {
-        ++not_held_[1];
+    const auto kind = static_cast<std::size_t>(look);
+    // After the first, lines of a look that one hint explains are named by
+    // its hint.
+    if (look != skipped_look::as_it_is && look_seen_[kind] && !names_alike_) {
+        ++not_held_[kind];
         return;
     }
-    comma_separated_seen_ = comma_separated_seen_ || looks_comma_separated;
+    look_seen_[kind] = true;
     file_read& file = files_.back();
-    skipped_line each{line_number, reason, looks_comma_separated};
+    skipped_line each{line_number, reason, look};
     ++skips_of_file_;
     if (file.kind != export_kind::record_file && skips_named_ > 0) {
         // The last few, in case the file turns out newest first.
@@ -80,7 +82,7 @@ void purchase_log::skipped(std::uint64_t line_number, const std::string& reason,
     if (file.skips.size() < skips_named_) {
         file.skips.push_back(std::move(each));
     } else {
-        ++not_held_[looks_comma_separated ? 1 : 0];
+        ++not_held_[kind];
     }
 }
 
@@ -93,12 +95,12 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
     if (file.newest_first && skips_of_file_ > file.skips.size()) {
         // The last skipped lines are shown first: those are held instead.
         for (const skipped_line& each : file.skips) {
-            ++not_held_[each.comma_separated ? 1 : 0];
+            ++not_held_[static_cast<std::size_t>(each.look)];
         }
         const std::size_t start = static_cast<std::size_t>(skips_of_file_ % last_skips_.size());
         std::rotate(last_skips_.begin(), last_skips_.begin() + static_cast<std::ptrdiff_t>(start), last_skips_.end());
         for (const skipped_line& each : last_skips_) {
-            --not_held_[each.comma_separated ? 1 : 0];
+            --not_held_[static_cast<std::size_t>(each.look)];
         }
         file.skips = std::move(last_skips_);
     }

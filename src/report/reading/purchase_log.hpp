@@ -7,6 +7,7 @@
 #include "reading/purchase_reading.hpp"
 #include "reading/record_places.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -29,7 +30,7 @@ public:
     struct skipped_line {
         std::uint64_t line_number = 0;
         std::string reason;
-        bool comma_separated = false;
+        skipped_look look = skipped_look::as_it_is;
     };
     // A file read, in the order read.
     struct file_read {
@@ -52,14 +53,14 @@ public:
 
     // With `words`, car types and dates that are not UTF-8 are held as the
     // code page reads them. Of the skipped lines, the first `skips_named`
-    // are held (of those with commas and no tab, which one hint names, only
-    // the first, unless `names_alike`).
+    // are held (of those of a look that one hint names, such as commas and
+    // no tab, only the first, unless `names_alike`).
     purchase_log(const code_page_words* words, std::uint64_t skips_named, bool names_alike);
 
     // Reading one file: its lines are numbered after `lines_before`.
     void begin_file(std::string path, export_kind kind, std::uint64_t lines_before);
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
-    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override;
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override;
     // The file read: an export's `summary`, and the order its dates are
     // read in: `dates`, or month first where `prove_month_first` and the
     // dates of a record file prove it.
@@ -117,10 +118,9 @@ public:
         }
     }
 
-    // Skipped lines in all, and of them those not held, by whether they
-    // hold commas and no tab.
+    // Skipped lines in all, and of them those not held, by their look.
     std::uint64_t skipped_lines() const { return skipped_lines_; }
-    std::uint64_t skips_not_held(bool comma_separated) const { return not_held_[comma_separated ? 1 : 0]; }
+    std::uint64_t skips_not_held(skipped_look look) const { return not_held_[static_cast<std::size_t>(look)]; }
 
 private:
     std::uint32_t spelling_of(std::string_view car_type);
@@ -149,6 +149,6 @@ private:
     std::vector<skipped_line> last_skips_;
     std::uint64_t skips_of_file_ = 0;
     std::uint64_t skipped_lines_ = 0;
-    bool comma_separated_seen_ = false;
-    std::uint64_t not_held_[2] = {0, 0};
+    std::array<bool, skipped_looks> look_seen_{};
+    std::array<std::uint64_t, skipped_looks> not_held_{};
 };

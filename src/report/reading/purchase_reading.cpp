@@ -1,10 +1,13 @@
 #include "reading/purchase_reading.hpp"
 
 #include "reading/line_reader.hpp"
+#include "record_format/number_text_form.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 std::string purchase_problem(const stored_purchase& purchase)
 {
@@ -31,6 +34,38 @@ std::string purchase_problem(const stored_purchase& purchase)
     return {};
 }
 
+namespace {
+
+// How a line that is no purchase looks: with commas and no tab, or with no
+// tab but spaces between five words or more, the last three numbers.
+skipped_look look_of(std::string_view line)
+{
+    if (line.find('\t') != std::string_view::npos) {
+        return skipped_look::as_it_is;
+    }
+    if (line.find(',') != std::string_view::npos) {
+        return skipped_look::comma_separated;
+    }
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t start = line.find_first_not_of(" \r", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(line.find_first_of(" \r", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    const auto number = [](std::string_view word) {
+        double value = 0;
+        return read_complete_number(word, value);
+    };
+    return words.size() >= 5 && std::all_of(words.end() - 3, words.end(), number) ? skipped_look::spaces_for_tabs
+                                                                                   : skipped_look::as_it_is;
+}
+
+}  // namespace
+
 record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
                              std::uint64_t lines_before)
 {
@@ -55,9 +90,7 @@ record_extent read_purchases(std::istream& input, std::size_t longest_date, purc
         if (problem.empty()) {
             problem = purchase_problem(purchase);
         }
-        const bool comma_separated = line.find('\t') == std::string_view::npos && fields_not_held == 0 &&
-                                     line.find(',') != std::string_view::npos;
-        visitor.skipped(line_number, problem, comma_separated);
+        visitor.skipped(line_number, problem, fields_not_held == 0 ? look_of(line) : skipped_look::as_it_is);
     };
     extent.bytes = for_each_line(input, line_ends::line_feed, take_line,
                                  [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });

@@ -9,6 +9,12 @@
 #include <iosfwd>
 #include <string>
 
+// How a line that is no purchase looks, where one cause may explain many
+// such lines: as a spreadsheet's comma-separated file writes one (commas
+// and no tab), or as a record line typed with spaces for its tabs.
+enum class skipped_look { as_it_is, comma_separated, spaces_for_tabs };
+constexpr std::size_t skipped_looks = 3;
+
 // What the report does with each line of the record file: a purchase, or a
 // line that is not one and why.
 class purchase_visitor {
@@ -19,9 +25,8 @@ public:
     virtual ~purchase_visitor() = default;
 
     virtual void purchase(std::uint64_t line_number, const stored_purchase& purchase) = 0;
-    // A line that is no purchase, and why; `looks_comma_separated` when it
-    // holds commas and no tab, as a spreadsheet's comma-separated file does.
-    virtual void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) = 0;
+    // A line that is no purchase, why, and how it looks.
+    virtual void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) = 0;
     // Before the lines of each file: the order its dates are read in.
     virtual void file_begins(date_order /*dates*/) {}
 };

@@ -23,7 +23,7 @@ namespace {
 class no_visitor final : public purchase_visitor {
 public:
     void purchase(std::uint64_t /*line_number*/, const stored_purchase& /*purchase*/) override {}
-    void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, bool /*comma_separated*/) override {}
+    void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, skipped_look /*look*/) override {}
 };
 
 // What kind of file the text starts with, and the units its first lines
@@ -122,10 +122,10 @@ public:
         last_line = line_number;
         visitor_.purchase(line_number, purchase);
     }
-    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override
     {
         last_line = line_number;
-        visitor_.skipped(line_number, reason, looks_comma_separated);
+        visitor_.skipped(line_number, reason, look);
     }
     std::uint64_t last_line = 0;
 

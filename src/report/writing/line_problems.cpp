@@ -12,7 +12,8 @@ constexpr std::size_t buffer_size = std::size_t{64} << 10;
 
 bool is_hint(problem_kind kind)
 {
-    return kind == problem_kind::comma_separated_line || kind == problem_kind::month_first_date;
+    return kind == problem_kind::comma_separated_line || kind == problem_kind::spaces_for_tabs ||
+           kind == problem_kind::month_first_date;
 }
 
 }  // namespace
@@ -66,19 +67,24 @@ void line_problems::add(problem_kind kind, std::uint64_t line, Compose compose)
     }
 }
 
-void line_problems::skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated)
+void line_problems::skipped(std::uint64_t line, std::string_view reason, skipped_look look)
 {
-    if (looks_comma_separated) {
+    if (look == skipped_look::spaces_for_tabs) {
+        add(problem_kind::spaces_for_tabs, line, [] { return spaces_for_tabs_text(); });
+        return;
+    }
+    if (look == skipped_look::comma_separated) {
         add(problem_kind::comma_separated_line, line, [] { return comma_separated_text(); });
         return;
     }
     add(problem_kind::skipped_line, line, [reason] { return "skipped: " + std::string(reason); });
 }
 
-void line_problems::count_skipped(std::uint64_t count, bool looks_comma_separated)
+void line_problems::count_skipped(std::uint64_t count, skipped_look look)
 {
-    const auto index =
-        static_cast<std::size_t>(looks_comma_separated ? problem_kind::comma_separated_line : problem_kind::skipped_line);
+    const auto index = static_cast<std::size_t>(look == skipped_look::comma_separated   ? problem_kind::comma_separated_line
+                                                : look == skipped_look::spaces_for_tabs ? problem_kind::spaces_for_tabs
+                                                                                        : problem_kind::skipped_line);
     not_named_[index] += count;
     beyond_first_[index] += count;
 }

@@ -30,7 +30,7 @@ public:
     ~line_problems() override = default;
 
     bool names_more() const override { return named_ < named_at_most_ || first_named_.size() < usually_named; }
-    void skipped(std::uint64_t line, std::string_view reason, bool looks_comma_separated) override;
+    void skipped(std::uint64_t line, std::string_view reason, skipped_look look) override;
     void slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures) override;
     void unread_date(std::uint64_t line, std::string_view date, date_problem problem,
                      bool reads_month_first) override;
@@ -39,9 +39,8 @@ public:
     void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;
     void slips_outside_range(std::uint64_t count) override;
 
-    // Skipped lines past those handed on, only counted: with commas and no
-    // tab, or not.
-    void count_skipped(std::uint64_t count, bool looks_comma_separated);
+    // Skipped lines past those handed on, only counted, of a look.
+    void count_skipped(std::uint64_t count, skipped_look look);
 
     // The units a slip's readings, distances, fuel and prices are named in,
     // as the outputs show them (kilometres and litres unless set).

@@ -269,6 +269,13 @@ std::string comma_separated_text()
            "counted below";
 }
 
+std::string spaces_for_tabs_text()
+{
+    return "skipped: the fields of a record line are separated by tabs, and this line has spaces in their place (as "
+           "an editor that turns tabs into spaces leaves it); put a tab between the date, car type, odometer "
+           "reading, litres and cost; lines like it are counted below";
+}
+
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first)
 {
     const std::string what = "the date " + quoted_value(date) +
@@ -340,6 +347,7 @@ std::string counted_problems_text(problem_kind kind, std::uint64_t count)
         {"purchase recorded twice", "purchases recorded twice"},
         {"car type taken as recorded", "car types taken as recorded"},
         {"line like it skipped as comma-separated", "lines like it skipped as comma-separated"},
+        {"line like it skipped with spaces for tabs", "lines like it skipped with spaces for tabs"},
         {"date like it, read month first", "dates like it, read month first"},
     }};
     const auto index = static_cast<std::size_t>(kind);

@@ -28,9 +28,10 @@ enum class problem_kind {
     // Where one cause explains many lines, one hint names it and the lines
     // like it are counted.
     comma_separated_line,
+    spaces_for_tabs,
     month_first_date,
 };
-constexpr std::size_t problem_kinds = 13;
+constexpr std::size_t problem_kinds = 14;
 
 // The words of the problems the figures find, for standard error, the page
 // and the notes of --each.
@@ -61,6 +62,7 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
                       const measure_units& units);
 
 std::string comma_separated_text();
+std::string spaces_for_tabs_text();
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first);
 std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);

@@ -20,9 +20,9 @@ public:
     explicit record_lines_output(problem_sink& problems) : problems_(problems) {}
 
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
-    void skipped(std::uint64_t line_number, const std::string& reason, bool looks_comma_separated) override
+    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override
     {
-        problems_.skipped(line_number, reason, looks_comma_separated);
+        problems_.skipped(line_number, reason, look);
     }
     void file_begins(date_order dates) override { dates_ = dates; }
 

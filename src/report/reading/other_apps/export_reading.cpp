@@ -262,7 +262,7 @@ private:
 
     void skip(std::uint64_t line, const std::string& reason)
     {
-        visitor_.skipped(lines_before_ + line, reason, false);
+        visitor_.skipped(lines_before_ + line, reason, skipped_look::as_it_is);
     }
 
     bool number(role what, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
