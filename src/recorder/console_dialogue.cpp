@@ -2,6 +2,7 @@
 
 #include "record_format/number_text_form.hpp"
 #include "record_format/purchase_entry.hpp"
+#include "record_format/record_line.hpp"
 #include "recorder/entry_advice.hpp"
 #include "recorder/entry_reading.hpp"
 #include "recorder/guarded_input.hpp"
@@ -179,6 +180,20 @@ void wait_for_exit(std::istream& input)
     });
 }
 
+// Takes a line with its end; whether it was a press of Enter alone, and
+// the input is still good.
+bool take_enter_alone(std::istream& input)
+{
+    const bool blank = take_rest_of_line(input).blank;
+    using traits = std::char_traits<char>;
+    read_guarded(input, [&input] {
+        if (input.good() && input.rdbuf()->sbumpc() == traits::eof()) {
+            input.setstate(std::ios_base::eofbit);
+        }
+    });
+    return blank && input.good();
+}
+
 // At a keyboard, below a message: takes the line end of the last answer,
 // then counts only presses of Enter on a line of their own, two of them,
 // so that an answer typed to a question that flashed past, with its Enter,
@@ -189,30 +204,66 @@ void wait_for_enter_on_empty_lines(std::istream& input)
     if (std::ostream* tied = input.tie()) {
         tied->flush();
     }
-    // Takes a line with its end; whether it was a press of Enter alone.
-    const auto enter_alone = [&input] {
-        const bool blank = take_rest_of_line(input).blank;
+    if (!input.good()) {
+        return;
+    }
+    take_enter_alone(input);
+    for (int presses = 0; presses < 2 && input.good();) {
+        presses += take_enter_alone(input) ? 1 : 0;
+    }
+}
+
+// At a keyboard, while another program has the record file open: each
+// press of Enter tries again, the purchase kept as typed, so the person
+// can close the spreadsheet and store it; a second try that still finds
+// the file open gives up.
+append_refusal store_once_let_go(std::istream& input, std::ostream& errors, const purchase_entry& entry,
+                                 const std::string& record_path, const purchase_store& store)
+{
+    errors << "\nAnother program has " << record_path
+           << " open (a spreadsheet or editor?): close it and press Enter to store this purchase, or press Enter "
+              "twice to give up.\n"
+           << std::flush;
+    if (std::ostream* tied = input.tie()) {
+        tied->flush();
+    }
+    // Each press leaves its line end to be read, as the cost's answer did,
+    // so the wait for Enter to exit is the same after it.
+    drop_rest_of_line(input);
+    append_refusal refusal{"another program has " + record_path + " open", true};
+    for (int tries = 0; tries < 2 && refusal.held_open && input.good(); ++tries) {
         using traits = std::char_traits<char>;
         read_guarded(input, [&input] {
             if (input.good() && input.rdbuf()->sbumpc() == traits::eof()) {
                 input.setstate(std::ios_base::eofbit);
             }
         });
-        return blank && input.good();
-    };
-    if (!input.good()) {
-        return;
+        take_rest_of_line(input);
+        if (!input.good()) {
+            break;
+        }
+        refusal = store(entry, errors);
+        if (refusal.held_open && tries == 0) {
+            errors << record_path << " is still open; close it and press Enter, or press Enter again to give up.\n"
+                   << std::flush;
+        }
     }
-    enter_alone();
-    for (int presses = 0; presses < 2 && input.good();) {
-        presses += enter_alone() ? 1 : 0;
-    }
+    return refusal;
 }
 
 }  // namespace
 
 int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors, const std::string& record_path,
                  answer_source source)
+{
+    return run_dialogue(input, output, errors, record_path, source,
+                        [&record_path](const purchase_entry& entry, std::ostream& notices) {
+                            return append_record(entry, record_path, notices);
+                        });
+}
+
+int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors, const std::string& record_path,
+                 answer_source source, const purchase_store& store)
 {
     purchase_entry entry;
     first_problem problem(source);
@@ -234,31 +285,43 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     // The confirmation is on the screen before any word about the wait for
     // the file.
     output.flush();
-    const std::string not_recorded =
-        problem.text().empty() ? append_record(entry, record_path, errors) : problem.text();
+    const bool entered = problem.text().empty();
+    append_refusal refusal = entered ? store(entry, errors) : append_refusal{problem.text()};
+    if (refusal.held_open && source == answer_source::keyboard) {
+        refusal = store_once_let_go(input, errors, entry, record_path, store);
+    }
+    const bool stored = refusal.stored();
 
     // What looks like a slip is told while the person still has the receipt.
-    const std::string warning = not_recorded.empty() ? slip_warning(entry, record_path) : std::string();
+    const std::string warning = stored ? slip_warning(entry, record_path) : std::string();
 
     output << "\n\n Thank you\n\n";
-    if (!not_recorded.empty() || !warning.empty()) {
+    if (!stored || !warning.empty()) {
         output.flush();  // the message belongs below the thanks
-        if (!not_recorded.empty()) {
-            errors << "Nothing was recorded: " << not_recorded << ".\n";
+        if (!stored) {
+            errors << "Nothing was recorded: " << refusal.reason << ".\n";
+        }
+        // A purchase typed whole is not lost with the file: its line is
+        // shown, to be added by hand.
+        if (!stored && entered) {
+            std::string line = record_line(entry);
+            line.erase(line.find_last_not_of("\r\n") + 1);
+            errors << "The line for " << record_path << " (its values apart by tabs), to add by hand:\n"
+                   << line << '\n';
         }
         errors << warning << (warning.empty() ? "" : "\n") << std::flush;
     }
     output << "\nPlease press ENTER twice to exit...\n";
     // A refusal waits like a recorded purchase, so its message stays on the
     // screen: whatever of its line the refused entry left is dropped.
-    if (!not_recorded.empty()) {
+    if (!stored) {
         drop_rest_of_line(input);
     }
-    if (source == answer_source::keyboard && (!not_recorded.empty() || !warning.empty())) {
+    if (source == answer_source::keyboard && (!stored || !warning.empty())) {
         wait_for_enter_on_empty_lines(input);
     } else {
         wait_for_exit(input);
     }
     output.flush();
-    return not_recorded.empty() ? 0 : 1;
+    return stored ? 0 : 1;
 }

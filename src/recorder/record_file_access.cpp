@@ -28,7 +28,13 @@ constexpr int create_new = _O_CREAT | _O_EXCL;
 
 int open_with(const std::string& path, int flags)
 {
-    return _open(path.c_str(), flags | _O_APPEND | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    const int file = _open(path.c_str(), flags | _O_APPEND | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    // The C library says only "permission denied" for a file another program
+    // has open without sharing it.
+    if (file < 0 && errno == EACCES && _doserrno == ERROR_SHARING_VIOLATION) {
+        errno = EBUSY;
+    }
+    return file;
 }
 
 HANDLE handle_of(int file)

@@ -12,7 +12,9 @@ namespace record_file_access {
 using file_offset = long long;
 
 // Opens `path` for appending, creating it when missing; `created` tells
-// whether this call made it. Read access is asked for when `readable`.
+// whether this call made it. Read access is asked for when `readable`. A
+// file another program has open without sharing it for writing fails with
+// EBUSY (a sharing violation on Windows).
 int open_for_append(const std::string& path, bool readable, bool& created);
 file_offset seek(int file, file_offset offset, int origin);
 long long read_some(int file, char* data, unsigned size);

@@ -96,6 +96,10 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
             errors << file_name_text(each.path) << " is a folder; name a record file or an export in it.\n";
             continue;
         }
+        if (each.error == EILSEQ) {
+            errors << file_name_text(each.path) << " is in UTF-32, which this program does not read; save it as UTF-8.\n";
+            continue;
+        }
         if (each.error == ENOENT && has_wildcards(each.path)) {
             errors << "no file matches " << file_name_text(each.path) << ".\n";
             continue;

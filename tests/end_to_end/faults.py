@@ -55,6 +55,12 @@ def not_recorded(reason):
     return b"Nothing was recorded: " + reason + b".\n"
 
 
+def not_stored(reason):
+    """A purchase typed whole that the file did not take: shown as its line,
+    to be added by hand."""
+    return not_recorded(reason) + b"The line for ostrelin.txt (its values apart by tabs), to add by hand:\n" + NORMAL_LINE
+
+
 class Outcome:
     def __init__(self, status, stdout, stderr, peak_kilobytes):
         self.status, self.stdout, self.stderr, self.peak_kilobytes = status, stdout, stderr, peak_kilobytes
@@ -104,7 +110,7 @@ def repeated(piece, total):
 def row_full_disk(folder):
     os.symlink("/dev/full", folder / RECORD)
     return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
-                stderr=not_recorded(b"cannot write ostrelin.txt: No space left on device"), status=1,
+                stderr=not_stored(b"cannot write ostrelin.txt: No space left on device"), status=1,
                 record=lambda: os.readlink(folder / RECORD) == "/dev/full")
 
 
@@ -112,7 +118,7 @@ def row_write_fails_part_way(folder):
     (folder / RECORD).write_bytes(EARLIER)
     return dict(input=[NORMAL_INPUT], launcher=["prlimit", f"--fsize={len(EARLIER) + 10}"],
                 stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
-                stderr=not_recorded(b"cannot write ostrelin.txt: File too large"), status=1,
+                stderr=not_stored(b"cannot write ostrelin.txt: File too large"), status=1,
                 record=lambda: (folder / RECORD).read_bytes() == EARLIER)
 
 
@@ -179,7 +185,7 @@ def row_foreign_lock(folder):
         "time.sleep(60)\n")], stdout=subprocess.PIPE)
     holder.stdout.readline()
     return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
-                stderr=b"Waiting for another program to let go of its lock on ostrelin.txt (5 seconds at most).\n",
+                stderr=b"\nWaiting for another program to let go of its lock on ostrelin.txt (5 seconds at most).\n",
                 status=0, record=lambda: (folder / RECORD).read_bytes() == EARLIER + NORMAL_LINE,
                 seconds=10, cleanup=holder.kill)
 
@@ -243,7 +249,7 @@ def row_flush_fails(folder):
     return dict(input=[NORMAL_INPUT], launcher=traced(["fdatasync"], "-e", "inject=fdatasync:error=EIO"),
                 environment=untraced_leak_checks(),
                 stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
-                stderr=not_recorded(b"cannot write ostrelin.txt: Input/output error"), status=1,
+                stderr=not_stored(b"cannot write ostrelin.txt: Input/output error"), status=1,
                 record=lambda: (folder / RECORD).read_bytes() == EARLIER)
 
 

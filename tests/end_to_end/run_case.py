@@ -19,6 +19,10 @@ holds only the columns it is about:
                   its confirmation shows (date, car type, odometer, litres,
                   cost), a line each; the whole dialogue is the template's
   stderr          expected standard error (absent: nothing)
+  record_encoding utf-16le or utf-16be: the record file before and after is
+                  the text of record_before and record_after in that
+                  encoding with its byte-order mark, as Notepad saves
+                  "Unicode" (absent: the bytes as they are)
   record_after    expected record file after the run (absent: no file, or
                   for the report, the record file as it was before; a
                   folder: still a folder)
@@ -93,6 +97,17 @@ def to_line_end(data, line_end):
     return data.replace(b"\n", line_end)
 
 
+def as_stored(case, text, line_end):
+    """A record file's text with the line ends and encoding of the case."""
+    data = to_line_end(text, line_end)
+    encoding = case / "record_encoding"
+    if encoding.is_file():
+        name = encoding.read_text().strip()
+        mark = b"\xff\xfe" if name == "utf-16le" else b"\xfe\xff"
+        data = mark + data.decode("utf-8").encode(name)
+    return data
+
+
 def record_before(case):
     """The record file before the run, as bytes; None for none, a folder's
     path where a folder takes its name."""
@@ -118,7 +133,7 @@ def place_record(case, folder, line_end):
     if isinstance(before, Path):
         target.mkdir()
     elif before is not None:
-        target.write_bytes(to_line_end(before, line_end))
+        target.write_bytes(as_stored(case, before, line_end))
     files_before = case / "files_before"
     for file in sorted(files_before.iterdir()) if files_before.is_dir() else []:
         (folder / file.name).write_bytes(file.read_bytes())
@@ -148,7 +163,7 @@ def check_record(case, folder, line_end, is_report):
         return [] if not target.exists() else [f"{RECORD_NAME} should not exist, holds {target.read_bytes()!r}"]
     if not target.is_file():
         return [f"{RECORD_NAME} is missing"]
-    expected = to_line_end(after, line_end)
+    expected = as_stored(case, after, line_end)
     actual = target.read_bytes()
     return [] if expected == actual else [describe_difference(RECORD_NAME, expected, actual)]
 
@@ -244,8 +259,11 @@ def update_case(case, completed, folder, is_report):
     target = folder / RECORD_NAME
     after = case / "record_after"
     if target.is_file() and not after.is_dir():
-        if is_report and target.read_bytes() == record_before(case):
+        before = record_before(case)
+        if is_report and before is not None and target.read_bytes() == as_stored(case, before, b"\n"):
             after.unlink(missing_ok=True)
+        elif (case / "record_encoding").is_file():
+            after.write_bytes(target.read_bytes()[2:].decode((case / "record_encoding").read_text().strip()).encode())
         else:
             after.write_bytes(target.read_bytes())
     for expected in sorted((case / "files_after").iterdir()) if (case / "files_after").is_dir() else []:

@@ -9,11 +9,12 @@ opens it (Wine hands it to xdg-open, here a stand-in that notes the page)
 and waits for Enter; and with a record file named in Cyrillic dropped onto
 it, the same for that file, the page beside it.
 
-  windows_console.py RECORDER REPORT --launcher COMMAND
+  windows_console.py RECORDER REPORT --holder HOLD_OPEN --launcher COMMAND
 """
 
 import argparse
 import os
+import re
 import pty
 import select
 import shlex
@@ -104,6 +105,55 @@ def one_answer_per_line(launcher, recorder, folder):
     return problems
 
 
+def held_open(launcher, recorder, holder, folder):
+    """The record file open in another program that lets others only read
+    it, as a spreadsheet has it: at the console the recorder waits, asks
+    for the file to be closed and stores the purchase at the next Enter;
+    through a pipe it stores nothing and shows the line instead."""
+    problems = []
+    record = os.path.join(folder, "ostrelin.txt")
+    before = open(record, "rb").read()
+
+    def hold():
+        process = subprocess.Popen(launcher + [holder, "ostrelin.txt"], cwd=folder, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE)
+        process.stdout.readline()
+        return process
+
+    def let_go(process):
+        process.stdin.close()
+        process.wait(timeout=30)
+
+    holding = hold()
+    typing = [("13/09/15", b"CAR TYPE"), ("Sedan", b"ODOMETER"), ("870.5", b"FUEL QTY"), ("40", b"TOTAL COST"),
+              ("55.20", b"Enter twice to give up."), ("", b"ENTER twice"), ("", None), ("", None)]
+    shown, status = console_session(launcher + [recorder], folder, typing, before_enter=lambda: let_go(holding))
+    if not holding.stdin.closed:
+        let_go(holding)
+    # What the console drew, without its cursor moves, which also stand in
+    # for some spaces; the line end is the notice's own.
+    text = re.sub(r"\x1b\[[?0-9;]*[A-Za-z]", "", shown.decode(errors="replace")).replace("\r", "")
+    for expected in ("$ 55.2\nWaiting for another program to let go of", "(a spreadsheet or editor?)",
+                     "Enter twice to give up.", "Thank you"):
+        if expected not in text:
+            problems.append(f"held open at the console: {expected!r} not shown: {text[-600:]!r}")
+    stored = open(record, "rb").read()
+    if status != 0 or stored != before + b"13/09/15\tSedan\t870.5\t40\t55.2\r\n":
+        problems.append(f"held open at the console: status {status}, the record file ends {stored[-80:]!r}")
+
+    holding = hold()
+    piped = subprocess.run(launcher + [recorder], cwd=folder, input=b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n",
+                           capture_output=True, timeout=60)
+    let_go(holding)
+    expected = (b"\r\nWaiting for another program to let go of ostrelin.txt (5 seconds at most).\r\n"
+                b"Nothing was recorded: another program has ostrelin.txt open.\r\n"
+                b"The line for ostrelin.txt (its values apart by tabs), to add by hand:\r\n"
+                b"13/09/15\tSedan\t870.5\t40\t55.2\r\n")
+    if piped.returncode != 1 or piped.stderr != expected or open(record, "rb").read() != stored:
+        problems.append(f"held open through a pipe: status {piped.returncode}, errors {piped.stderr!r}")
+    return problems
+
+
 def desktop_start(launcher, program, arguments, page_folder, how):
     """The report started alone on a console, as Explorer starts it, with
     `arguments`: the table is shown, the page written into `page_folder`
@@ -165,6 +215,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("recorder")
     parser.add_argument("report")
+    parser.add_argument("--holder", required=True, help="the program that holds a file open")
     parser.add_argument("--launcher", required=True)
     arguments = parser.parse_args()
     launcher = shlex.split(arguments.launcher)
@@ -178,10 +229,11 @@ def main():
             if ("fuel for the  " + car_type).encode() not in shown:
                 problems.append(f"{car_type}: not shown back as typed; the screen ends with {shown[-400:]!r}")
         problems += one_answer_per_line(launcher, recorder, folder)
+        problems += held_open(launcher, recorder, os.path.abspath(arguments.holder), folder)
         record = os.path.join(folder, "ostrelin.txt")
         stored = open(record, "rb").read() if os.path.exists(record) else b""
         expected = b"".join(b"13/09/15\t" + car_type.encode() + b"\t870.5\t40\t55.2\r\n" for car_type in CAR_TYPES)
-        if stored != expected:
+        if not stored.startswith(expected):
             problems.append(f"the record file holds {stored!r}, not {expected!r}")
         report = subprocess.run(launcher + [report_program, "--tsv"], cwd=folder, capture_output=True)
         for car_type in CAR_TYPES:

@@ -43,6 +43,7 @@ TEST(typed_date, gives_back_the_text_and_reads_as_it)
     }
     std::string pool;
     std::vector<typed_date> held;
+    held.reserve(texts.size());
     for (const std::string& text : texts) {
         held.push_back(typed_date::of(text, pool));
     }
@@ -82,7 +83,11 @@ TEST(held_purchase, gives_back_each_number_as_read)
         held_purchase held;
         held.hold(1, value, exact);
         const double back = held.value(1);
-        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+        std::uint64_t back_bits = 0;
+        std::uint64_t value_bits = 0;
+        std::memcpy(&back_bits, &back, sizeof back);
+        std::memcpy(&value_bits, &value, sizeof value);
+        ASSERT_EQ(back_bits, value_bits) << text;
         const exact_decimal exact_back = held.exact(1);
         if (exact_back.held) {
             ASSERT_TRUE(exact.held) << text;

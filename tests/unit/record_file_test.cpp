@@ -31,6 +31,20 @@ purchase_entry sedan_purchase()
 
 const std::string sedan_line = "13/09/15\tSedan\t870.5\t40\t55.2" + line_end;
 
+// Text of ASCII characters as UTF-16 writes it, a zero byte beside each.
+std::string in_utf16(const std::string& text, bool big_endian)
+{
+    std::string bytes;
+    for (const char character : text) {
+        bytes += big_endian ? std::string(1, '\0') + character : std::string(1, character) + '\0';
+    }
+    return bytes;
+}
+
+const std::string little_endian_mark = "\xFF\xFE";
+const std::string big_endian_mark = "\xFE\xFF";
+const std::string utf8_mark = "\xEF\xBB\xBF";
+
 class record_file : public testing::Test {
 protected:
     temporary_folder folder;
@@ -62,7 +76,7 @@ TEST_P(record_file_append, keeps_what_was_there_and_adds_one_whole_line)
     if (GetParam().name != std::string("no_file")) {
         write_file(record, GetParam().before);
     }
-    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices).reason, "");
     EXPECT_EQ(file_content(record), GetParam().after);
 }
 
@@ -72,13 +86,27 @@ INSTANTIATE_TEST_SUITE_P(
                     existing_content_case{"empty_file", "", sedan_line},
                     existing_content_case{"whole_lines", "a\tb\t1\t2\t3" + line_end, "a\tb\t1\t2\t3" + line_end + sedan_line},
                     existing_content_case{"last_line_unfinished", "a\tb\t1", "a\tb\t1" + line_end + sedan_line},
-                    existing_content_case{"only_a_line_end", line_end, line_end + sedan_line}),
+                    existing_content_case{"only_a_line_end", line_end, line_end + sedan_line},
+                    existing_content_case{"only_a_utf8_mark", utf8_mark, utf8_mark + sedan_line},
+                    existing_content_case{"utf8_with_its_mark", utf8_mark + "a" + line_end,
+                                          utf8_mark + "a" + line_end + sedan_line},
+                    // Notepad's "Unicode" and "Unicode big endian": the line
+                    // goes in in the file's own encoding.
+                    existing_content_case{"utf16_little_endian", little_endian_mark + in_utf16("a\tb" + line_end, false),
+                                          little_endian_mark + in_utf16("a\tb" + line_end + sedan_line, false)},
+                    existing_content_case{"utf16_little_endian_last_line_unfinished",
+                                          little_endian_mark + in_utf16("a\tb", false),
+                                          little_endian_mark + in_utf16("a\tb" + line_end + sedan_line, false)},
+                    existing_content_case{"utf16_big_endian", big_endian_mark + in_utf16("a\tb" + line_end, true),
+                                          big_endian_mark + in_utf16("a\tb" + line_end + sedan_line, true)},
+                    existing_content_case{"only_a_utf16_mark", big_endian_mark,
+                                          big_endian_mark + in_utf16(sedan_line, true)}),
     [](const testing::TestParamInfo<existing_content_case>& row) { return std::string(row.param.name); });
 
 TEST_F(record_file, appends_in_run_order)
 {
     for (int run = 0; run < 3; ++run) {
-        ASSERT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
+        ASSERT_EQ(append_record(sedan_purchase(), record.string(), notices).reason, "");
     }
     EXPECT_EQ(file_content(record), sedan_line + sedan_line + sedan_line);
 }
@@ -86,16 +114,29 @@ TEST_F(record_file, appends_in_run_order)
 TEST_F(record_file, a_name_taken_by_a_folder_is_reported_and_left_alone)
 {
     std::filesystem::create_directory(record);
-    const std::string problem = append_record(sedan_purchase(), record.string(), notices);
+    const std::string problem = append_record(sedan_purchase(), record.string(), notices).reason;
     EXPECT_EQ(problem.rfind("cannot write " + record.string() + ": ", 0), 0U) << problem;
     EXPECT_TRUE(std::filesystem::is_empty(record));
+}
+
+// A file whose encoding this program cannot add to in kind is left as it
+// is, rather than made two encodings at once.
+TEST_F(record_file, a_file_in_an_encoding_it_cannot_add_to_is_left_alone)
+{
+    for (const std::string& before :
+         {in_utf16("a\tb\t1\t2\t3" + line_end, false), std::string("\xFF\xFE\0\0a\0\0\0", 8)}) {
+        write_file(record, before);
+        const std::string problem = append_record(sedan_purchase(), record.string(), notices).reason;
+        EXPECT_NE(problem.find("save it as UTF-8"), std::string::npos) << problem;
+        EXPECT_EQ(file_content(record), before);
+    }
 }
 
 #ifndef _WIN32
 TEST_F(record_file, a_full_disk_is_reported)
 {
     std::filesystem::create_symlink("/dev/full", record);
-    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices),
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices).reason,
               "cannot write " + record.string() + ": No space left on device");
 }
 
@@ -111,7 +152,7 @@ TEST_F(record_file, a_write_that_fails_part_way_leaves_the_file_as_it_was)
     rlimit limited = original;
     limited.rlim_cur = before.size() + 10;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string problem = append_record(sedan_purchase(), record.string(), notices);
+    const std::string problem = append_record(sedan_purchase(), record.string(), notices).reason;
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(problem, "cannot write " + record.string() + ": File too large");
@@ -125,7 +166,7 @@ TEST_F(record_file, a_file_that_may_be_written_but_not_read_still_takes_the_line
     }
     write_file(record, "a");
     std::filesystem::permissions(record, std::filesystem::perms::owner_write);
-    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices), "");
+    EXPECT_EQ(append_record(sedan_purchase(), record.string(), notices).reason, "");
     std::filesystem::permissions(record, std::filesystem::perms::owner_all);
     EXPECT_EQ(file_content(record), "a" + sedan_line);
 }

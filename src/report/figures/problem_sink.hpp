@@ -1,8 +1,8 @@
 #pragma once
 
 #include "figures/purchase_figures.hpp"
-#include "reading/purchase_reading.hpp"
 #include "reading/calendar_date.hpp"
+#include "reading/purchase_reading.hpp"
 #include "record_format/record_line.hpp"
 
 #include <cstdint>

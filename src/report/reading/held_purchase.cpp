@@ -18,6 +18,16 @@ std::int64_t units_of(double value, int scale)
     return static_cast<std::int64_t>(units < 0 ? units - 0.5 : units + 0.5);
 }
 
+// The same double to the bit: -0 is not 0, which a held number keeps.
+bool same_bits(double one, double other)
+{
+    std::uint64_t one_bits = 0;
+    std::uint64_t other_bits = 0;
+    std::memcpy(&one_bits, &one, sizeof one);
+    std::memcpy(&other_bits, &other, sizeof other);
+    return one_bits == other_bits;
+}
+
 }  // namespace
 
 void held_purchase::hold(std::size_t index, double value, const exact_decimal& exact)
@@ -34,7 +44,7 @@ void held_purchase::hold(std::size_t index, double value, const exact_decimal& e
         }
         // The exact decimal, where the double read is the one nearest it.
         const double nearest = nearest_double(exact);
-        if (std::memcmp(&nearest, &value, sizeof value) == 0) {
+        if (same_bits(nearest, value)) {
             std::memcpy(&number, &exact.units, sizeof number);
             form = static_cast<std::int8_t>(units_held + exact.scale);
             return;

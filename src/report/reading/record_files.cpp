@@ -3,6 +3,7 @@
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
+#include "record_format/text_encoding.hpp"
 
 #include <cerrno>
 #include <filesystem>
@@ -90,7 +91,17 @@ std::vector<record_files::unread_file> record_files::open()
         const std::streamsize count =
             each.stream->rdbuf()->sgetn(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-        each.kind = kind_of(head, unstated_units_, each.units);
+        const std::string_view first_bytes = std::string_view(head).substr(0, 64);
+        const text_encoding encoding = encoding_of(first_bytes);
+        if (encoding == text_encoding::utf32) {
+            unread.push_back({path, EILSEQ});
+            continue;
+        }
+        // Notepad's "Unicode" is read as the same text in UTF-8.
+        const bool in_utf16 = is_utf16(encoding) || encoding == text_encoding::utf16_unmarked;
+        const bool big_endian = encoding == text_encoding::utf16_big_endian ||
+                                (encoding == text_encoding::utf16_unmarked && unmarked_is_big_endian(first_bytes));
+        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, unstated_units_, each.units);
         each.stream->clear();
         if (rewinds) {
             each.stream->seekg(0);
@@ -100,6 +111,11 @@ std::vector<record_files::unread_file> record_files::open()
             each.replayed = std::make_unique<replayed_input>(std::move(head), *each.stream->rdbuf());
             each.replayed_stream = std::make_unique<std::istream>(each.replayed.get());
             each.stream = each.replayed_stream.get();
+        }
+        if (in_utf16) {
+            each.converted = std::make_unique<utf16_input>(*each.stream->rdbuf(), big_endian);
+            each.converted_stream = std::make_unique<std::istream>(each.converted.get());
+            each.stream = each.converted_stream.get();
         }
         sources_.push_back(std::move(each));
     }

@@ -4,6 +4,7 @@
 #include "reading/purchase_log.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/replayed_input.hpp"
+#include "reading/utf16_input.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,8 @@ public:
     void set_expands_wildcards(bool expands) { expands_wildcards_ = expands; }
     // Opens each file and tells its kind; those that cannot be read are
     // left out of what is read, and returned: a folder with EISDIR, a
-    // pattern no file matches with ENOENT.
+    // pattern no file matches with ENOENT, a file in UTF-32 with EILSEQ.
+    // A file in UTF-16 is read as the same text in UTF-8.
     std::vector<unread_file> open();
     // The units an export that states none is read in.
     void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
@@ -61,6 +63,9 @@ private:
         // A pipe's first bytes, read again.
         std::unique_ptr<replayed_input> replayed;
         std::unique_ptr<std::istream> replayed_stream;
+        // A file in UTF-16, read as UTF-8.
+        std::unique_ptr<utf16_input> converted;
+        std::unique_ptr<std::istream> converted_stream;
     };
     // Reads one file into `visitor`, numbered after `lines_before`; returns
     // how many lines it has, and what reading an export found.
