@@ -2,6 +2,7 @@
 
 #include "record_format/number_text_form.hpp"
 #include "record_format/record_line.hpp"
+#include "record_format/text_encoding.hpp"
 #include "recorder/message_text.hpp"
 #include "slip_rules/letter_case.hpp"
 #include "slip_rules/plausibility.hpp"
@@ -20,20 +21,31 @@ namespace {
 // few of one car type among others.
 constexpr std::streamoff tail_size = 16384;
 
-// The record file's last bytes, from the start of a line.
+// The record file's last bytes, from the start of a line, as UTF-8 (a file
+// Notepad saved as "Unicode" is UTF-16).
 std::string file_tail(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
+    std::string first(64, '\0');
+    file.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(file.gcount()));
+    const text_encoding encoding = encoding_of(first);
+    file.clear();
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     if (!file || size <= 0) {
         return {};
     }
-    const std::streamoff start = size > tail_size ? size - tail_size : 0;
+    // UTF-16 is read from the start of a character's two bytes.
+    std::streamoff start = size > tail_size ? size - tail_size : 0;
+    start -= is_utf16(encoding) ? start % 2 : 0;
     file.seekg(start);
     std::string tail(static_cast<std::size_t>(size - start), '\0');
     file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
     tail.resize(static_cast<std::size_t>(file.gcount()));
+    if (is_utf16(encoding)) {
+        tail = utf8_of_utf16(tail, encoding == text_encoding::utf16_big_endian);
+    }
     const std::size_t first_line = start > 0 ? tail.find('\n') : 0;
     return first_line == std::string::npos ? std::string() : tail.substr(first_line + (start > 0 ? 1 : 0));
 }

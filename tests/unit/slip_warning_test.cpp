@@ -2,6 +2,7 @@
 // record file: a car type steady at 7 litres per 100 km, 35 litres every
 // 500 km at 1.50 a litre, then the purchase of each case.
 #include "record_format/record_line.hpp"
+#include "record_format/text_encoding.hpp"
 #include "recorder/slip_warning.hpp"
 #include "test_environment.hpp"
 
@@ -79,5 +80,22 @@ const std::vector<warning_case> warning_cases{
 
 INSTANTIATE_TEST_SUITE_P(stored, slip_warnings, testing::ValuesIn(warning_cases),
                          [](const testing::TestParamInfo<warning_case>& each) { return std::string(each.param.name); });
+
+// A record file Notepad saved as "Unicode" is looked at as the same text,
+// from wherever its last kilobytes start.
+TEST(slip_warning, reads_the_end_of_a_file_in_utf16)
+{
+    temporary_folder folder;
+    const std::string record = (folder.path() / "ostrelin.txt").string();
+    const purchase_entry stored = purchase(1300, 35, 52.5);
+    for (const bool big_endian : {false, true}) {
+        for (const std::size_t padding : {0U, 10000U}) {
+            const std::string text = std::string(padding, '\n') + steady_log(30) + record_line(stored);
+            write_file(record, (big_endian ? "\xFE\xFF" : "\xFF\xFE") + utf16_of_utf8(text, big_endian));
+            EXPECT_NE(slip_warning(stored, record).find("is not above Sedan's previous one"), std::string::npos)
+                << (big_endian ? "big endian, " : "little endian, ") << padding << " line ends before";
+        }
+    }
+}
 
 }  // namespace
