@@ -17,6 +17,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+from document_tables import write_into
+
 START = datetime.date(2021, 1, 1)
 YEARS = 4
 
@@ -59,6 +61,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("report")
     parser.add_argument("--logs", type=int, default=100)
+    parser.add_argument("--write", metavar="DOCUMENT", help="also put the figures into DOCUMENT, in place of those there")
     arguments = parser.parse_args()
     false_alarms = 0
     found = 0
@@ -76,12 +79,15 @@ def main():
             if near and min(near) <= 60:
                 found += 1
                 dated_within.append(min(near))
-    print(f"logs without a change that name one: {false_alarms} of {arguments.logs} (aim: at most 3)")
-    print(f"logs with a 10 % step that name it within 60 days: {found} of {arguments.logs} (aim: at least 90)")
+    lines = [f"logs without a change that name one: {false_alarms} of {arguments.logs} (aim: at most 3)",
+             f"logs with a 10 % step that name it within 60 days: {found} of {arguments.logs} (aim: at least 90)"]
     if dated_within:
         dated_within.sort()
-        print(f"days between the step and the date named: median {dated_within[len(dated_within) // 2]}, "
-              f"largest {dated_within[-1]}")
+        lines.append(f"days between the step and the date named: median {dated_within[len(dated_within) // 2]}, "
+                     f"largest {dated_within[-1]}")
+    print("\n".join(lines))
+    if arguments.write:
+        write_into(Path(arguments.write), "changes", "```\n" + "\n".join(lines) + "\n```")
     return 0
 
 

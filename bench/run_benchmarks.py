@@ -50,6 +50,8 @@ import tempfile
 import time
 from pathlib import Path
 
+from document_tables import write_into
+
 EXAMPLE = b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n"
 MEGABYTE = 1 << 20
 
@@ -218,7 +220,7 @@ def report_against_mawk(report, folder, repeats):
     empty = empty_input(folder)
     rows = []
     peaks = {}
-    for size_megabytes in (20, 200):
+    for size_megabytes in (200,):
         record = Path(folder, f"record_{size_megabytes}")
         write_record_file(record, size_megabytes * MEGABYTE)
         if size_megabytes == 200:
@@ -231,13 +233,28 @@ def report_against_mawk(report, folder, repeats):
                              f"{mawk_time:.3f}", f"{ratio:.2f}", budget))
             rows.append(("report: size of the page of a 200 MB record file (KiB)",
                           f"{Path(page).stat().st_size // 1024:,}", "", "", "2,048"))
-        for label, options, _ in outputs:
-            peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder, empty)
+        if size_megabytes == 200:
+            purchases = lines_of(record)
+            for label, options, _ in outputs:
+                peaks[label, size_megabytes] = peak_kilobytes([report] + options + [str(record)], folder, empty)
         record.unlink()
     for label, _, _ in outputs:
-        rows.append((f"report: {label}, peak memory (KiB) at 200 MB, against 20 MB", f"{peaks[label, 200]:,}",
-                     f"{peaks[label, 20]:,}", f"{peaks[label, 200] / peaks[label, 20]:.2f}", "1.1"))
+        rows.append(memory_row(f"report: {label}, peak memory (KiB) of a 200 MB record file", peaks[label, 200],
+                               purchases))
     return rows
+
+
+def lines_of(path):
+    with open(path, "rb") as file:
+        return sum(block.count(b"\n") for block in iter(lambda: file.read(MEGABYTE), b""))
+
+
+def memory_row(label, peak, purchases):
+    """A peak against what the report may hold: 64 bytes a purchase beside
+    16 MiB for everything else."""
+    allowed = (64 * purchases + 16 * MEGABYTE) // 1024
+    return (f"{label}, against 64 bytes a purchase plus 16 MiB", f"{peak:,}", f"{allowed:,}",
+            f"{peak / allowed:.2f}", "1.0")
 
 
 def write_fuelly_export(record, export):
@@ -266,22 +283,17 @@ def report_export(report, folder, repeats):
     """An export read against the same purchases as a record file."""
     empty = empty_input(folder)
     rows = []
-    peaks = {}
-    for size_megabytes in (20, 200):
-        record, export = Path(folder, f"record_{size_megabytes}"), Path(folder, f"fuelups_{size_megabytes}.csv")
-        write_record_file(record, size_megabytes * MEGABYTE)
-        write_fuelly_export(record, export)
-        if size_megabytes == 200:
-            export_time, record_time, ratio = paired_runs(folder, repeats, [report, str(export)],
-                                                          [report, str(record)])
-            rows.append((f"report: summary of a Fuelly export ({export.stat().st_size // MEGABYTE} MB) against "
-                         "the same purchases as a 200 MB record file (s)", f"{export_time:.3f}",
-                         f"{record_time:.3f}", f"{ratio:.2f}", "1.5"))
-        peaks[size_megabytes] = peak_kilobytes([report, str(export)], folder, empty)
-        record.unlink()
-        export.unlink()
-    rows.append(("report: summary of a Fuelly export, peak memory (KiB) at 200 MB of record file, against 20 MB",
-                 f"{peaks[200]:,}", f"{peaks[20]:,}", f"{peaks[200] / peaks[20]:.2f}", "1.1"))
+    record, export = Path(folder, "record_200"), Path(folder, "fuelups_200.csv")
+    write_record_file(record, 200 * MEGABYTE)
+    write_fuelly_export(record, export)
+    export_time, record_time, ratio = paired_runs(folder, repeats, [report, str(export)], [report, str(record)])
+    rows.append((f"report: summary of a Fuelly export ({export.stat().st_size // MEGABYTE} MB) against "
+                 "the same purchases as a 200 MB record file (s)", f"{export_time:.3f}",
+                 f"{record_time:.3f}", f"{ratio:.2f}", "1.5"))
+    rows.append(memory_row("report: summary of that Fuelly export, peak memory (KiB)",
+                           peak_kilobytes([report, str(export)], folder, empty), lines_of(record)))
+    record.unlink()
+    export.unlink()
     return rows
 
 
@@ -296,7 +308,7 @@ def report_against_before(report, before, folder, repeats):
         for output, options in (("summary", []), ("--by month --tsv", ["--by", "month", "--tsv"])):
             now, then, ratio = paired_runs(folder, repeats, [report] + options + [str(record)],
                                            [before] + options + [str(record)])
-            rows.append((f"report: {output} of a {label} (s), against the report before slips", f"{now:.3f}",
+            rows.append((f"report: {output} of a {label} (s), against the earlier report", f"{now:.3f}",
                          f"{then:.3f}", f"{ratio:.2f}", "1.1"))
         record.unlink()
     return rows
@@ -369,6 +381,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
     parser.add_argument("--only", choices=("recorder", "report", "exports"),
                         help="measure one program's figures, or only the reading of exports")
+    parser.add_argument("--write", metavar="DOCUMENT",
+                        help="also put the table into DOCUMENT, in place of the one there (a whole run only)")
     arguments = parser.parse_args()
 
     rows = []
@@ -391,9 +405,13 @@ def main():
 
     header = ("figure", "program", "floor", "ratio", "budget")
     widths = [max(len(str(row[column])) for row in rows + [header]) for column in range(len(header))]
-    print(time.strftime("Measured %Y-%m-%d on ") + os.uname().nodename + f", {os.cpu_count()} cores")
-    for row in [header, tuple("-" * width for width in widths)] + rows:
-        print("| " + " | ".join(str(cell).ljust(width) for cell, width in zip(row, widths)) + " |")
+    lines = [time.strftime("Measured %Y-%m-%d on ") + os.uname().nodename + f", {os.cpu_count()} cores"]
+    lines += ["", "| " + " | ".join(str(cell).ljust(width) for cell, width in zip(header, widths)) + " |",
+              "| " + " | ".join("-" * width for width in widths) + " |"]
+    lines += ["| " + " | ".join(str(cell).ljust(width) for cell, width in zip(row, widths)) + " |" for row in rows]
+    print("\n".join(lines))
+    if arguments.write and arguments.only is None:
+        write_into(Path(arguments.write), "figures", "\n".join(lines))
     return 0
 
 

@@ -22,6 +22,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+from document_tables import write_into
+
 START = datetime.date(2020, 1, 1)
 KINDS = (
     "a reading typed wrong between its neighbours",
@@ -220,8 +222,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("report")
     parser.add_argument("--logs", type=int, default=100)
+    parser.add_argument("--write", metavar="DOCUMENT", help="also put the table into DOCUMENT, in place of the one there")
     arguments = parser.parse_args()
-    print(f"{'slip':<46} {'named':>7} {'others per 1,000':>17} {'as close':>9}")
+    lines = []
+
+    def show(line):
+        print(line, flush=True)
+        lines.append(line)
+
+    show(f"{'slip':<46} {'named':>7} {'others per 1,000':>17} {'as close':>9}")
     totals = [0, 0, 0, 0, 0]
     with tempfile.TemporaryDirectory(prefix="fuel_slips_") as folder:
         for number, kind in enumerate(KINDS):
@@ -235,14 +244,16 @@ def main():
                 others += result[1]
                 purchases += result[2]
                 closer += result[3]
-            print(f"{kind:<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
-                  f"{100 * closer / logs:>8.0f}%")
+            show(f"{kind:<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
+                 f"{100 * closer / logs:>8.0f}%")
             for place, value in enumerate((logs, named, others, purchases, closer)):
                 totals[place] += value
     logs, named, others, purchases, closer = totals
-    print(f"{'every kind':<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
-          f"{100 * closer / logs:>8.0f}%")
-    print("aim: named in 95 of 100, under 1 other line per 1,000 purchases, as close in 98 of 100")
+    show(f"{'every kind':<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
+         f"{100 * closer / logs:>8.0f}%")
+    show("aim: named in 95 of 100, under 1 other line per 1,000 purchases, as close in 98 of 100")
+    if arguments.write:
+        write_into(Path(arguments.write), "slips", "```\n" + "\n".join(lines) + "\n```")
     return 0
 
 

@@ -489,7 +489,7 @@ TEST(slips_in_a_clean_log, none_are_named_and_the_figures_are_as_recorded)
         {"near 1.2 a litre", priced_log(random, 4000, 1.2), ""},
         {"near 100 a litre", priced_log(random, 4000, 100), ""},
         {"prices at random", random_price_log(random, 4000),
-         "log:1: the prices of the car type \"Sedan\" are taken as recorded: they spread too widely"},
+         "log:1: the prices of the car type \"Sedan\" are taken as recorded: they jump too widely"},
     };
     for (const clean_log& log : logs) {
         const judged_log judged(log.fills);

@@ -309,8 +309,8 @@ std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spr
 {
     if (!spread.figures) {
         return "the prices of the car type " + quoted_value(car_type) +
-               " are taken as recorded: they spread too widely for a slip to stand out (the middle half of its "
-               "first prices spans " +
+               " are taken as recorded: they jump too widely from one purchase to the next for a slip to stand out "
+               "(the middle half of the steps between its first prices spans " +
                rounded_figure(spread.prices.value_or(0), 2) + " times their median)";
     }
     std::string text = "the car type " + quoted_value(car_type) +
@@ -318,7 +318,8 @@ std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spr
                        "half of its first figures spans " +
                        rounded_figure(*spread.figures, 2) + " times their median)";
     if (spread.prices) {
-        text += ", and so do its prices (" + rounded_figure(*spread.prices, 2) + " times their median)";
+        text += ", and so do the steps between its prices (" + rounded_figure(*spread.prices, 2) +
+                " times their median)";
     }
     return text;
 }
