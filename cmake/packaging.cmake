@@ -19,12 +19,16 @@ else()
         "fuel_recorder asks for one fuel purchase per run (the date, the car type,\n"
         "the odometer reading, the litres and the total cost), shows it back and\n"
         "appends it as one tab-separated line to ostrelin.txt in the current\n"
-        "directory, flushed to the disk before it says thank you.\n"
+        "directory, flushed to the disk before it says thank you, and tells a\n"
+        "purchase that looks like a slip.\n"
         ".\n"
-        "fuel_report reads that file and shows the consumption and costs of each\n"
-        "car type: distance, litres, cost, litres and cost per 100 km weighted by\n"
-        "distance, price per litre; per purchase too, as tab-separated values for\n"
-        "spreadsheets, and as an SVG chart.")
+        "fuel_report reads that file, and the exports of other fuel apps, and\n"
+        "shows the consumption and costs of each car type: per purchase, per\n"
+        "month and year, over any range of dates, and the lasting changes in its\n"
+        "consumption, as a table, tab-separated values, SVG charts and one\n"
+        "self-contained HTML page. It names the slips of a log kept by hand (a\n"
+        "mistyped reading, a top-up, a fill not recorded) and keeps every figure\n"
+        "right.")
     # Lintian's overrides belong in the package alone, not in a person's
     # own prefix: a component that only the package installs.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides

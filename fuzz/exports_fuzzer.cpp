@@ -65,10 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checking_visitor visitor(line_count(content));
     const export_summary summary = read_export(input, kind, "fuzz", measure_units{}, visitor, 0);
     FUZZ_CHECK(summary.lines <= line_count(content));
-    FUZZ_CHECK(visitor.purchases + visitor.skips + summary.rows_passed_over + summary.records_not_rows ==
+    FUZZ_CHECK(visitor.purchases + visitor.skips + summary.rows_passed_over + summary.rows_unread +
+                   summary.records_not_rows ==
                summary.records);
 
-    // The plain count, with the separator a Road Trip file declares first.
+    // The plain count, with the separator a Road Trip file declares first,
     const app_format& format = format_of(kind);
     char separator = format.separator;
     std::uint64_t first_line = 0;
@@ -82,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             separator = marks->separator;
         }
     }
+    // A file a spreadsheet saved again with other separators is split at
+    // them from its first line of several fields on.
+    separator = summary.saved_with.value_or(separator);
     FUZZ_CHECK(plain_record_count(content, separator, csv_records::longest_quoted_record, first_line) ==
                summary.records);
     return 0;

@@ -79,7 +79,7 @@ std::map<std::size_t, purchase_figures> judged(const std::vector<made_purchase>&
             }
         }
     }
-    log->end_file({}, date_order::day_first, false);
+    log->end_file({}, date_order::day_first, false, false);
     report_pass pass(*log, purchase_selection{}, false);
     std::map<std::size_t, purchase_figures> figures;
     pass.walk(nullptr, [&](std::uint64_t line, const stored_purchase&, const purchase_figures& each,

@@ -38,7 +38,7 @@ void check_rows_and_chart(const std::string& content, economy_unit unit, const m
     purchase_log log(nullptr, UINT64_MAX, true);
     log.begin_file("fuzz", export_kind::record_file, 0);
     read_purchases(input, long_record_line::whole_date, log);
-    log.end_file({}, date_order::day_first, false);
+    log.end_file({}, date_order::day_first, false, false);
     std::ostringstream problem_text;
     line_problems problems(log.places(), problem_text, UINT64_MAX);
     report_pass pass(log, purchase_selection{true, false, date_order::day_first, std::nullopt, std::nullopt, false},
@@ -104,7 +104,7 @@ void check_months_of_a_range(const std::string& content, economy_unit unit)
     record_files files(options.record_paths, input);
     files.open();
     purchase_log log(nullptr, line_problems::usually_named, false);
-    FUZZ_CHECK(files.read(log, options.dates, true, options.longest_date_held()).empty());
+    FUZZ_CHECK(files.read(log, options.dates, false, true, options.longest_date_held()).empty());
     line_problems problems(log.places(), problem_text, line_problems::usually_named);
     report_outputs outputs(options, values, log);
     report_pass pass(log, options.selection(), false);

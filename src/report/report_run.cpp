@@ -6,7 +6,6 @@
 #include "figures/report_pass.hpp"
 #include "reading/code_page_words.hpp"
 #include "reading/record_files.hpp"
-#include "reading/wildcard_paths.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
 #include "writing/export_notes.hpp"
@@ -92,17 +91,22 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
 {
     for (const record_files::unread_file& each : unread) {
         errors << "fuel_report: ";
-        if (each.error == EISDIR) {
+        using why_unread = record_files::why_unread;
+        switch (each.why) {
+        case why_unread::folder:
             errors << file_name_text(each.path) << " is a folder; name a record file or an export in it.\n";
             continue;
-        }
-        if (each.error == EILSEQ) {
+        case why_unread::in_utf32:
             errors << file_name_text(each.path) << " is in UTF-32, which this program does not read; save it as UTF-8.\n";
             continue;
-        }
-        if (each.error == ENOENT && has_wildcards(each.path)) {
+        case why_unread::zip_archive:
+            errors << file_name_text(each.path) << " is a zip archive: unzip it and name the file inside.\n";
+            continue;
+        case why_unread::no_file_matches:
             errors << "no file matches " << file_name_text(each.path) << ".\n";
             continue;
+        case why_unread::system_error:
+            break;
         }
         if (record_file_named) {
             errors << "cannot read " << file_name_text(each.path) << ": " << std::strerror(each.error) << ".\n";
@@ -156,14 +160,20 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
     lines.write(output, errors, log.places());
 }
 
-// Names the files whose dates prove them typed month first, as they are read.
-void name_month_first_files(const purchase_log& log, std::ostream& errors)
+// Names the files whose dates prove their order, as they are read: a
+// record file typed month first, an export saved again in another order
+// than its app's.
+void name_files_of_proven_dates(const purchase_log& log, std::ostream& errors)
 {
     for (const purchase_log::file_read& file : log.files()) {
-        if (file.month_first) {
-            errors << "fuel_report: the dates of " << file_name_text(file.path) << " are month first (\""
-                   << escape_for_terminal(file.month_first->date) << "\" on line " << file.month_first->line
-                   << ", and none reads only day first): they are read so; --dates dmy reads them day first.\n";
+        if (file.dates_proof) {
+            const bool month_first = file.dates_proof->order == date_order::month_first;
+            errors << "fuel_report: the dates of " << file_name_text(file.path) << " are "
+                   << (month_first ? "month" : "day") << " first (\"" << escape_for_terminal(file.dates_proof->date)
+                   << "\" on line " << file.dates_proof->line << ", and none reads only "
+                   << (month_first ? "day" : "month") << " first): they are read so; --dates "
+                   << (month_first ? "dmy" : "mdy") << " reads them " << (month_first ? "day" : "month")
+                   << " first.\n";
         }
     }
 }
@@ -266,7 +276,8 @@ int report_with_options(report_options options, std::istream& standard_input, st
     const bool as_record_lines = options.as_record_lines;
     purchase_log log(as_record_lines ? nullptr : words.get(), problems_named(options), options.all_problems);
     const std::vector<record_files::unread_file> failed =
-        files.read(log, options.dates, !options.dates_given && (as_record_lines || options.selection().reads_dates),
+        files.read(log, options.dates, options.dates_given,
+                   !options.dates_given && (as_record_lines || options.selection().reads_dates),
                    as_record_lines ? long_record_line::whole_date : options.longest_date_held());
     if (as_record_lines) {
         write_record_lines(log, options.units_given, output, errors, problems_named(options));
@@ -278,6 +289,6 @@ int report_with_options(report_options options, std::istream& standard_input, st
         return unread ? 1 : 0;
     }
     options.take_units(files.units_of_files());
-    name_month_first_files(log, errors);
+    name_files_of_proven_dates(log, errors);
     return write_report(options, log, words.get(), some_unread, failed, output, errors, open_page);
 }

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "car_name,odometer,miles,gallons,price,fuelup_date,missed_fuelup,partial_fuelup\n"
                     "Civic,48210,355,11.38,3.459,2019-05-04,1,0\n"
                     "Civic,47855,0,5,3.5,4/27/19,0,1\n",
-                    {"3: 2019-04-27|Civic|77015.15712|18.92705892|17.5 partial",
+                    {"3: 4/27/19|Civic|77015.15712|18.92705892|17.5 partial",
                      "2: 2019-05-04|Civic|77586.47424|43.07798610192|39.36342 after a gap"},
                     0},
         // A note over two lines is one row, named by the line it starts on.
@@ -268,8 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "14.03.2024;48210,00;0;41,26;72,17;EUR;1\n"
                     "15.03.2024;48300,00;0;1,00;1,75;EUR;0\n"
                     "21.03.2024;48700,00;0;20,00;35,00;EUR;3\n",
-                    {"2: 2024-03-14|stem|48210|41.26|72.17", "3: skipped: marked invalid in the export (type 0), so left out",
-                     "4: 2024-03-21|stem|48700|20|35 after a gap"},
+                    {"2: 14.03.2024|stem|48210|41.26|72.17", "3: skipped: marked invalid in the export (type 0), so left out",
+                     "4: 21.03.2024|stem|48700|20|35 after a gap"},
                     0},
         export_case{"acar_declares_its_date_format_and_row_units", export_kind::acar,
                     "\"Metadata\"\n\"Version\",\"Date Format\"\n\"4.8\",\"d/M/yyyy\"\n"
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"Price per Unit\",\"Total Cost\",\"Partial Fill-Up?\",\"Previously Missed Fill-Ups?\"\n"
                     "\"Polo\",\"3/2/2024\",\"1,000\",\"km\",\"40\",\"L\",\"1.5\",\"60.00\",\"No\",\"No\"\n"
                     "\"Polo\",\"4/2/2024\",\"1,500\",\"km\",\"10\",\"gal (UK)\",\"\",\"\",\"Yes\",\"No\"\n",
-                    {"6: 2024-02-03|Polo|1000|40|60", "7: skipped: the total cost is missing"},
+                    {"6: 3/2/2024|Polo|1000|40|60", "7: skipped: the total cost is missing"},
                     1},
         export_case{"fuelio_second_tank_is_a_series_of_its_own", export_kind::fuelio,
                     "\"## Vehicle\"\n\"Name\",\"DistUnit\",\"FuelUnit\"\n\"Octavia\",\"0\",\"0\"\n\"## Log\"\n"
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         export_case{"road_trip_declares_a_decimal_comma", export_kind::road_trip,
                     "ROAD TRIP CSV \";,\"\rFUEL RECORDS\rOdometer (km);Date;Fill Amount;Fill Units;"
                     "Price per Unit;Total Price;Partial Fill;Reset\r1200,5;2023-2-3 18:39;40,5;L;1,5;60,75;;\r",
-                    {"4: 2023-02-03|stem|1200.5|40.5|60.75"},
+                    {"4: 2023-2-3|stem|1200.5|40.5|60.75"},
                     0}),
     [](const testing::TestParamInfo<export_case>& each) { return std::string(each.param.name); });
 

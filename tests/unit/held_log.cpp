@@ -13,7 +13,7 @@ std::unique_ptr<purchase_log> log_of(const std::vector<stored_purchase>& purchas
     for (const stored_purchase& purchase : purchases) {
         log->purchase(++line, purchase);
     }
-    log->end_file({}, dates, false);
+    log->end_file({}, dates, false, false);
     return log;
 }
 
@@ -23,6 +23,6 @@ std::unique_ptr<purchase_log> log_of_text(const std::string& text, const std::st
     log->begin_file(name, export_kind::record_file, 0);
     std::istringstream input(text);
     read_purchases(input, 64, *log);
-    log->end_file({}, date_order::day_first, false);
+    log->end_file({}, date_order::day_first, false, false);
     return log;
 }

@@ -67,7 +67,10 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
                 problems->taken_as_recorded(line, totals.cars()[car].car_type, spread);
             }
         }
-        const date_reading date = reads_dates ? log_.read_date(held, file->dates) : date_reading();
+        // An export's dates are always read: one that is no day is named,
+        // as it stood for a row skipped before.
+        const bool export_file = file->kind != export_kind::record_file;
+        const date_reading date = reads_dates || export_file ? log_.read_date(held, file->dates) : date_reading();
         purchase_figures figures;
         figures.car_index = car;
         stored_purchase purchase;
@@ -93,7 +96,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
                 }
             }
         }
-        if (problems != nullptr && selection_.reads_dates && date.problem != date_problem::none) {
+        if (problems != nullptr && (selection_.reads_dates || export_file) && date.problem != date_problem::none) {
             // A file typed month first fails day first on most of its days.
             const bool reads_month_first = file->dates == date_order::day_first &&
                                            log_.read_date(held, date_order::month_first).problem == date_problem::none;

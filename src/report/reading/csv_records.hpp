@@ -33,6 +33,8 @@ public:
     std::uint64_t line_number() const { return first_line_; }
     // Whether every field is empty: a blank line, or separators alone.
     bool is_blank() const;
+    // Whether a record of several lines is open: its quote not yet closed.
+    bool in_record() const { return open_; }
 
 private:
     // Splits `text` into the record's fields, each a view into it or, for

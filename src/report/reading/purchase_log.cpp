@@ -86,7 +86,8 @@ void purchase_log::skipped(std::uint64_t line_number, const std::string& reason,
     }
 }
 
-void purchase_log::end_file(const export_summary& summary, date_order dates, bool prove_month_first)
+void purchase_log::end_file(const export_summary& summary, date_order dates, bool dates_given,
+                            bool prove_month_first)
 {
     file_read& file = files_.back();
     file.summary = summary;
@@ -108,29 +109,52 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
         std::reverse(file.skips.begin(), file.skips.end());
     }
     last_skips_ = {};
-    if (prove_month_first && file.kind == export_kind::record_file) {
-        file.month_first = month_first_of(file);
-        if (file.month_first) {
-            file.dates = date_order::month_first;
+    if (file.kind == export_kind::record_file) {
+        if (prove_month_first) {
+            file.dates_proof = order_proven(file, date_order::month_first);
+            file.dates = file.dates_proof ? date_order::month_first : dates;
+        }
+        return;
+    }
+    if (summary.dates_as_typed) {
+        // An export's dates as typed are read in its app's order, unless
+        // --dates says otherwise or its dates prove the other order (a
+        // spreadsheet saved the file again in its own); each then holds
+        // its day as ISO 8601 writes it, as the exports that write so do.
+        date_order order = dates_given ? dates : summary.dates;
+        const date_order other = order == date_order::day_first ? date_order::month_first : date_order::day_first;
+        if (!dates_given) {
+            file.dates_proof = order_proven(file, other);
+            order = file.dates_proof ? other : order;
+        }
+        file.dates = order;
+        for (std::size_t index = file.first; index < file.end; ++index) {
+            held_purchase& each = chunks_[index / chunk][index % chunk];
+            const date_reading reading = read_date(each, order);
+            if (reading.problem == date_problem::none) {
+                each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
+            }
         }
     }
 }
 
-std::optional<month_first_proof> purchase_log::month_first_of(const file_read& file) const
+std::optional<date_order_proof> purchase_log::order_proven(const file_read& file, date_order order) const
 {
-    // Up to the first date that reads only day first: a day-first file
-    // says so within its first weeks.
-    std::optional<month_first_proof> proof;
+    // Up to the first date that reads only in the other order: a file in
+    // that order says so within its first weeks.
+    const date_order other = order == date_order::day_first ? date_order::month_first : date_order::day_first;
+    std::optional<date_order_proof> proof;
     for (std::size_t index = file.first; index < file.end; ++index) {
         const held_purchase& held = this->held(index);
-        const bool day_first = read_date(held, date_order::day_first).problem == date_problem::none;
-        const bool month_first = read_date(held, date_order::month_first).problem == date_problem::none;
-        if (day_first && !month_first) {
+        const bool reads_so = read_date(held, order).problem == date_problem::none;
+        const bool reads_otherwise = read_date(held, other).problem == date_problem::none;
+        if (reads_otherwise && !reads_so) {
             return std::nullopt;
         }
-        if (month_first && !day_first && !proof) {
+        if (reads_so && !reads_otherwise && !proof) {
             std::string buffer;
-            proof = month_first_proof{places_.line_in_file(held.line_number), std::string(date_text(held, buffer))};
+            proof = date_order_proof{order, places_.line_in_file(held.line_number),
+                                     std::string(date_text(held, buffer))};
         }
     }
     return proof;

@@ -2,7 +2,7 @@
 
 #include "reading/code_page_words.hpp"
 #include "reading/held_purchase.hpp"
-#include "reading/month_first_proof.hpp"
+#include "reading/date_order_proof.hpp"
 #include "reading/other_apps/export_reading.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/record_places.hpp"
@@ -42,9 +42,10 @@ public:
         // Shown and judged last purchase first: an export listing the
         // newest first, read oldest first.
         bool newest_first = false;
-        // The order its dates are read in, and what proved it month first.
+        // The order its dates are read in, and what proved that order where
+        // its dates did.
         date_order dates = date_order::day_first;
-        std::optional<month_first_proof> month_first;
+        std::optional<date_order_proof> dates_proof;
         // Of its skipped lines, those held, in the order shown.
         std::vector<skipped_line> skips;
         // What reading an export found beside its purchases.
@@ -62,9 +63,11 @@ public:
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override;
     // The file read: an export's `summary`, and the order its dates are
-    // read in: `dates`, or month first where `prove_month_first` and the
-    // dates of a record file prove it.
-    void end_file(const export_summary& summary, date_order dates, bool prove_month_first);
+    // read in: a record file's in `dates`, or month first where
+    // `prove_month_first` and its dates prove it; an export's dates as typed
+    // in `dates` where `dates_given`, else in its app's order or the one its
+    // dates prove, each held then as ISO 8601 writes it.
+    void end_file(const export_summary& summary, date_order dates, bool dates_given, bool prove_month_first);
 
     const std::vector<file_read>& files() const { return files_; }
     const record_places& places() const { return places_; }
@@ -124,9 +127,9 @@ public:
 
 private:
     std::uint32_t spelling_of(std::string_view car_type);
-    // A record file's dates prove it typed month first when some read only
-    // month first and none only day first.
-    std::optional<month_first_proof> month_first_of(const file_read& file) const;
+    // A file's dates prove `order` when some read only so and none only in
+    // the other order.
+    std::optional<date_order_proof> order_proven(const file_read& file, date_order order) const;
 
     const code_page_words* words_;
     std::uint64_t skips_named_;

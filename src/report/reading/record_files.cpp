@@ -63,7 +63,7 @@ std::vector<record_files::unread_file> record_files::open()
         }
         const std::vector<std::string> matching = matching_files(path);
         if (matching.empty()) {
-            unread.push_back({path, ENOENT});
+            unread.push_back({path, ENOENT, why_unread::no_file_matches});
         }
         paths.insert(paths.end(), matching.begin(), matching.end());
     }
@@ -74,7 +74,7 @@ std::vector<record_files::unread_file> record_files::open()
         if (path != "-") {
             std::error_code ignored;
             if (std::filesystem::is_directory(file_path(path), ignored)) {
-                unread.push_back({path, EISDIR});
+                unread.push_back({path, EISDIR, why_unread::folder});
                 continue;
             }
             each.file = std::make_unique<std::ifstream>(file_path(path), std::ios::binary);
@@ -94,7 +94,12 @@ std::vector<record_files::unread_file> record_files::open()
         const std::string_view first_bytes = std::string_view(head).substr(0, 64);
         const text_encoding encoding = encoding_of(first_bytes);
         if (encoding == text_encoding::utf32) {
-            unread.push_back({path, EILSEQ});
+            unread.push_back({path, 0, why_unread::in_utf32});
+            continue;
+        }
+        // An export people send is often zipped; its bytes are no text.
+        if (first_bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
+            unread.push_back({path, 0, why_unread::zip_archive});
             continue;
         }
         // Notepad's "Unicode" is read as the same text in UTF-8.
@@ -151,7 +156,7 @@ private:
 
 }  // namespace
 
-std::vector<record_files::unread_file> record_files::read(purchase_log& log, date_order dates,
+std::vector<record_files::unread_file> record_files::read(purchase_log& log, date_order dates, bool dates_given,
                                                           bool prove_month_first, std::size_t longest_date)
 {
     std::vector<unread_file> unread;
@@ -170,7 +175,7 @@ std::vector<record_files::unread_file> record_files::read(purchase_log& log, dat
             unread.push_back({each.path, errno});
             lines = numbered.last_line;
         }
-        log.end_file(summary, dates, prove_month_first);
+        log.end_file(summary, dates, dates_given, prove_month_first);
     }
     return unread;
 }

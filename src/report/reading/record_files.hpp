@@ -21,10 +21,19 @@
 // first lines, is read as that app wrote it. Each file is read once.
 class record_files {
 public:
-    // A file that could not be read, and the system's error number.
+    // Why a file is not read.
+    enum class why_unread {
+        system_error,     // the system's error number says
+        folder,           // a folder in a file's place
+        no_file_matches,  // a pattern no file matches
+        in_utf32,
+        zip_archive,
+    };
+    // A file that could not be read, why, and the system's error number.
     struct unread_file {
         std::string path;
         int error = 0;
+        why_unread why = why_unread::system_error;
     };
 
     record_files(std::vector<std::string> paths, std::istream& standard_input);
@@ -33,9 +42,8 @@ public:
     // it (as on Windows, whose shell leaves that to the program).
     void set_expands_wildcards(bool expands) { expands_wildcards_ = expands; }
     // Opens each file and tells its kind; those that cannot be read are
-    // left out of what is read, and returned: a folder with EISDIR, a
-    // pattern no file matches with ENOENT, a file in UTF-32 with EILSEQ.
-    // A file in UTF-16 is read as the same text in UTF-8.
+    // left out of what is read, and returned with why. A file in UTF-16 is
+    // read as the same text in UTF-8.
     std::vector<unread_file> open();
     // The units an export that states none is read in.
     void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
@@ -45,12 +53,12 @@ public:
     measure_units units_of_files() const;
     // Whether a file opened.
     bool any_open() const;
-    // Reads the files opened in turn into `log`, their dates in `dates`
-    // or, where `prove_month_first`, month first in a record file whose
-    // dates prove it; of a date, at most `longest_date` bytes of a line
+    // Reads the files opened in turn into `log`, their dates as
+    // purchase_log::end_file says (`dates`, `dates_given` where --dates
+    // named it, `prove_month_first`); of a date, at most `longest_date` bytes of a line
     // longer than a block. A file that fails while it is read ends there,
     // and is returned; the rest are read.
-    std::vector<unread_file> read(purchase_log& log, date_order dates, bool prove_month_first,
+    std::vector<unread_file> read(purchase_log& log, date_order dates, bool dates_given, bool prove_month_first,
                                   std::size_t longest_date);
 
 private:

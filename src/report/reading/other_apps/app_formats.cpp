@@ -11,7 +11,9 @@ std::vector<app_format> all_formats()
     app_format& fuelly_web = formats.emplace_back();
     fuelly_web.kind = export_kind::fuelly_web;
     fuelly_web.app = "Fuelly (web)";
-    fuelly_web.signatures = {{"fuelup_date", "partial_fuelup"}};
+    // Its date column's name is its own: a file saved again without a
+    // column or two is still known by it.
+    fuelly_web.signatures = {{"fuelup_date", "partial_fuelup"}, {"fuelup_date", "odometer"}};
     // Files saved again by a spreadsheet write 3/14/14.
     fuelly_web.dates = date_order::month_first;
     fuelly_web.units = units_stated::header_words;
@@ -24,7 +26,7 @@ std::vector<app_format> all_formats()
     app_format& fuelly_app = formats.emplace_back();
     fuelly_app.kind = export_kind::fuelly_app;
     fuelly_app.app = "Fuelly (app)";
-    fuelly_app.signatures = {{"Type", "Filled Up", "Odometer"}};
+    fuelly_app.signatures = {{"Type", "Filled Up", "Odometer"}, {"Type", "Odometer", "Gas Brand"}};
     fuelly_app.units = units_stated::header_words;
     fuelly_app.kinds = row_kinds::fuel_or_service;
     fuelly_app.columns = {{role::type, "Type"},          {role::date, "Date"},         {role::vehicle, "Vehicle"},
@@ -35,7 +37,7 @@ std::vector<app_format> all_formats()
     app_format& acar = formats.emplace_back();
     acar.kind = export_kind::acar;
     acar.app = "aCar";
-    acar.signatures = {{"Odometer Reading", "Partial Fill-Up?"}};
+    acar.signatures = {{"Odometer Reading", "Partial Fill-Up?"}, {"Odometer Reading", "Volume Unit"}};
     acar.titles = title_form::plain;
     acar.sections = {{"Fill-Up Records", section::purchases}, {"Metadata", section::metadata}};
     acar.first_part = section::other;
@@ -62,6 +64,8 @@ std::vector<app_format> all_formats()
     fuelio.columns = {{role::date, "Data"},
                       {role::odometer, "Odo (*"},
                       {role::quantity, "Fuel (*"},
+                      // A gas car's fuel column, headed by its unit alone.
+                      {role::quantity, "kg"},
                       {role::full, "Full"},
                       {role::total_cost, "Price (optional)"},
                       {role::missed, "Missed"},
@@ -84,7 +88,7 @@ std::vector<app_format> all_formats()
     app_format& lubelogger = formats.emplace_back();
     lubelogger.kind = export_kind::lubelogger;
     lubelogger.app = "LubeLogger";
-    lubelogger.signatures = {{"FuelConsumed", "IsFillToFull"}};
+    lubelogger.signatures = {{"FuelConsumed", "IsFillToFull"}, {"FuelConsumed", "FuelEconomy"}};
     lubelogger.language_from_dates = true;
     lubelogger.columns = {{role::date, "Date"},          {role::odometer, "Odometer"},
                           {role::quantity, "FuelConsumed"}, {role::total_cost, "Cost"},

@@ -21,7 +21,9 @@ bool has_field(const std::vector<std::string_view>& fields, std::string_view nam
 const app_format* format_of_header(const std::vector<std::string_view>& fields, char separator)
 {
     for (const app_format& format : app_formats()) {
-        if (format.separator != separator) {
+        // A spreadsheet may save an app's comma-separated file again with
+        // semicolons or tabs.
+        if (format.separator != separator && format.separator != ',') {
             continue;
         }
         for (const std::vector<std::string_view>& signature : format.signatures) {
@@ -64,7 +66,10 @@ export_kind recognise_export(std::string_view head)
         const std::string_view row = head.substr(0, end);
         head = end == std::string_view::npos ? std::string_view() : head.substr(end + 1);
         if (row.find('\t') != std::string_view::npos) {
-            return export_kind::record_file;
+            csv_records by_tabs('\t');
+            by_tabs.take(1, row);
+            const app_format* format = format_of_header(by_tabs.fields(), '\t');
+            return format != nullptr ? format->kind : export_kind::record_file;
         }
         csv_records records(',');
         records.take(1, row);

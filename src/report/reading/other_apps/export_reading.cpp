@@ -65,6 +65,9 @@ public:
             }
             return;
         }
+        if (!separator_settled_ && !format_.declares_marks_first && !records_.in_record()) {
+            settle_separator(text);
+        }
         if (records_.take(number, text)) {
             record();
         }
@@ -79,11 +82,43 @@ public:
         if (!order_known_) {
             decide_order();
         }
+        summary_.dates = dates_;
         return summary_;
     }
 
 private:
     static std::size_t index(role what) { return static_cast<std::size_t>(what); }
+
+    // A file a spreadsheet saved again may be split by another separator
+    // than the app's: semicolons, with decimal commas, where the
+    // spreadsheet is set to a language that writes them, or tabs ("Unicode
+    // text"). The first line of several fields tells.
+    void settle_separator(std::string_view text)
+    {
+        std::size_t commas = 0;
+        std::size_t semicolons = 0;
+        std::size_t tabs = 0;
+        bool quoted = false;
+        for (const char character : text) {
+            quoted = character == '"' ? !quoted : quoted;
+            if (!quoted) {
+                commas += character == ',' ? 1U : 0U;
+                semicolons += character == ';' ? 1U : 0U;
+                tabs += character == '\t' ? 1U : 0U;
+            }
+        }
+        if (commas + semicolons + tabs == 0) {
+            return;
+        }
+        separator_settled_ = true;
+        if (format_.separator != ',' || commas >= std::max(semicolons, tabs)) {
+            return;
+        }
+        separator_ = semicolons > tabs ? ';' : '\t';
+        decimal_mark_ = separator_ == ';' ? ',' : decimal_mark_;
+        records_.set_separator(separator_);
+        summary_.saved_with = separator_;
+    }
 
     const std::vector<std::string_view>& fields() const { return records_.fields(); }
 
@@ -201,6 +236,45 @@ private:
         for (const std::string_view header : fields()) {
             take_units_of_header(header);
         }
+        note_missing_columns();
+    }
+
+    // The columns the app always writes that the header lacks, once: a
+    // purchase needs its date, reading and fuel; the cost needs its total
+    // or its price per unit; marks of partial fills need one of their two.
+    void note_missing_columns()
+    {
+        if (missing_noted_) {
+            return;
+        }
+        missing_noted_ = true;
+        const auto lacks = [this](role what) { return !has_column(what); };
+        for (const column_name& name : format_.columns) {
+            const role what = name.what;
+            const bool costs = what == role::unit_price || what == role::total_cost;
+            const bool noted = std::any_of(summary_.missing_columns.begin(), summary_.missing_columns.end(),
+                                           [what, costs](const export_summary::missing_column& each) {
+                                               return each.what == what ||
+                                                      (costs && (each.what == role::unit_price ||
+                                                                 each.what == role::total_cost));
+                                           });
+            const bool lacking = costs ? lacks(role::unit_price) && lacks(role::total_cost)
+                                 : what == role::full || what == role::partial
+                                     ? lacks(role::full) && lacks(role::partial)
+                                     : lacks(what);
+            if (!lacking || noted) {
+                continue;
+            }
+            const bool needed = what == role::date || what == role::odometer || what == role::quantity ||
+                                what == role::day || what == role::month || what == role::year;
+            std::string shown(name.name);
+            if (!shown.empty() && shown.back() == '*') {
+                shown.pop_back();
+                shown += "...";
+            }
+            summary_.missing_columns.push_back({shown, what, needed});
+            unreadable_ = unreadable_ || needed;
+        }
     }
 
     // The units a header's names state.
@@ -224,8 +298,16 @@ private:
         case units_stated::header_parentheses:
             if (names_column("Odo*", header)) {
                 state_units(units_.volume, distance_unit_named(unit_in_parentheses(header), units_.distance));
-            } else if (names_column("Fuel (*", header)) {
-                state_units(volume_unit_named(unit_in_parentheses(header), units_.volume), units_.distance);
+            } else if (names_column("Fuel (*", header) || same_name(header, "kg")) {
+                const volume_unit volume =
+                    same_name(header, "kg") ? volume_unit::kilograms
+                                            : volume_unit_named(unit_in_parentheses(header), units_.volume);
+                // Gas by the kilogram is the first tank's alone: a bi-fuel
+                // car's second tank keeps the vehicle's unit.
+                if (volume == volume_unit::kilograms) {
+                    first_tank_by_weight_ = true;
+                }
+                state_units(volume, units_.distance);
             }
             return;
         }
@@ -252,10 +334,10 @@ private:
             } else if (name == "DistUnit") {
                 state_units(units_.volume, value == "1" ? distance_unit::miles : distance_unit::km);
             } else if (name == "FuelUnit") {
-                state_units(value == "1"   ? volume_unit::us_gallons
-                            : value == "2" ? volume_unit::uk_gallons
-                                           : volume_unit::litres,
-                            units_.distance);
+                vehicle_volume_ = value == "1"   ? volume_unit::us_gallons
+                                  : value == "2" ? volume_unit::uk_gallons
+                                                 : volume_unit::litres;
+                state_units(vehicle_volume_, units_.distance);
             }
         }
     }
@@ -332,16 +414,38 @@ private:
         return mark;
     }
 
-    // The day of the row's date: in its column, or in three (day, month,
-    // year).
-    std::optional<calendar_date> date_of_row() const
+    // The row's date as the file has it: ISO 8601's day as written, three
+    // columns (day, month, year) as ISO 8601 writes them where they make a
+    // day, or the date's first word as typed, whose order the file's dates
+    // decide once all are read.
+    std::string date_of_row()
     {
         if (format_.date_in_parts) {
-            return read_export_date(std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
-                                        std::string(field(role::day)),
-                                    dates_);
+            const std::optional<calendar_date> day =
+                read_export_date(std::string(field(role::year)) + '-' + std::string(field(role::month)) + '-' +
+                                     std::string(field(role::day)),
+                                 dates_);
+            return day ? iso_date_text(*day)
+                       : std::string(field(role::day)) + '/' + std::string(field(role::month)) + '/' +
+                             std::string(field(role::year));
         }
-        return read_export_date(field(role::date), dates_);
+        const std::string_view text = trimmed(field(role::date));
+        if (const std::optional<std::string_view> iso_day = iso_day_of(text)) {
+            return std::string(*iso_day);
+        }
+        summary_.dates_as_typed = true;
+        return std::string(text.substr(0, text.find_first_of(" T")));
+    }
+
+    // The day a date stands for, read in the app's order or, where it is no
+    // day so, in the other: what tells the file's order of purchases.
+    std::optional<calendar_date> day_of(std::string_view date) const
+    {
+        if (const std::optional<calendar_date> day = read_export_date(date, dates_)) {
+            return day;
+        }
+        return read_export_date(date, dates_ == date_order::day_first ? date_order::month_first
+                                                                      : date_order::day_first);
     }
 
     // The car a purchase is of: the vehicle the row or the file names, or
@@ -371,6 +475,10 @@ private:
 
     void take_purchase(std::uint64_t line)
     {
+        if (unreadable_) {
+            ++summary_.rows_unread;
+            return;
+        }
         fill_mark mark = fill_mark::full;
         if (!take_kind(line, mark)) {
             return;
@@ -386,26 +494,16 @@ private:
         }
         stored_purchase numbers;
         numbers.fill = mark_of_flags(mark);
-        // A day written as ISO 8601 is handed on as written once the
-        // file's order is known: the report reads it, and names a day the
-        // calendar lacks, as in a record file. Any other is read here.
-        const std::optional<std::string_view> iso_day =
-            has_column(role::date) ? iso_day_of(field(role::date)) : std::nullopt;
-        std::optional<calendar_date> date;
-        if (!iso_day || !order_known_) {
-            date = date_of_row();
-            if (!date) {
-                const std::string_view text = field(role::date);
-                skip(line, text.empty() ? std::string("the date is missing")
-                                        : "the date " + quoted_value(text) + " is no day of the calendar");
-                return;
-            }
-        }
         if (!number(role::odometer, "odometer reading", line, numbers.odometer, numbers.exact_odometer) ||
             !number(role::quantity, "fuel quantity", line, numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
             return;
         }
-        if (!field(role::total_cost).empty() || !has_column(role::unit_price) || field(role::unit_price).empty()) {
+        if (!has_column(role::total_cost) && !has_column(role::unit_price) && !format_.by_place) {
+            // No cost column: the purchases cost nothing, as said once.
+            numbers.total_cost = 0;
+            numbers.exact_total_cost = exact_decimal::zero();
+        } else if (!field(role::total_cost).empty() || !has_column(role::unit_price) ||
+                   field(role::unit_price).empty()) {
             if (!number(role::total_cost, "total cost", line, numbers.total_cost, numbers.exact_total_cost)) {
                 return;
             }
@@ -425,6 +523,10 @@ private:
         if (has_column(role::volume_unit)) {
             units.volume = volume_unit_named(field(role::volume_unit), units.volume);
         }
+        const std::string_view tank = field(role::tank);
+        if (first_tank_by_weight_ && !tank.empty() && tank != "1") {
+            units.volume = vehicle_volume_;
+        }
         if (!first_units_taken_ && (has_column(role::distance_unit) || has_column(role::volume_unit))) {
             first_units_taken_ = true;
             summary_.units_stated = true;
@@ -437,12 +539,14 @@ private:
             skip(line, purchase_problem(numbers));
             return;
         }
-        const std::string day = iso_day ? std::string(*iso_day) : iso_date_text(*date);
+        const std::string date = date_of_row();
         const std::string car = car_of_row(numbers.by_weight);
-        numbers.date = day;
+        numbers.date = date;
         numbers.car_type = car;
         visitor_.purchase(lines_before_ + line, numbers);
-        learn_order(date);
+        if (!order_known_) {
+            learn_order(day_of(date));
+        }
     }
 
     // Learns the file's order from the dates of its first purchases: most
@@ -450,7 +554,7 @@ private:
     // wrong among them does not turn the file round.
     void learn_order(const std::optional<calendar_date>& date)
     {
-        if (order_known_) {
+        if (!date) {
             return;
         }
         const std::int32_t day = date->key();
@@ -467,6 +571,7 @@ private:
     {
         order_known_ = true;
         summary_.newest_first = steps_back_ > steps_forward_;
+        summary_.dates = dates_;
     }
 
     const app_format& format_;
@@ -476,6 +581,14 @@ private:
     export_summary summary_;
     measure_units units_;
     bool first_units_taken_ = false;
+    bool separator_settled_ = false;
+    bool missing_noted_ = false;
+    // A column every purchase needs is missing: no row is read.
+    bool unreadable_ = false;
+    // The unit the vehicle section states, and whether the header's unit
+    // of gas by the kilogram is the first tank's alone.
+    volume_unit vehicle_volume_ = volume_unit::litres;
+    bool first_tank_by_weight_ = false;
     bool language_known_ = false;
     char separator_;
     char decimal_mark_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/other_apps/app_formats.hpp"
 #include "reading/other_apps/export_kind.hpp"
 #include "reading/other_apps/export_units.hpp"
 #include "reading/purchase_reading.hpp"
@@ -7,7 +8,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // What reading an export found beside its purchases.
 struct export_summary {
@@ -28,11 +31,34 @@ struct export_summary {
     // Whether the file lists its newest purchase first: its purchases are
     // then to be taken last first.
     bool newest_first = false;
+    // Columns the app always writes that the file's table lacks, by the
+    // app's name for each, and whether the rows can be read without it
+    // (what is taken instead is the column's role's: every fill full, no
+    // cost, the file's name as the car).
+    struct missing_column {
+        std::string name;
+        role what = role::vehicle;
+        bool needed = false;
+    };
+    std::vector<missing_column> missing_columns;
+    // Rows of purchases not read, as a column every purchase needs is
+    // missing.
+    std::uint64_t rows_unread = 0;
+    // The order the app writes its dates in, where the year is last (as
+    // its metadata or its server's language tell), and whether any date was
+    // handed on as typed: the file's dates then decide their order, as a
+    // record file's do.
+    date_order dates = date_order::day_first;
+    bool dates_as_typed = false;
+    // The separator the file was saved with, where a spreadsheet saved it
+    // with another than the app's (';' and decimal commas, or tabs).
+    std::optional<char> saved_with;
 };
 
 // Reads an export of `kind` from `input` and hands each purchase to
 // `visitor` in kilometres and litres, in the file's order, its date as ISO
-// 8601 writes it, numbered by the file's own lines after `lines_before`; a
+// 8601 writes it or, where the app writes the year last, as typed,
+// numbered by the file's own lines after `lines_before`; a
 // row of the purchase table that cannot be read is handed on as skipped,
 // and why. A purchase's car is the vehicle the file names, else
 // `file_stem`. A file that states no units is read in `unstated_units`.
