@@ -17,6 +17,7 @@ void purchase_log::begin_file(std::string path, export_kind kind, std::uint64_t 
     file.kind = kind;
     file.first = file.end = size_;
     last_skips_.clear();
+    lost_.clear();
     skips_of_file_ = 0;
 }
 
@@ -55,6 +56,47 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     held.fill = purchase.fill;
     held.by_weight = purchase.by_weight;
     files_.back().end = size_;
+}
+
+void purchase_log::purchase_lost(std::uint64_t line_number, std::string_view car_type)
+{
+    lost_.emplace_back(line_number, car_type);
+}
+
+void purchase_log::mark_purchases_after_lost_rows(const file_read& file)
+{
+    // The next purchase in time of each lost row's car: after it in the
+    // file, or before it in a file listed newest first.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> lost;
+    for (const auto& [line, car_type] : lost_) {
+        if (const auto found = spelling_index_.find(car_type); found != spelling_index_.end()) {
+            lost.emplace_back(line, found->second);
+        }
+    }
+    lost_.clear();
+    if (lost.empty()) {
+        return;
+    }
+    std::vector<bool> after_gap(spellings_.size(), false);
+    const std::size_t count = file.end - file.first;
+    std::size_t next_lost = file.newest_first ? lost.size() : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
+        held_purchase& each = chunks_[index / chunk][index % chunk];
+        if (file.newest_first) {
+            for (; next_lost > 0 && lost[next_lost - 1].first > each.line_number; --next_lost) {
+                after_gap[lost[next_lost - 1].second] = true;
+            }
+        } else {
+            for (; next_lost < lost.size() && lost[next_lost].first < each.line_number; ++next_lost) {
+                after_gap[lost[next_lost].second] = true;
+            }
+        }
+        if (after_gap[each.spelling]) {
+            after_gap[each.spelling] = false;
+            each.fill = fill_mark::after_missed;
+        }
+    }
 }
 
 void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, skipped_look look)
@@ -109,6 +151,7 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
         std::reverse(file.skips.begin(), file.skips.end());
     }
     last_skips_ = {};
+    mark_purchases_after_lost_rows(file);
     if (file.kind == export_kind::record_file) {
         if (prove_month_first) {
             file.dates_proof = order_proven(file, date_order::month_first);

@@ -62,6 +62,7 @@ public:
     void begin_file(std::string path, export_kind kind, std::uint64_t lines_before);
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override;
+    void purchase_lost(std::uint64_t line_number, std::string_view car_type) override;
     // The file read: an export's `summary`, and the order its dates are
     // read in: a record file's in `dates`, or month first where
     // `prove_month_first` and its dates prove it; an export's dates as typed
@@ -147,6 +148,10 @@ private:
     std::string date_pool_;
     std::string converted_car_type_;
     std::string converted_date_;
+    // Of the file being read: the rows of purchases that could not be read,
+    // by line and car type, whose cars' next purchases follow a gap.
+    std::vector<std::pair<std::uint64_t, std::string>> lost_;
+    void mark_purchases_after_lost_rows(const file_read& file);
     // Of the file being read: its first skipped lines, and its last ones,
     // a ring, in case its reader lists the newest first.
     std::vector<skipped_line> last_skips_;

@@ -148,6 +148,10 @@ public:
         last_line = line_number;
         visitor_.skipped(line_number, reason, look);
     }
+    void purchase_lost(std::uint64_t line_number, std::string_view car_type) override
+    {
+        visitor_.purchase_lost(line_number, car_type);
+    }
     std::uint64_t last_line = 0;
 
 private:

@@ -448,6 +448,28 @@ private:
                                                                       : date_order::day_first);
     }
 
+    // The units of the row: the file's, or those its own columns name.
+    measure_units units_of_row()
+    {
+        measure_units units = units_;
+        if (has_column(role::distance_unit)) {
+            units.distance = distance_unit_named(field(role::distance_unit), units.distance);
+        }
+        if (has_column(role::volume_unit)) {
+            units.volume = volume_unit_named(field(role::volume_unit), units.volume);
+        }
+        const std::string_view tank = field(role::tank);
+        if (first_tank_by_weight_ && !tank.empty() && tank != "1") {
+            units.volume = vehicle_volume_;
+        }
+        if (!first_units_taken_ && (has_column(role::distance_unit) || has_column(role::volume_unit))) {
+            first_units_taken_ = true;
+            summary_.units_stated = true;
+            summary_.units = units;
+        }
+        return units;
+    }
+
     // The car a purchase is of: the vehicle the row or the file names, or
     // the file; each tank of a car other than its first, and fuel sold by
     // the kilogram, a series of their own.
@@ -494,8 +516,17 @@ private:
         }
         stored_purchase numbers;
         numbers.fill = mark_of_flags(mark);
+        const measure_units units = units_of_row();
+        numbers.by_weight = units.volume == volume_unit::kilograms;
+        // A row of a purchase that cannot be read is named; its fuel is
+        // not counted, so the next purchase of its car is told that the
+        // fuel of its stretch is not all known.
+        const auto lost = [&] {
+            visitor_.purchase_lost(lines_before_ + line, car_of_row(numbers.by_weight));
+        };
         if (!number(role::odometer, "odometer reading", line, numbers.odometer, numbers.exact_odometer) ||
             !number(role::quantity, "fuel quantity", line, numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
+            lost();
             return;
         }
         if (!has_column(role::total_cost) && !has_column(role::unit_price) && !format_.by_place) {
@@ -505,38 +536,24 @@ private:
         } else if (!field(role::total_cost).empty() || !has_column(role::unit_price) ||
                    field(role::unit_price).empty()) {
             if (!number(role::total_cost, "total cost", line, numbers.total_cost, numbers.exact_total_cost)) {
+                lost();
                 return;
             }
         } else {
             double price = 0;
             exact_decimal exact_price;
             if (!number(role::unit_price, "price per unit", line, price, exact_price)) {
+                lost();
                 return;
             }
             numbers.exact_total_cost = exact_product(numbers.exact_fuel_quantity, exact_price);
             numbers.total_cost = nearest_double_or(numbers.exact_total_cost, numbers.fuel_quantity * price);
         }
-        measure_units units = units_;
-        if (has_column(role::distance_unit)) {
-            units.distance = distance_unit_named(field(role::distance_unit), units.distance);
-        }
-        if (has_column(role::volume_unit)) {
-            units.volume = volume_unit_named(field(role::volume_unit), units.volume);
-        }
-        const std::string_view tank = field(role::tank);
-        if (first_tank_by_weight_ && !tank.empty() && tank != "1") {
-            units.volume = vehicle_volume_;
-        }
-        if (!first_units_taken_ && (has_column(role::distance_unit) || has_column(role::volume_unit))) {
-            first_units_taken_ = true;
-            summary_.units_stated = true;
-            summary_.units = units;
-        }
-        numbers.by_weight = units.volume == volume_unit::kilograms;
         to_kilometres(units.distance, numbers.odometer, numbers.exact_odometer);
         to_litres(units.volume, numbers.fuel_quantity, numbers.exact_fuel_quantity);
         if (!is_plausible(numbers)) {
             skip(line, purchase_problem(numbers));
+            lost();
             return;
         }
         const std::string date = date_of_row();
