@@ -24,6 +24,8 @@ struct car_summary {
     double spread = 0;
     // Whether its prices were judged.
     bool prices_judged = true;
+    // Whether its owner marked no purchase a full fill.
+    bool never_marked_full = false;
     // Its purchases in question: a slip found, mended or kept out.
     std::uint64_t in_question = 0;
 };

@@ -114,6 +114,12 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
     if (!judges_slips) {
         return;
     }
+    for (car_series& car : cars) {
+        car.never_marked_full =
+            car.judged.size() >= 2 && std::all_of(car.judged.begin(), car.judged.end(), [&log](std::uint32_t index) {
+                return log.held(index).fill == fill_mark::partial;
+            });
+    }
     std::vector<std::vector<std::uint64_t>> copied(cars.size());
     if (several_files) {
         for (std::size_t car = 0; car < cars.size(); ++car) {

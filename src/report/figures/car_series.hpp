@@ -27,6 +27,10 @@ struct car_series {
     // one to stand out; how widely, where measured.
     bool judges_prices = true;
     double price_spread = 0;
+    // Whether the owner marked none of its purchases a full fill (in an
+    // app whose box "full" was never ticked): its figure then runs over
+    // all of them.
+    bool never_marked_full = false;
 };
 
 // The car types of a log, in order of first appearance, each spelling of

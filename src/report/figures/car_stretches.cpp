@@ -71,8 +71,9 @@ void car_stretches::take_reading(stretch_window& window) const
 void car_stretches::decide(judged_purchase& held, const judged_purchase* const* ahead, std::size_t ahead_count,
                            purchase_figures& figures)
 {
-    if (held.purchase.fill != fill_mark::full) {
-        decide_marked(held, figures);
+    // As recorded, every purchase is a full fill, whatever its mark.
+    if (held.purchase.fill != fill_mark::full && how_ != judging::nothing) {
+        decide_marked(held, ahead_count, figures);
         return;
     }
     stored_purchase& purchase = held.purchase;
@@ -204,14 +205,15 @@ bool car_stretches::apply_reading(stretch_window& window, stored_purchase& purch
     return false;
 }
 
-void car_stretches::decide_marked(judged_purchase& held, purchase_figures& figures)
+void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count, purchase_figures& figures)
 {
     stretch_window window = window_of(held, nullptr, 0);
     const bool partial = held.purchase.fill == fill_mark::partial;
     if (!started_) {
         // Fuel put into a tank of unknown level before the first full
-        // fill tells nothing; a purchase after a gap starts the log.
-        if (!partial) {
+        // fill tells nothing; a purchase after a gap starts the log, and so
+        // does the first of a car never marked full.
+        if (!partial || never_marked_full_) {
             start_at(window.here);
         }
         return;
@@ -220,6 +222,17 @@ void car_stretches::decide_marked(judged_purchase& held, purchase_figures& figur
     figures.start_line = last_.line;
     if (!window.above) {
         figures.note = purchase_note::reading_not_above_previous;
+        start_at(window.here);
+        return;
+    }
+    if (partial && ahead_count == 0 && never_marked_full_) {
+        close_stretch(window, held.purchase, figures);
+        return;
+    }
+    if (partial && ahead_count == 0) {
+        // The kilometres since the last full fill are driven; no full fill
+        // after tells their fuel.
+        stretch_from_anchor(window, figures);
         start_at(window.here);
         return;
     }

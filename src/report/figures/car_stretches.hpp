@@ -25,6 +25,10 @@ public:
     // Prices are judged unless their spread is too wide for one to stand
     // out.
     void set_judges_prices(bool judges_prices) { judges_prices_ = judges_prices; }
+    // A car type whose owner marked no purchase a full fill: its first
+    // purchase starts a stretch, and its last ends it, with all the fuel
+    // bought after the first.
+    void set_never_marked_full(bool never) { never_marked_full_ = never; }
     // How widely the car type's figures spread (the middle half's span over
     // their median), once measured: its first few dozen, and stretches
     // over the whole log.
@@ -41,8 +45,9 @@ private:
     // A purchase its owner marked, in another app: a partial fill's fuel
     // joins the next full fill's figure; the first purchase recorded after
     // a gap ends a stretch whose fuel is not known, and starts the next.
-    // Neither is judged as a slip.
-    void decide_marked(judged_purchase& held, purchase_figures& figures);
+    // Neither is judged as a slip. A partial fill that ends the series ends
+    // a stretch driven without a figure, so every kilometre is driven.
+    void decide_marked(judged_purchase& held, std::size_t ahead_count, purchase_figures& figures);
     // The window of a purchase about to be judged.
     stretch_window window_of(judged_purchase& held, const judged_purchase* const* ahead,
                              std::size_t ahead_count) const;
@@ -63,6 +68,7 @@ private:
 
     judging how_;
     bool judges_prices_ = true;
+    bool never_marked_full_ = false;
     double pair_off_ = slip_thresholds::least_uneven;
     double low_over_a_long_stretch_ = slip_thresholds::low_over_a_long_stretch;
     bool started_ = false;

@@ -57,6 +57,9 @@ public:
     // A car type whose figures, or prices, or both, spread too widely to
     // judge: taken as recorded. Named at its first line.
     virtual void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) = 0;
+    // A car type whose owner marked no purchase a full fill: its figure
+    // runs from its first purchase to its last. Named at its first line.
+    virtual void never_marked_full(std::uint64_t line, std::string_view car_type) = 0;
     // Slips of purchases outside the dates asked for: judged, not named.
     virtual void slips_outside_range(std::uint64_t count) = 0;
 };

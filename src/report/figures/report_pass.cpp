@@ -66,6 +66,9 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             if (spread.figures || spread.prices) {
                 problems->taken_as_recorded(line, totals.cars()[car].car_type, spread);
             }
+            if (series.never_marked_full) {
+                problems->never_marked_full(line, totals.cars()[car].car_type);
+            }
         }
         // An export's dates are always read: one that is no day is named,
         // as it stood for a row skipped before.
@@ -120,6 +123,7 @@ void report_pass::finish(problem_sink* problems)
         totals.cars()[index].figures_judged = series_.cars[index].how != judging::all_but_figures;
         totals.cars()[index].spread = series_.cars[index].spread;
         totals.cars()[index].prices_judged = series_.cars[index].judges_prices;
+        totals.cars()[index].never_marked_full = series_.cars[index].never_marked_full;
     }
     totals.finish();
     if (problems == nullptr) {

@@ -11,6 +11,7 @@ constexpr std::size_t prefetch_distance = 16;
 series_judge::series_judge(const purchase_log& log, const car_series& car)
     : log_(log), series_(car.judged), stretches_(car.how)
 {
+    stretches_.set_never_marked_full(car.never_marked_full);
     if (car.how == judging::slips || car.how == judging::all_but_figures) {
         stretches_.set_spread(car.spread, car.noise_spread);
         stretches_.set_judges_prices(car.judges_prices);

@@ -178,6 +178,10 @@ void glance_section(std::ostream& output, const page_content& content)
                    << (glance.figures_judged ? "prices" : glance.prices_judged ? "figures" : "figures and prices")
                    << " spread too widely for a slip to stand out.</p>\n";
         }
+        if (glance.never_marked_full) {
+            output << "<p class=\"note\">No purchase is marked as a full fill: its figure is all the fuel bought "
+                      "after its first purchase over the distance from its first reading to its last.</p>\n";
+        }
         output << "</article>\n";
     }
     output << "</div>\n";

@@ -45,6 +45,7 @@ struct page_content {
         // Whether its figures were judged for slips, or taken as recorded.
         bool figures_judged = true;
         bool prices_judged = true;
+        bool never_marked_full = false;
         // Its latest lasting change in consumption, and its season, where
         // its figures cover two years or more.
         std::optional<consumption_change> latest_change;

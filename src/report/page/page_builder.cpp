@@ -107,6 +107,7 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         glance.last_purchase = index < last_purchases_.size() ? last_purchases_[index] : std::nullopt;
         glance.figures_judged = totals.cars()[index].figures_judged;
         glance.prices_judged = totals.cars()[index].prices_judged;
+        glance.never_marked_full = totals.cars()[index].never_marked_full;
         glance.in_question = totals.cars()[index].in_question;
         for (const car_changes& car : changes) {
             if (car.car_index == index) {

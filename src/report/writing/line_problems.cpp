@@ -111,6 +111,11 @@ void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair
     add(problem_kind::car_types_in_other_capitals, line, [&pair] { return other_capitals_text(pair); });
 }
 
+void line_problems::never_marked_full(std::uint64_t line, std::string_view car_type)
+{
+    add(problem_kind::figures_not_judged, line, [&] { return never_marked_full_text(car_type); });
+}
+
 void line_problems::taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread)
 {
     add(problem_kind::figures_not_judged, line, [&] { return taken_as_recorded_text(car_type, spread); });

@@ -305,6 +305,13 @@ std::string other_capitals_text(const capitals_pair& pair)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
+std::string never_marked_full_text(std::string_view car_type)
+{
+    return "no purchase of the car type " + quoted_value(car_type) +
+           " is marked as a full fill, so no stretch between full fills can be told: its figure is all the fuel "
+           "bought after its first purchase over the distance from its first reading to its last";
+}
+
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread)
 {
     if (!spread.figures) {

@@ -67,6 +67,7 @@ std::string unread_date_text(std::string_view date, date_problem problem, bool r
 std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread);
+std::string never_marked_full_text(std::string_view car_type);
 // "12 more lines skipped", for lines of a kind not named.
 // Slips of purchases outside --from/--to, counted in one line.
 std::string slips_outside_range_text(std::uint64_t count);
