@@ -87,7 +87,7 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
     // The car type's purchases up to the line just stored, the last of
     // them; another run may have appended after it. A car type typed in
     // other capitals is the same car, as the report counts it.
-    const std::string car_key = small_letters(entry.car_type);
+    const std::string car_key = car_type_key(entry.car_type);
     std::vector<stored_purchase> purchases;
     std::optional<std::size_t> own;
     std::string_view rest(tail);
@@ -97,7 +97,7 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         stored_purchase purchase;
         if (!read_record_line(line, purchase).empty() || !is_plausible(purchase) ||
-            small_letters(purchase.car_type) != car_key) {
+            car_type_key(purchase.car_type) != car_key) {
             continue;
         }
         purchases.push_back(purchase);

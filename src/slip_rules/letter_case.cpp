@@ -42,3 +42,12 @@ std::string small_letters(std::string_view text)
     }
     return small;
 }
+
+std::string car_type_key(std::string_view car_type)
+{
+    std::string key = small_letters(car_type);
+    for (char& character : key) {
+        character = character == ' ' ? '_' : character;
+    }
+    return key;
+}

@@ -18,7 +18,7 @@ std::size_t car_totals::spelling_index(std::string_view car_type)
     spelled& spelling = spellings_.emplace_back();
     spelling.text = std::make_unique<std::string>(car_type);
     index_.emplace(*spelling.text, index);
-    std::vector<std::size_t>& same = by_small_letters_[small_letters(car_type)];
+    std::vector<std::size_t>& same = by_key_[car_type_key(car_type)];
     for (const std::size_t other : same) {
         capitals_pairs_.emplace_back(other, index);
     }

@@ -79,6 +79,6 @@ private:
     std::vector<spelled> spellings_;
     std::vector<car_summary> cars_;
     std::unordered_map<std::string_view, std::size_t> index_;
-    std::unordered_map<std::string, std::vector<std::size_t>> by_small_letters_;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_key_;
     std::vector<std::pair<std::size_t, std::size_t>> capitals_pairs_;
 };

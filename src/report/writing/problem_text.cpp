@@ -3,6 +3,7 @@
 #include "console/terminal_text.hpp"
 #include "record_format/number_text_form.hpp"
 #include "record_format/utf8_decoding.hpp"
+#include "slip_rules/letter_case.hpp"
 #include "writing/figure_text.hpp"
 #include "writing/unit_words.hpp"
 
@@ -300,7 +301,9 @@ std::string other_capitals_text(const capitals_pair& pair)
         return std::to_string(count) + (count == 1 ? " purchase" : " purchases");
     };
     return "the car type " + quoted_value(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
-           quoted_value(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in capitals; " +
+           quoted_value(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in " +
+           (small_letters(pair.rarer) == small_letters(pair.usual) ? "capitals" : "capitals and spaces written as _") +
+           "; " +
            (pair.counted_together ? "both are counted as " + quoted_value(pair.counted_as)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }

@@ -1,5 +1,6 @@
 #include "writing/record_lines_output.hpp"
 
+#include "console/terminal_text.hpp"
 #include "record_format/record_line.hpp"
 #include "writing/problem_text.hpp"
 
@@ -24,19 +25,22 @@ std::string day_first_text(const calendar_date& date)
     return text.data();
 }
 
-// A car's name with no byte a record line cannot hold or a terminal would
-// act on.
+// A word with no byte a record line cannot hold or a terminal would act on,
+// and no space: the recorder takes a name of several words joined by `_`,
+// and the report takes both spellings for one car type.
 std::string record_word(std::string_view word)
 {
     std::string text(word);
     for (char& character : text) {
         const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x20 || byte == 0x7F) {
-            character = ' ';
+        if (byte <= 0x20 || byte == 0x7F) {
+            character = '_';
         }
     }
     return text;
 }
+
+constexpr std::size_t joined_named_at_most = 5;
 
 constexpr std::size_t marks_named_at_most = 20;
 
@@ -50,6 +54,10 @@ void record_lines_output::purchase(std::uint64_t line_number, const stored_purch
     // An export's dates are ISO 8601; a record file's stay as typed.
     entry.date = dated && has_iso_day_form(purchase.date) ? day_first_text(date.date) : record_word(purchase.date);
     entry.car_type = record_word(purchase.car_type);
+    if (entry.car_type != purchase.car_type &&
+        std::find(joined_car_types_.begin(), joined_car_types_.end(), purchase.car_type) == joined_car_types_.end()) {
+        joined_car_types_.emplace_back(purchase.car_type);
+    }
     entry.odometer = rounded_to(purchase.odometer, 10);
     entry.fuel_quantity = rounded_to(purchase.fuel_quantity, 100);
     entry.total_cost = purchase.total_cost;
@@ -66,6 +74,19 @@ void record_lines_output::write(std::ostream& output, std::ostream& errors, cons
 {
     std::stable_sort(records_.begin(), records_.end(),
                      [](const record& one, const record& other) { return one.day < other.day; });
+    if (!joined_car_types_.empty()) {
+        std::string names;
+        for (std::size_t index = 0; index < joined_car_types_.size() && index < joined_named_at_most; ++index) {
+            const std::string& name = joined_car_types_[index];
+            names += (index == 0 ? "" : ", ") + quoted_value(name) + " as " + record_word(name);
+        }
+        if (joined_car_types_.size() > joined_named_at_most) {
+            names += " and " + std::to_string(joined_car_types_.size() - joined_named_at_most) + " more";
+        }
+        errors << "fuel_report: car types of several words are written with _ for each space, as fuel_recorder "
+                  "takes them and fuel_report counts them as one: "
+               << names << ".\n";
+    }
     std::string marks;
     std::size_t marked = 0;
     for (const record& each : records_) {

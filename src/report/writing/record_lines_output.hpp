@@ -26,8 +26,10 @@ public:
     }
     void file_begins(date_order dates) override { dates_ = dates; }
 
-    // Writes the lines to `output`; and to `errors`, in one sentence, the
-    // purchases whose marks a record line cannot hold.
+    // Writes the lines to `output`; and to `errors`, in one sentence each,
+    // the purchases whose marks a record line cannot hold and the car types
+    // of several words, written with `_` for each space as the recorder
+    // takes them.
     void write(std::ostream& output, std::ostream& errors, const record_places& places);
 
 private:
@@ -42,4 +44,6 @@ private:
     date_order dates_ = date_order::day_first;
     std::int32_t last_day_ = 0;
     std::vector<record> records_;
+    // The car types written otherwise than read, as read, in order.
+    std::vector<std::string> joined_car_types_;
 };
