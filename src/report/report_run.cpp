@@ -186,6 +186,15 @@ int write_report(const report_options& options, const purchase_log& log, const c
 {
     line_problems problems(log.places(), errors, problems_named(options));
     problems.set_units(*options.units);
+    std::vector<measure_units> file_units;
+    for (const purchase_log::file_read& file : log.files()) {
+        measure_units units = file.kind == export_kind::record_file ? measure_units{} : file.summary.units;
+        if (units.volume == volume_unit::kilograms) {
+            units.volume = volume_unit::litres;  // a gas car's kilograms are named as such
+        }
+        file_units.push_back(units);
+    }
+    problems.set_file_units(std::move(file_units));
     report_outputs outputs(options, output, log);
     std::uint64_t counted = 0;
     report_pass pass(log, options.selection(), options.record_paths.size() > 1, words, options.each);

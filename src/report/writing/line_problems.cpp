@@ -91,7 +91,9 @@ void line_problems::count_skipped(std::uint64_t count, skipped_look look)
 
 void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
 {
-    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}, units_); });
+    const std::size_t file = places_.file_of(line);
+    const measure_units& units = file < file_units_.size() ? file_units_[file] : units_;
+    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}, units); });
 }
 
 void line_problems::unread_date(std::uint64_t line, std::string_view date, date_problem problem,

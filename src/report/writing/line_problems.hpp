@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The problems of a run's lines, for standard error, put into words. Like a
@@ -46,6 +47,9 @@ public:
     // The units a slip's readings, distances, fuel and prices are named in,
     // as the outputs show them (kilometres and litres unless set).
     void set_units(const measure_units& units) { units_ = units; }
+    // The units each file keeps, by its index in the places: a slip is
+    // named in its own file's units, as the file writes its values.
+    void set_file_units(std::vector<measure_units> units) { file_units_ = std::move(units); }
     // Counts what was not named, and writes everything out; call it once
     // all lines are read.
     void finish();
@@ -73,6 +77,7 @@ private:
     record_places own_places_;
     const record_places& places_;
     measure_units units_;
+    std::vector<measure_units> file_units_;
     std::ostream& errors_;
     std::uint64_t named_at_most_;
     bool names_alike_;
