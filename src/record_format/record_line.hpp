@@ -30,7 +30,13 @@ std::string record_line(const purchase_entry& entry);
 // How a purchase filled the tank. A record line is always a full fill; the
 // exports of other fuel apps mark a partial fill, and the first purchase
 // recorded after one that was not.
-enum class fill_mark : std::uint8_t { full, partial, after_missed };
+enum class fill_mark : std::uint8_t {
+    full,
+    partial,
+    after_missed,
+    // Marked a new start (a reset): like the first after a missed fill.
+    reset,
+};
 
 // One stored line as read back: the words point into the line.
 struct stored_purchase {

@@ -252,6 +252,14 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
         note = "recorded twice?";
         break;
     }
+    // The owner's own mark, as another app recorded it.
+    const std::string_view mark = purchase.fill == fill_mark::partial        ? "partial fill"
+                                  : purchase.fill == fill_mark::after_missed ? "after a missed fill"
+                                  : purchase.fill == fill_mark::reset        ? "reset"
+                                                                             : "";
+    if (!mark.empty()) {
+        note = note.empty() ? std::string(mark) : std::string(mark) + "; " + note;
+    }
     std::string mended;
     const shown_numbers shown{units, purchase.by_weight};
     if (figures.mending == purchase_mending::litres_and_cost_swapped) {

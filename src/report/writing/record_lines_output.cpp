@@ -97,7 +97,9 @@ void record_lines_output::write(std::ostream& output, std::ostream& errors, cons
         if (++marked <= marks_named_at_most) {
             marks += std::string(marked == 1 ? "" : ", ") + file_name_text(places.name(places.file_of(each.line_number))) +
                      ':' + std::to_string(places.line_in_file(each.line_number)) +
-                     (each.fill == fill_mark::partial ? " (partial fill)" : " (first after a missed fill)");
+                     (each.fill == fill_mark::partial  ? " (partial fill)"
+                      : each.fill == fill_mark::reset ? " (a new start)"
+                                                      : " (first after a missed fill)");
         }
     }
     if (marked == 0) {

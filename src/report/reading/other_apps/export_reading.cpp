@@ -409,7 +409,7 @@ private:
         }
         const std::string_view reset = field(role::reset);
         if (!reset.empty() && read_flag(reset).value_or(true)) {
-            mark = fill_mark::after_missed;
+            mark = fill_mark::reset;
         }
         return mark;
     }
