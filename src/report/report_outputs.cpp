@@ -1,9 +1,11 @@
 #include "report_outputs.hpp"
 
+#include "console/terminal_text.hpp"
 #include "page/html_page.hpp"
 #include "writing/change_text.hpp"
 #include "writing/file_replacement.hpp"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -171,10 +173,11 @@ void report_outputs::write_changes(const car_totals& totals)
     for (const car_summary& car : totals.cars()) {
         car_types.push_back(car.car_type);
     }
-    const std::vector<car_changes>& found = changes_found();
+    const std::vector<car_changes>& found = changes_found(totals);
     if (!options_.changes) {
         // Below the summary's table, only when there is anything to say.
-        if (!found.empty()) {
+        if (std::any_of(found.begin(), found.end(),
+                        [](const car_changes& car) { return !car.changes.empty() || car.season; })) {
             output_ << '\n';
             write_change_lines(output_, found, car_types, options_.economy);
         }
@@ -184,13 +187,30 @@ void report_outputs::write_changes(const car_totals& totals)
         write_change_values(output_, found, car_types, options_.economy);
     } else {
         write_change_lines(output_, found, car_types, options_.economy);
+        // Asked for, the changes say why they say nothing of a car type.
+        for (std::size_t car = 0; car < totals.cars().size(); ++car) {
+            const auto of_car = std::find_if(found.begin(), found.end(),
+                                             [car](const car_changes& each) { return each.car_index == car; });
+            const bool judged = totals.cars()[car].figures_judged;
+            if (judged && of_car != found.end() && (!of_car->changes.empty() || of_car->season)) {
+                continue;
+            }
+            output_ << escape_for_terminal(car_types[car]) << ": "
+                    << silent_changes_words(judged, of_car == found.end() ? 0 : of_car->months_of_figures) << '\n';
+        }
     }
 }
 
-const std::vector<car_changes>& report_outputs::changes_found()
+const std::vector<car_changes>& report_outputs::changes_found(const car_totals& totals)
 {
     if (!found_) {
         found_ = changes_ ? changes_->find() : std::vector<car_changes>();
+        for (car_changes& car : *found_) {
+            if (car.car_index < totals.cars().size() && !totals.cars()[car.car_index].figures_judged) {
+                car.changes.clear();
+                car.season.reset();
+            }
+        }
     }
     return *found_;
 }
@@ -198,7 +218,7 @@ const std::vector<car_changes>& report_outputs::changes_found()
 const std::vector<chart_series>& report_outputs::economy_lines(const car_totals& totals)
 {
     if (!lines_) {
-        lines_ = chart_->finish(summary_rows(totals), options_.economy, changes_found());
+        lines_ = chart_->finish(summary_rows(totals), options_.economy, changes_found(totals));
     }
     return *lines_;
 }
@@ -232,7 +252,7 @@ std::string report_outputs::write_page(const car_totals& totals, const line_prob
 page_content report_outputs::page(const car_totals& totals, const line_problems& problems)
 {
     page_content content =
-        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy, units(), changes_found());
+        page_->finish(totals, summary_rows(totals), summary_total(totals), options_.economy, units(), changes_found(totals));
     content.record_names = options_.record_paths;
     content.from = options_.from;
     content.to = options_.to;

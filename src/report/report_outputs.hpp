@@ -44,7 +44,9 @@ private:
     void write_periods(const car_totals& totals);
     void write_changes(const car_totals& totals);
     // The lasting changes found, worked out once; none where not gathered.
-    const std::vector<car_changes>& changes_found();
+    // What each car type's figures show of changes and seasons; nothing of
+    // a car type taken as recorded, whose figures let none stand out.
+    const std::vector<car_changes>& changes_found(const car_totals& totals);
     // A row for each car index: over the whole file, or over the range (a
     // car type without purchases in it has none).
     std::vector<figure_row> summary_rows(const car_totals& totals) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -80,6 +81,20 @@ double weighted_median(const std::vector<double>& values, const std::vector<doub
         }
     }
     return values[order.back()];
+}
+
+// The mean of `values` weighted by `weights`, over [first, last): the level
+// the fit gives the figures of a stretch of time.
+double weighted_mean(const std::vector<double>& values, const std::vector<double>& weights, std::size_t first,
+                     std::size_t last)
+{
+    double sum = 0;
+    double total = 0;
+    for (std::size_t index = first; index < last; ++index) {
+        sum += weights[index] * values[index];
+        total += weights[index];
+    }
+    return total > 0 ? sum / total : 0;
 }
 
 // The yearly cycle fitted to the figures, each stretch of time between
@@ -188,6 +203,180 @@ std::vector<std::size_t> changes_in(const std::vector<double>& levels, const mon
     return splits;
 }
 
+
+// A car type's figures by a few days of each month, in order of time: as
+// the months' series (each its own stretches), with the day its first
+// purchase was made and the month (by its index among the months with
+// figures) it lies in.
+struct days_series {
+    monthly_series points;
+    std::vector<calendar_date> firsts;
+    std::vector<std::size_t> month;
+};
+
+days_series days_of(const std::vector<std::pair<std::int32_t, const consumption_changes::month_sums*>>& months)
+{
+    days_series days;
+    for (std::size_t index = 0; index < months.size(); ++index) {
+        const auto& [number, month] = months[index];
+        for (const consumption_changes::days_sums& part : month->parts) {
+            if (part.first_day == 0 || !(part.km > 0) || !(part.litres > 0)) {
+                continue;
+            }
+            calendar_date first = month->first;
+            first.day = part.first_day;
+            days.points.figures.push_back(std::log(part.litres / part.km));
+            days.points.weights.push_back(part.km);
+            days.points.stretches.push_back(1);
+            days.points.angles.push_back(2 * pi * ((number % 12) + (part.first_day - 0.5) / 31) / 12);
+            days.firsts.push_back(first);
+            days.month.push_back(index);
+        }
+    }
+    return days;
+}
+
+// How far `series` lies from a level for each stretch of time between
+// `splits` and the yearly cycle, fitted together by least squares weighted
+// by distance: the weighted sum of squares left.
+double misfit(const monthly_series& series, const std::vector<std::size_t>& splits)
+{
+    const std::size_t levels = splits.size() + 1;
+    const std::size_t unknowns = levels + 2;
+    const std::size_t count = series.figures.size();
+    std::vector<std::vector<double>> matrix(unknowns, std::vector<double>(unknowns, 0));
+    std::vector<double> right(unknowns, 0);
+    std::vector<std::size_t> level_of(count);
+    std::vector<double> row(unknowns, 0);
+    for (std::size_t index = 0, level = 0; index < count; ++index) {
+        while (level < splits.size() && index >= splits[level]) {
+            ++level;
+        }
+        level_of[index] = level;
+        std::fill(row.begin(), row.end(), 0);
+        row[level] = 1;
+        row[levels] = std::cos(series.angles[index]);
+        row[levels + 1] = std::sin(series.angles[index]);
+        for (std::size_t one = 0; one < unknowns; ++one) {
+            for (std::size_t other = 0; other < unknowns; ++other) {
+                matrix[one][other] += series.weights[index] * row[one] * row[other];
+            }
+            right[one] += series.weights[index] * row[one] * series.figures[index];
+        }
+    }
+    const std::optional<std::vector<double>> solution = solved(matrix, right);
+    if (!solution) {
+        return std::numeric_limits<double>::infinity();
+    }
+    double sum = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const double fitted = (*solution)[level_of[index]] + (*solution)[levels] * std::cos(series.angles[index]) +
+                              (*solution)[levels + 1] * std::sin(series.angles[index]);
+        sum += series.weights[index] * (series.figures[index] - fitted) * (series.figures[index] - fitted);
+    }
+    return sum;
+}
+
+// Of the days' figures between the changes on either side, where a change
+// the months' test put at `around` fits them best, its season fitted
+// anew with each candidate (a change put at the wrong month passes part of
+// itself for the season): within a year of `around`, with two months and
+// eight stretches on each side.
+std::size_t best_split(const days_series& days, std::vector<std::size_t> splits, std::size_t which)
+{
+    const std::size_t count = days.points.figures.size();
+    const std::size_t first = which == 0 ? 0 : splits[which - 1];
+    const std::size_t last = which + 1 < splits.size() ? splits[which + 1] : count;
+    const std::size_t around = days.month[splits[which]];
+    const auto months_each_side = static_cast<std::size_t>(consumption_changes::months_on_each_side);
+    constexpr std::size_t months_searched = 12;
+    std::size_t best = splits[which];
+    double best_misfit = std::numeric_limits<double>::infinity();
+    for (std::size_t candidate = first + 1; candidate < last; ++candidate) {
+        const std::size_t month = days.month[candidate];
+        const bool room = candidate - first >= consumption_changes::stretches_on_each_side &&
+                          last - candidate >= consumption_changes::stretches_on_each_side &&
+                          month >= days.month[first] + months_each_side &&
+                          days.month[last - 1] + 1 >= month + months_each_side &&
+                          month + months_searched >= around && month <= around + months_searched;
+        if (!room) {
+            continue;
+        }
+        splits[which] = candidate;
+        const double fit = misfit(days.points, splits);
+        if (fit < best_misfit) {
+            best_misfit = fit;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+// The changes the months' test found, each dated by the purchases around
+// it, one after another; then the season fitted with a level for each side.
+// Returns the splits, as indices of the days' figures, and the levels (the
+// figures with the season taken out) and the cycle.
+std::vector<std::size_t> dated_splits(const days_series& days, const std::vector<std::size_t>& month_splits,
+                                      std::vector<double>& levels, yearly_cycle& cycle)
+{
+    const std::size_t count = days.points.figures.size();
+    std::vector<std::size_t> at;
+    for (const std::size_t month : month_splits) {
+        const auto index = static_cast<std::size_t>(
+            std::lower_bound(days.month.begin(), days.month.end(), month) - days.month.begin());
+        if (index > 0 && index < count && (at.empty() || index > at.back())) {
+            at.push_back(index);
+        }
+    }
+    for (std::size_t index = 0; index < at.size(); ++index) {
+        at[index] = best_split(days, at, index);
+    }
+    cycle = fitted_cycle(days.points, at);
+    levels.assign(count, 0);
+    for (std::size_t index = 0; index < count; ++index) {
+        levels[index] = days.points.figures[index] - cycle.at(days.points.angles[index]);
+    }
+    return at;
+}
+
+// The worst and the best two months running on the fitted cycle, where
+// each of the four holds figures of two years or more and the swing is 5 %
+// or more.
+std::optional<seasonal_swing> season_of(
+    const std::vector<std::pair<std::int32_t, const consumption_changes::month_sums*>>& months,
+    const yearly_cycle& cycle)
+{
+    std::array<std::vector<std::int32_t>, 12> years{};
+    for (const auto& [number, month] : months) {
+        std::vector<std::int32_t>& of_month = years[static_cast<std::size_t>(number % 12)];
+        if (std::find(of_month.begin(), of_month.end(), number / 12) == of_month.end()) {
+            of_month.push_back(number / 12);
+        }
+    }
+    double worst = -1e9;
+    double best = 1e9;
+    seasonal_swing swing;
+    for (int month = 1; month <= 12; ++month) {
+        const double pair = (cycle.at(2 * pi * (month - 0.5) / 12) + cycle.at(2 * pi * (month % 12 + 0.5) / 12)) / 2;
+        if (pair > worst) {
+            worst = pair;
+            swing.worst_month = month;
+        }
+        if (pair < best) {
+            best = pair;
+            swing.best_month = month;
+        }
+    }
+    swing.share = std::expm1(worst - best);
+    const auto known = [&years](int month) {
+        return years[static_cast<std::size_t>(month - 1)].size() >= 2 && years[static_cast<std::size_t>(month % 12)].size() >= 2;
+    };
+    if (swing.share < consumption_changes::smallest_swing || !known(swing.worst_month) || !known(swing.best_month)) {
+        return std::nullopt;
+    }
+    return swing;
+}
+
 }  // namespace
 
 pettitt_split pettitt_test(const std::vector<double>& values)
@@ -243,9 +432,16 @@ void consumption_changes::add(const calendar_date& date, const purchase_figures&
     if (month.stretches == 0 || date.key() < month.first.key()) {
         month.first = date;
     }
-    month.litres += *figures.litres_per_100km * *figures.distance_km / 100;
+    const double litres = *figures.litres_per_100km * *figures.distance_km / 100;
+    month.litres += litres;
     month.km += *figures.distance_km;
     ++month.stretches;
+    days_sums& part = month.parts[std::min(month_parts - 1, static_cast<std::size_t>(date.day - 1) / days_in_a_month_part)];
+    part.litres += litres;
+    part.km += *figures.distance_km;
+    if (part.first_day == 0 || date.day < part.first_day) {
+        part.first_day = date.day;
+    }
 }
 
 consumption_changes::month_sums& consumption_changes::car_months::operator[](std::int32_t number)
@@ -289,17 +485,22 @@ std::vector<car_changes> consumption_changes::find() const
     std::vector<car_changes> found;
     for (std::size_t car = 0; car < cars_.size(); ++car) {
         const std::vector<std::pair<std::int32_t, const month_sums*>> months = cars_[car].in_order();
-        if (months.empty() || months.back().first - months.front().first + 1 < months_needed) {
+        if (months.empty()) {
+            continue;
+        }
+        car_changes car_found;
+        car_found.car_index = car;
+        car_found.months_of_figures = months.back().first - months.front().first + 1;
+        if (car_found.months_of_figures < months_needed) {
+            found.push_back(std::move(car_found));
             continue;
         }
         monthly_series series;
-        std::vector<calendar_date> firsts;
         for (const auto& [number, month] : months) {
             series.figures.push_back(std::log(month->litres / month->km));
             series.weights.push_back(month->km);
             series.stretches.push_back(month->stretches);
             series.angles.push_back(2 * pi * ((number % 12) + 0.5) / 12);
-            firsts.push_back(month->first);
         }
         // The cycle fitted with one level first, then again with a level
         // for each stretch of time the changes found bound, so a change
@@ -314,37 +515,20 @@ std::vector<car_changes> consumption_changes::find() const
             }
             splits = changes_in(levels, series);
         }
-        car_changes car_found;
-        car_found.car_index = car;
-        for (std::size_t index = 0; index < splits.size(); ++index) {
-            const std::size_t first = index == 0 ? 0 : splits[index - 1];
-            const std::size_t last = index + 1 < splits.size() ? splits[index + 1] : levels.size();
-            const double before = weighted_median(levels, series.weights, first, splits[index]);
-            const double after = weighted_median(levels, series.weights, splits[index], last);
-            car_found.changes.push_back({firsts[splits[index]], 100 * std::exp(before), 100 * std::exp(after)});
+        // Dated and sized by the purchases around each change, a few days
+        // of a month at a time.
+        const days_series days = days_of(months);
+        std::vector<double> day_levels;
+        const std::vector<std::size_t> at = dated_splits(days, splits, day_levels, cycle);
+        for (std::size_t index = 0; index < at.size(); ++index) {
+            const std::size_t first = index == 0 ? 0 : at[index - 1];
+            const std::size_t last = index + 1 < at.size() ? at[index + 1] : day_levels.size();
+            const double before = weighted_mean(day_levels, days.points.weights, first, at[index]);
+            const double after = weighted_mean(day_levels, days.points.weights, at[index], last);
+            car_found.changes.push_back({days.firsts[at[index]], 100 * std::exp(before), 100 * std::exp(after)});
         }
-        // The worst and the best two months running, on the fitted cycle.
-        double worst = -1e9;
-        double best = 1e9;
-        seasonal_swing swing;
-        for (int month = 1; month <= 12; ++month) {
-            const double pair = (cycle.at(2 * pi * (month - 0.5) / 12) + cycle.at(2 * pi * (month % 12 + 0.5) / 12)) / 2;
-            if (pair > worst) {
-                worst = pair;
-                swing.worst_month = month;
-            }
-            if (pair < best) {
-                best = pair;
-                swing.best_month = month;
-            }
-        }
-        swing.share = std::expm1(worst - best);
-        if (swing.share >= smallest_swing) {
-            car_found.season = swing;
-        }
-        if (!car_found.changes.empty() || car_found.season) {
-            found.push_back(std::move(car_found));
-        }
+        car_found.season = season_of(months, cycle);
+        found.push_back(std::move(car_found));
     }
     return found;
 }

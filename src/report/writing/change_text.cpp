@@ -44,6 +44,19 @@ std::string season_words(const seasonal_swing& season, economy_unit unit)
            month_pair(season.worst_month) + " than in " + month_pair(season.best_month);
 }
 
+std::string silent_changes_words(bool judged, int months_of_figures)
+{
+    if (!judged) {
+        return "taken as recorded, its figures spread too widely for a change to stand out";
+    }
+    if (months_of_figures < consumption_changes::months_needed) {
+        return std::to_string(months_of_figures) + (months_of_figures == 1 ? " month" : " months") +
+               " of figures; changes are looked for from two years on";
+    }
+    return "no lasting change, and no season of 5 % or more, in " + std::to_string(months_of_figures) +
+           " months of figures";
+}
+
 void write_change_lines(std::ostream& output, const std::vector<car_changes>& found,
                         const std::vector<std::string>& car_types, economy_unit unit)
 {

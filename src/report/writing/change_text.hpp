@@ -18,6 +18,11 @@ std::string change_words(const consumption_change& change, economy_unit unit);
 // July–August".
 std::string season_words(const seasonal_swing& season, economy_unit unit);
 
+// Why the changes say nothing of a car type: taken as recorded (its
+// figures spread too widely, `judged` false), too few months of figures for
+// a change to tell from a season, or none found.
+std::string silent_changes_words(bool judged, int months_of_figures);
+
 // A line each: "Sedan: consumption rose 12 % from March 2021 (11.9 → 13.3
 // L/100 km, season taken out)", and "Sedan: 11 % more fuel per km in
 // January–February than in July–August".
