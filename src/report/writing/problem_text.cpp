@@ -217,8 +217,8 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
                     : "); this price is left out of " + prices);
     }
     case purchase_note::recorded_twice:
-        return "this purchase is " + lines(figures.start_line) +
-               " again (the same reading, litres and cost); it is counted once";
+        return "this purchase is " + lines(figures.start_line) + " again (the same reading, " + shown.fuel_unit() +
+               " and cost); it is counted once";
     }
     return {};
 }
