@@ -18,14 +18,16 @@ Figures:
   report        the summary of a 200 MB record file, its months as values
                 (--by month --tsv) and its page (--html) against mawk
                 computing the same per-car sums, the page's size, and the
-                peak memory of these and of the chart at 20 MB and 200 MB;
+                peak memory of these and of the chart against 64 bytes a
+                purchase plus 16 MiB;
                 a 50 MB comma-separated file (of the wrong kind) against a
                 50 MB record file; a 500 MB file of one line with no tab:
                 its time per byte against the record file's, its peak memory
   exports       the summary of a Fuelly-form export (oldest first, metric,
                 the price per litre in place of the cost) against the same
-                purchases as a 200 MB record file, and its peak memory at
-                20 MB and 200 MB of record file
+                purchases as a 200 MB record file, and its peak memory, and
+                of the same rows newest first, against 64 bytes a purchase
+                plus 16 MiB
   slips         with --report-before (an earlier version's report built by
                 hand), the summary and the months as values of the 200 MB
                 record file and of a 200 MB log of everyday noise (each car
@@ -292,8 +294,17 @@ def report_export(report, folder, repeats):
                  f"{record_time:.3f}", f"{ratio:.2f}", "1.5"))
     rows.append(memory_row("report: summary of that Fuelly export, peak memory (KiB)",
                            peak_kilobytes([report, str(export)], folder, empty), lines_of(record)))
-    record.unlink()
+    # The same rows newest first, as Fuelly and Fuelio write them.
+    newest_first = Path(folder, "fuelups_newest_first.csv")
+    with open(export) as rows_in, open(newest_first, "w") as rows_out:
+        header = rows_in.readline()
+        rows_out.write(header)
+        rows_out.writelines(reversed(rows_in.readlines()))
     export.unlink()
+    rows.append(memory_row("report: summary of that Fuelly export newest first, peak memory (KiB)",
+                           peak_kilobytes([report, str(newest_first)], folder, empty), lines_of(record)))
+    record.unlink()
+    newest_first.unlink()
     return rows
 
 
