@@ -10,15 +10,16 @@ const std::string_view report_usage =
     "                   [--to DATE] [--dates dmy|mdy] [--economy UNIT] [--tsv]\n"
     "                   [--chart FILE.svg] [--html FILE.html] [--open]\n"
     "                   [--units metric|us|uk] [--code-page NUMBER]\n"
-    "                   [--as-recorded] [--as-record-lines] [--all-problems]\n"
-    "                   [RECORD_FILE | -]...\n";
+    "                   [--column ROLE=COLUMN]... [--as-recorded]\n"
+    "                   [--as-record-lines] [--all-problems] [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
     "RECORD_FILE (ostrelin.txt in the current folder when none is named; - reads\n"
     "standard input). Several files are read one after the other as one log.\n"
     "The exports of Fuelly, aCar, Fuelio, Spritmonitor, LubeLogger, Drivvo, Simply\n"
-    "Auto and Road Trip are read as they are, told by their content.\n"
+    "Auto and Road Trip are read as they are, told by their content, and so is a\n"
+    "sheet of your own saved as CSV, by its header.\n"
     "Options that take a value also take it after \"=\". Record files are only\n"
     "read.\n"
     "\n"
@@ -50,6 +51,12 @@ const std::string_view report_help =
     "  --code-page NUMBER  read car types and dates that are not UTF-8 in that code\n"
     "                    page (such as 437, 850, 852, 866 or 1252): words typed at a\n"
     "                    Windows console before the recorder stored them as UTF-8\n"
+    "  --column ROLE=COLUMN  read a sheet's COLUMN (its header's name, or its\n"
+    "                    number from 1) as ROLE: date, car, odometer-km,\n"
+    "                    odometer-mi, trip-km, trip-mi, litres, us-gallons,\n"
+    "                    uk-gallons, kg, total-cost, unit-price, full, partial or\n"
+    "                    missed; ROLE= drops one; a sheet without a header is read\n"
+    "                    by --column alone\n"
     "  --as-recorded     take every purchase as a full fill and every reading as\n"
     "                    typed; without it, the report names the slips of a log\n"
     "                    kept by hand (a mistyped reading, a top-up, a fill not\n"
@@ -96,7 +103,20 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 9> valued_options{{
+constexpr std::array<valued_option, 10> valued_options{{
+    // Given as often as there are roles to set.
+    {"--column", "ROLE=COLUMN",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         const std::optional<column_choice> choice = column_choice_named(value);
+         if (!choice) {
+             problem = "--column takes ROLE=COLUMN, ROLE one of date, car, odometer-km, odometer-mi, trip-km, "
+                       "trip-mi, litres, us-gallons, uk-gallons, kg, total-cost, unit-price, full, partial or "
+                       "missed, not " + value;
+             return false;
+         }
+         options.columns.push_back(*choice);
+         return true;
+     }},
     {"--units", "metric, us or uk",
      [](const std::string& value, report_options& options, std::string& problem) {
          options.units = measure_units_named(value);

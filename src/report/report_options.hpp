@@ -4,6 +4,7 @@
 #include "figures/period_totals.hpp"
 #include "reading/calendar_date.hpp"
 #include "reading/measure_units.hpp"
+#include "reading/other_apps/sheet_columns.hpp"
 #include "reading/purchase_selection.hpp"
 #include "record_format/record_line.hpp"
 
@@ -40,6 +41,8 @@ struct report_options {
     std::string from_text;  // the range as given, read once --dates is known
     std::string to_text;
     int code_page = 0;       // the code page of words that are not UTF-8, or 0
+    // What --column sets of a sheet's columns, in order.
+    std::vector<column_choice> columns;
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
     bool open_page = false;  // open the page in the default browser once written

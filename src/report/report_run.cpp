@@ -273,6 +273,7 @@ int report_with_options(report_options options, std::istream& standard_input, st
     }
     record_files files(options.record_paths, standard_input);
     files.set_expands_wildcards(options.expands_wildcards);
+    files.set_column_choices(options.columns);
     if (options.units) {
         files.set_unstated_units(*options.units);
     }

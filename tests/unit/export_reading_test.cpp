@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                   export_kind::simply_auto},
         kind_case{"ROAD TRIP CSV \",.\"\r", export_kind::road_trip},
         kind_case{"01/03/26\tSedan\t1000\t40\t60\n", export_kind::record_file},
-        kind_case{"date,car,odometer,litres,cost\n", export_kind::record_file},
+        // A sheet of its owner's own, read by its header.
+        kind_case{"date,car,odometer,litres,cost\n", export_kind::sheet},
+        kind_case{"n,car,odometer,litres,cost\n", export_kind::record_file},
         kind_case{"", export_kind::record_file}));
 
 // What an export reads as: a line per purchase (in kilometres and litres,

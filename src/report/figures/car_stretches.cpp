@@ -220,7 +220,9 @@ void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count
     }
     figures.start_odometer = last_.odometer;
     figures.start_line = last_.line;
-    if (!window.above) {
+    // A partial fill at the last reading (a top-up, or a fill whose reading
+    // was not known) adds its fuel to the stretch.
+    if (!window.above && !(partial && window.own_distance == 0)) {
         figures.note = purchase_note::reading_not_above_previous;
         start_at(window.here);
         return;
@@ -233,8 +235,12 @@ void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count
         // The kilometres since the last full fill are driven; no full fill
         // after tells their fuel.
         stretch_from_anchor(window, figures);
-        start_at(window.here);
-        return;
+        if (figures.distance_km && *figures.distance_km > 0) {
+            start_at(window.here);
+            return;
+        }
+        figures.distance_km.reset();
+        figures.exact_distance_km = exact_decimal{};
     }
     if (partial) {
         carry(held.purchase);

@@ -178,7 +178,35 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
                 each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
             }
         }
+        if (file.kind == export_kind::sheet) {
+            put_in_date_order(file);
+        }
     }
+}
+
+void purchase_log::put_in_date_order(file_read& file)
+{
+    // Each purchase's day; one whose date is no day stays after the one
+    // before it.
+    std::vector<std::pair<std::int32_t, held_purchase>> dated;
+    std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t index = file.first; index < file.end; ++index) {
+        const held_purchase& each = held(index);
+        const date_reading reading = read_date(each, file.dates);
+        last_day = reading.problem == date_problem::none ? reading.date.key() : last_day;
+        dated.emplace_back(last_day, each);
+    }
+    const auto by_day = [](const auto& one, const auto& other) { return one.first < other.first; };
+    const auto by_day_back = [](const auto& one, const auto& other) { return one.first > other.first; };
+    if (std::is_sorted(dated.begin(), dated.end(), by_day) || std::is_sorted(dated.begin(), dated.end(), by_day_back)) {
+        return;
+    }
+    // A sheet in no order is taken in the order of its dates.
+    std::stable_sort(dated.begin(), dated.end(), by_day);
+    for (std::size_t index = file.first; index < file.end; ++index) {
+        chunks_[index / chunk][index % chunk] = dated[index - file.first].second;
+    }
+    file.newest_first = false;
 }
 
 std::optional<date_order_proof> purchase_log::order_proven(const file_read& file, date_order order) const

@@ -152,6 +152,9 @@ private:
     // by line and car type, whose cars' next purchases follow a gap.
     std::vector<std::pair<std::uint64_t, std::string>> lost_;
     void mark_purchases_after_lost_rows(const file_read& file);
+    // A sheet's purchases in the order of their dates, where its rows are
+    // in none.
+    void put_in_date_order(file_read& file);
     // Of the file being read: its first skipped lines, and its last ones,
     // a ring, in case its reader lists the newest first.
     std::vector<skipped_line> last_skips_;

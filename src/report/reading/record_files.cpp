@@ -1,5 +1,6 @@
 #include "reading/record_files.hpp"
 
+#include "reading/other_apps/sheet_reading.hpp"
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
@@ -27,9 +28,19 @@ public:
     void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, skipped_look /*look*/) override {}
 };
 
+// Whether a file's first line holds separators but is no record line: a
+// sheet, where --column names its columns.
+bool separated_but_no_record(std::string_view text)
+{
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    stored_purchase ignored;
+    return first.find_first_of(",;\t") != std::string_view::npos && !read_record_line(first, ignored).empty();
+}
+
 // What kind of file the text starts with, and the units its first lines
 // state.
-export_kind kind_of(const std::string& head, const measure_units& unstated_units, measure_units& units)
+export_kind kind_of(const std::string& head, const measure_units& unstated_units,
+                    const std::vector<column_choice>& choices, measure_units& units)
 {
     units = measure_units{};
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -37,11 +48,15 @@ export_kind kind_of(const std::string& head, const measure_units& unstated_units
     if (text.substr(0, byte_order_mark.size()) == byte_order_mark) {
         text.remove_prefix(byte_order_mark.size());
     }
-    const export_kind kind = recognise_export(text);
+    export_kind kind = recognise_export(text);
+    if (kind == export_kind::record_file && !choices.empty() && separated_but_no_record(text)) {
+        kind = export_kind::sheet;
+    }
     if (kind != export_kind::record_file) {
         std::istringstream first_lines{std::string(text)};
         no_visitor nothing;
-        units = read_export(first_lines, kind, "", unstated_units, nothing, 0).units;
+        units = kind == export_kind::sheet ? read_sheet(first_lines, "", choices, nothing, 0).units
+                                           : read_export(first_lines, kind, "", unstated_units, nothing, 0).units;
         // Gas sold by the kilogram is a series of its own, beside litres.
         if (units.volume == volume_unit::kilograms) {
             units.volume = volume_unit::litres;
@@ -106,7 +121,7 @@ std::vector<record_files::unread_file> record_files::open()
         const bool in_utf16 = is_utf16(encoding) || encoding == text_encoding::utf16_unmarked;
         const bool big_endian = encoding == text_encoding::utf16_big_endian ||
                                 (encoding == text_encoding::utf16_unmarked && unmarked_is_big_endian(first_bytes));
-        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, unstated_units_, each.units);
+        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, unstated_units_, choices_, each.units);
         each.stream->clear();
         if (rewinds) {
             each.stream->seekg(0);
@@ -201,6 +216,8 @@ std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, st
         return read_purchases(*each.stream, longest_date, visitor, lines_before).lines;
     }
     const std::string stem = each.path == "-" ? "stdin" : file_path(each.path).stem().u8string();
-    summary = read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
+    summary = each.kind == export_kind::sheet
+                  ? read_sheet(*each.stream, stem, choices_, visitor, lines_before)
+                  : read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
     return summary.lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/other_apps/export_reading.hpp"
+#include "reading/other_apps/sheet_columns.hpp"
 #include "reading/purchase_log.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/replayed_input.hpp"
@@ -47,6 +48,10 @@ public:
     std::vector<unread_file> open();
     // The units an export that states none is read in.
     void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
+    // The columns --column sets of a sheet of its owner's own; with any,
+    // a comma-separated file that is no app's is read as such a sheet,
+    // even without a header.
+    void set_column_choices(std::vector<column_choice> choices) { choices_ = std::move(choices); }
     // The units the files opened keep, as their first lines state (a
     // record file is metric, an export that states none is read in the
     // units set for it), where all keep the same; else metric.
@@ -84,5 +89,6 @@ private:
     std::istream& standard_input_;
     std::vector<source> sources_;
     measure_units unstated_units_;
+    std::vector<column_choice> choices_;
     bool expands_wildcards_ = false;
 };

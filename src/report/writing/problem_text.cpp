@@ -275,7 +275,8 @@ std::string comma_separated_text()
 {
     return "skipped: the line holds commas and no tab, as a comma-separated file does, while a record line is "
            "five fields separated by tabs (date, car type, odometer reading, litres, cost); lines like it are "
-           "counted below";
+           "counted below (a fuel log in a sheet of your own is read by its header row, or by --column where it has "
+           "none)";
 }
 
 std::string spaces_for_tabs_text()

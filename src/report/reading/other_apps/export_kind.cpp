@@ -3,6 +3,7 @@
 #include "reading/csv_records.hpp"
 #include "reading/other_apps/app_formats.hpp"
 #include "reading/other_apps/name_matching.hpp"
+#include "reading/other_apps/sheet_columns.hpp"
 
 #include <algorithm>
 #include <string>
@@ -69,7 +70,9 @@ export_kind recognise_export(std::string_view head)
             csv_records by_tabs('\t');
             by_tabs.take(1, row);
             const app_format* format = format_of_header(by_tabs.fields(), '\t');
-            return format != nullptr ? format->kind : export_kind::record_file;
+            return format != nullptr              ? format->kind
+                   : is_sheet_header(by_tabs.fields()) ? export_kind::sheet
+                                                        : export_kind::record_file;
         }
         csv_records records(',');
         records.take(1, row);
@@ -86,6 +89,9 @@ export_kind recognise_export(std::string_view head)
         if (const app_format* format = format_of_header(records.fields(), separator)) {
             return format->kind;
         }
+        if (is_sheet_header(records.fields())) {
+            return export_kind::sheet;
+        }
         if (!row.empty()) {
             return export_kind::record_file;
         }
@@ -95,5 +101,5 @@ export_kind recognise_export(std::string_view head)
 
 std::string_view app_name(export_kind kind)
 {
-    return kind == export_kind::record_file ? "fuel_recorder" : format_of(kind).app;
+    return kind == export_kind::record_file ? "fuel_recorder" : kind == export_kind::sheet ? "sheet" : format_of(kind).app;
 }

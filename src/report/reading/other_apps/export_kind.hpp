@@ -15,11 +15,16 @@ enum class export_kind {
     drivvo,
     simply_auto,
     road_trip,
+    // A fuel log in a spreadsheet of its owner's own design, read by its
+    // header.
+    sheet,
 };
 
 // Which kind of file starts with `head` (its first bytes, a UTF-8
 // byte-order mark dropped), told by its content alone: a header's column
-// names or a section's title. A file of no known kind is a record file.
+// names or a section's title; a header of a date, fuel and readings or
+// distances that is no app's is a sheet. A file of no known kind is a
+// record file.
 export_kind recognise_export(std::string_view head);
 
 // The app's name, as a message names the file's kind.

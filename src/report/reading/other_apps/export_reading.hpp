@@ -3,6 +3,7 @@
 #include "reading/other_apps/app_formats.hpp"
 #include "reading/other_apps/export_kind.hpp"
 #include "reading/other_apps/export_units.hpp"
+#include "reading/other_apps/sheet_columns.hpp"
 #include "reading/purchase_reading.hpp"
 
 #include <cstdint>
@@ -50,6 +51,13 @@ struct export_summary {
     // record file's do.
     date_order dates = date_order::day_first;
     bool dates_as_typed = false;
+    // Of a sheet of its owner's own: what its columns were read as, whether
+    // it has a header row, and its fills whose fuel, or whose reading, the
+    // owner did not know.
+    std::optional<sheet_layout> sheet;
+    bool has_header = true;
+    std::uint64_t fuel_unknown = 0;
+    std::uint64_t reading_unknown = 0;
     // The separator the file was saved with, where a spreadsheet saved it
     // with another than the app's (';' and decimal commas, or tabs).
     std::optional<char> saved_with;

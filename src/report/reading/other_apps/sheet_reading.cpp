@@ -1,0 +1,362 @@
+#include "reading/other_apps/sheet_reading.hpp"
+
+#include "console/terminal_text.hpp"
+#include "reading/csv_records.hpp"
+#include "reading/line_reader.hpp"
+#include "reading/other_apps/export_units.hpp"
+#include "reading/other_apps/export_values.hpp"
+#include "reading/other_apps/name_matching.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The first rows a sheet's columns are told by; the rest are read as they
+// come.
+constexpr std::size_t rows_telling_columns = 200;
+constexpr std::size_t longest_line_held = std::size_t{1} << 20;
+constexpr int steps_telling_order = 7;
+
+// A cell the owner left unknown: blank, "unk", "?", "-", "n/a".
+bool unknown(std::string_view cell)
+{
+    cell = trimmed(cell);
+    return cell.empty() || same_name(cell, "unk") || same_name(cell, "unknown") || cell == "?" || cell == "-" ||
+           same_name(cell, "n/a") || same_name(cell, "na");
+}
+
+// A cell of the owner's own yes or no: "Y", "yes", "x", "1", "full".
+std::optional<bool> mark_of(std::string_view cell)
+{
+    cell = trimmed(cell);
+    if (same_name(cell, "x") || same_name(cell, "full") || same_name(cell, "f")) {
+        return true;
+    }
+    if (same_name(cell, "partial") || same_name(cell, "p")) {
+        return false;
+    }
+    return read_flag(cell);
+}
+
+// Whether most of a row's cells are numbers or dates: a row of purchases,
+// not a header.
+bool looks_like_values(const std::vector<std::string_view>& fields, char decimal_mark)
+{
+    std::size_t values = 0;
+    std::size_t filled = 0;
+    for (const std::string_view field : fields) {
+        if (trimmed(field).empty()) {
+            continue;
+        }
+        ++filled;
+        double value = 0;
+        exact_decimal exact;
+        values += read_export_number(field, decimal_mark, value, exact) ||
+                          read_export_date(field, date_order::day_first) ||
+                          read_export_date(field, date_order::month_first)
+                      ? 1U
+                      : 0U;
+    }
+    return filled > 0 && values * 2 > filled;
+}
+
+class sheet_reader {
+public:
+    sheet_reader(std::string_view file_stem, const std::vector<column_choice>& choices, purchase_visitor& visitor,
+                 std::uint64_t lines_before)
+        : file_stem_(file_stem), choices_(choices), visitor_(visitor), lines_before_(lines_before)
+    {
+        summary_.dates_as_typed = true;
+    }
+
+    void line(std::uint64_t number, std::string_view text)
+    {
+        if (!separator_settled_ && !records_.in_record()) {
+            settle_separator(text);
+        }
+        if (records_.take(number, text)) {
+            record();
+        }
+    }
+
+    export_summary finish()
+    {
+        if (records_.finish()) {
+            record();
+        }
+        if (!layout_) {
+            decide_layout();
+        }
+        summary_.newest_first = steps_back_ > steps_forward_;
+        return summary_;
+    }
+
+private:
+    const std::vector<std::string_view>& fields() const { return records_.fields(); }
+
+    // The first line of several fields tells the separator: the most
+    // frequent of commas, semicolons (with decimal commas) and tabs.
+    void settle_separator(std::string_view text)
+    {
+        std::size_t commas = 0;
+        std::size_t semicolons = 0;
+        std::size_t tabs = 0;
+        bool quoted = false;
+        for (const char character : text) {
+            quoted = character == '"' ? !quoted : quoted;
+            if (!quoted) {
+                commas += character == ',' ? 1U : 0U;
+                semicolons += character == ';' ? 1U : 0U;
+                tabs += character == '\t' ? 1U : 0U;
+            }
+        }
+        if (commas + semicolons + tabs == 0) {
+            return;
+        }
+        separator_settled_ = true;
+        separator_ = tabs > std::max(commas, semicolons) ? '\t' : semicolons > commas ? ';' : ',';
+        decimal_mark_ = separator_ == ';' ? ',' : '.';
+        records_.set_separator(separator_);
+    }
+
+    void record()
+    {
+        ++summary_.records;
+        if (records_.is_blank()) {
+            ++summary_.records_not_rows;
+            return;
+        }
+        if (!header_seen_) {
+            header_seen_ = true;
+            if (!looks_like_values(fields(), decimal_mark_)) {
+                header_.assign(fields().begin(), fields().end());
+                ++summary_.records_not_rows;
+                return;
+            }
+            summary_.has_header = false;
+        }
+        if (!layout_) {
+            waiting_.push_back({records_.line_number(), std::vector<std::string>(fields().begin(), fields().end())});
+            if (waiting_.size() >= rows_telling_columns) {
+                decide_layout();
+            }
+            return;
+        }
+        take_row(records_.line_number(), fields());
+    }
+
+    void decide_layout()
+    {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(waiting_.size());
+        for (const auto& [line, row] : waiting_) {
+            rows.push_back(row);
+        }
+        layout_ = sheet_layout_of(header_, rows, decimal_mark_, choices_);
+        summary_.sheet = layout_;
+        summary_.dates = layout_->dates;
+        summary_.units_stated = true;
+        summary_.units = layout_->units;
+        if (summary_.units.volume == volume_unit::kilograms) {
+            summary_.units.volume = volume_unit::litres;
+        }
+        for (const auto& [line, row] : waiting_) {
+            const std::vector<std::string_view> views(row.begin(), row.end());
+            take_row(line, views);
+        }
+        waiting_.clear();
+    }
+
+    std::string_view cell(const std::vector<std::string_view>& row, sheet_role role) const
+    {
+        const int column = layout_->column(role);
+        return column >= 0 && static_cast<std::size_t>(column) < row.size() ? trimmed(row[static_cast<std::size_t>(column)])
+                                                                            : std::string_view();
+    }
+
+    bool has(sheet_role role) const { return layout_->column(role) >= 0; }
+
+    void skip(std::uint64_t line, const std::string& reason)
+    {
+        visitor_.skipped(lines_before_ + line, reason, skipped_look::as_it_is);
+    }
+
+    // A number of the row, or why it is none.
+    bool number(std::string_view text, const char* name, std::uint64_t line, double& value, exact_decimal& exact)
+    {
+        if (read_export_number(text, decimal_mark_, value, exact)) {
+            return true;
+        }
+        skip(line, std::string("the ") + name + " " + quoted_value(text) + " is no number");
+        return false;
+    }
+
+    // The car's reading so far: its last reading, or the sum of its trips.
+    struct car_reading {
+        double odometer = 0;
+        exact_decimal exact = exact_decimal::zero();
+        bool known = false;
+    };
+
+    void take_row(std::uint64_t line, const std::vector<std::string_view>& row)
+    {
+        if (layout_->missing) {
+            ++summary_.rows_unread;
+            return;
+        }
+        const std::string_view fuel_cell = cell(row, sheet_role::fuel);
+        const bool by_trip = !has(sheet_role::odometer);
+        const std::string_view reading_cell = cell(row, by_trip ? sheet_role::trip : sheet_role::odometer);
+        const std::string car(has(sheet_role::car) && !cell(row, sheet_role::car).empty() ? cell(row, sheet_role::car)
+                                                                                        : file_stem_);
+        const std::string by_weight_car = layout_->units.volume == volume_unit::kilograms ? car + " (kg)" : car;
+        car_reading& so_far = readings_[by_weight_car];
+        if (unknown(fuel_cell) && unknown(reading_cell)) {
+            ++summary_.rows_passed_over;  // a service, a note, the sheet's own sums
+            return;
+        }
+        stored_purchase numbers;
+        // The reading, or the trip added to the car's reading so far.
+        const bool reading_known = !unknown(reading_cell);
+        if (reading_known) {
+            double value = 0;
+            exact_decimal exact;
+            if (!number(reading_cell, by_trip ? "distance" : "odometer reading", line, value, exact)) {
+                visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+                return;
+            }
+            to_kilometres(layout_->units.distance, value, exact);
+            if (by_trip) {
+                so_far.exact = exact.held && so_far.exact.held ? exact_sum(so_far.exact, exact) : exact_decimal{};
+                so_far.odometer = nearest_double_or(so_far.exact, so_far.odometer + value);
+            } else {
+                so_far.odometer = value;
+                so_far.exact = exact;
+            }
+            so_far.known = true;
+        }
+        if (unknown(fuel_cell)) {
+            // Its fuel went into the next stretch unrecorded.
+            ++summary_.fuel_unknown;
+            visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+            return;
+        }
+        if (!so_far.known) {
+            ++summary_.rows_passed_over;  // fuel before any reading tells nothing
+            return;
+        }
+        numbers.odometer = so_far.odometer;
+        numbers.exact_odometer = so_far.exact;
+        if (!number(fuel_cell, "fuel quantity", line, numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
+            visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+            return;
+        }
+        const std::string_view total = cell(row, sheet_role::total_cost);
+        const std::string_view price = cell(row, sheet_role::unit_price);
+        if (!total.empty()) {
+            if (!number(total, "total cost", line, numbers.total_cost, numbers.exact_total_cost)) {
+                visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+                return;
+            }
+        } else if (!price.empty()) {
+            double unit_price = 0;
+            exact_decimal exact_price;
+            if (!number(price, "price per unit", line, unit_price, exact_price)) {
+                visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+                return;
+            }
+            numbers.exact_total_cost = exact_product(numbers.exact_fuel_quantity, exact_price);
+            numbers.total_cost = nearest_double_or(numbers.exact_total_cost, numbers.fuel_quantity * unit_price);
+        } else {
+            numbers.exact_total_cost = exact_decimal::zero();
+        }
+        to_litres(layout_->units.volume, numbers.fuel_quantity, numbers.exact_fuel_quantity);
+        numbers.by_weight = layout_->units.volume == volume_unit::kilograms;
+        // The owner's marks; a fill whose reading was not known joins its
+        // fuel to the next with one.
+        if (has(sheet_role::full) && mark_of(cell(row, sheet_role::full)) == false) {
+            numbers.fill = fill_mark::partial;
+        }
+        if (has(sheet_role::partial) && mark_of(cell(row, sheet_role::partial)).value_or(false)) {
+            numbers.fill = fill_mark::partial;
+        }
+        if (has(sheet_role::missed) && mark_of(cell(row, sheet_role::missed)).value_or(false)) {
+            numbers.fill = fill_mark::after_missed;
+        }
+        if (!reading_known) {
+            ++summary_.reading_unknown;
+            numbers.fill = fill_mark::partial;
+        }
+        if (!is_plausible(numbers)) {
+            skip(line, purchase_problem(numbers));
+            visitor_.purchase_lost(lines_before_ + line, by_weight_car);
+            return;
+        }
+        const std::string_view date = cell(row, sheet_role::date);
+        const std::string typed_date(date.substr(0, date.find_first_of(" T")));
+        numbers.date = typed_date;
+        numbers.car_type = by_weight_car;
+        visitor_.purchase(lines_before_ + line, numbers);
+        learn_order(typed_date);
+    }
+
+    // Most steps between the dates of the first purchases tell whether the
+    // sheet lists the newest first.
+    void learn_order(std::string_view date)
+    {
+        if (steps_forward_ + steps_back_ >= steps_telling_order) {
+            return;
+        }
+        std::optional<calendar_date> day = read_export_date(date, layout_->dates);
+        if (!day) {
+            return;
+        }
+        const std::int32_t key = day->key();
+        if (last_day_ && key != *last_day_) {
+            (key > *last_day_ ? steps_forward_ : steps_back_) += 1;
+        }
+        last_day_ = key;
+    }
+
+    std::string_view file_stem_;
+    const std::vector<column_choice>& choices_;
+    purchase_visitor& visitor_;
+    std::uint64_t lines_before_;
+    export_summary summary_;
+    csv_records records_;
+    bool separator_settled_ = false;
+    char separator_ = ',';
+    char decimal_mark_ = '.';
+    bool header_seen_ = false;
+    std::vector<std::string> header_;
+    std::optional<sheet_layout> layout_;
+    std::vector<std::pair<std::uint64_t, std::vector<std::string>>> waiting_;
+    std::unordered_map<std::string, car_reading> readings_;
+    std::optional<std::int32_t> last_day_;
+    int steps_forward_ = 0;
+    int steps_back_ = 0;
+};
+
+}  // namespace
+
+export_summary read_sheet(std::istream& input, std::string_view file_stem, const std::vector<column_choice>& choices,
+                          purchase_visitor& visitor, std::uint64_t lines_before)
+{
+    sheet_reader reader(file_stem, choices, visitor, lines_before);
+    std::uint64_t lines = 0;
+    for_each_line(
+        input, line_ends::as_first_tells,
+        [&](std::uint64_t number, std::string_view text) {
+            lines = number;
+            reader.line(number, text);
+        },
+        [](char* /*line*/, std::size_t length) { return std::min(length, longest_line_held); });
+    export_summary summary = reader.finish();
+    summary.lines = lines;
+    return summary;
+}
