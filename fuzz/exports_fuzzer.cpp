@@ -24,7 +24,9 @@ public:
     {
         FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
         FUZZ_CHECK(is_plausible(purchase));
-        FUZZ_CHECK(!purchase.date.empty() && !purchase.car_type.empty());
+        // A date that is no day (or none) is handed on as typed: the report counts
+        // the purchase in every figure but periods.
+        FUZZ_CHECK(!purchase.car_type.empty());
         ++purchases;
     }
     void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
@@ -85,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A file a spreadsheet saved again with other separators is split at
     // them from its first line of several fields on.
-    separator = summary.saved_with.value_or(separator);
-    FUZZ_CHECK(plain_record_count(content, separator, csv_records::longest_quoted_record, first_line) ==
+    FUZZ_CHECK(plain_record_count(content, separator, csv_records::longest_quoted_record, first_line,
+                                  summary.saved_with_from_line, summary.saved_with.value_or(separator)) ==
                summary.records);
     return 0;
 }

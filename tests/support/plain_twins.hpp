@@ -51,10 +51,14 @@ inline std::string plain_record_line(std::string_view line, stored_purchase& pur
 // quotes in a row are one), line ends inside it belong to it; a record of
 // several lines whose quote is still open past `longest_quoted` bytes ends
 // at its line's end. Lines end as the text's first line end tells, after
-// `first_line` lines passed over. The twin of the CSV tokenizer with the
-// line reader; blank records count.
+// `first_line` lines passed over; from the record that starts on line
+// `switch_line` (counted from 1) on, fields split at `then_separator`, as
+// a reader splits a file once its first line of several fields told it the
+// separator a spreadsheet saved it with. The twin of the CSV tokenizer with
+// the line reader; blank records count.
 inline std::uint64_t plain_record_count(std::string_view text, char separator, std::size_t longest_quoted,
-                                        std::uint64_t first_line = 0)
+                                        std::uint64_t first_line = 0, std::uint64_t switch_line = 0,
+                                        char then_separator = ',')
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
@@ -80,6 +84,9 @@ inline std::uint64_t plain_record_count(std::string_view text, char separator, s
     bool after_closing = false;
     for (std::size_t index = first_line; index < lines.size(); ++index) {
         const std::string_view line = lines[index];
+        if (switch_line != 0 && index + 1 == switch_line && record_size == 0) {
+            separator = then_separator;
+        }
         record_size += line.size() + (in_quotes ? 1 : 0);
         for (std::size_t at = 0; at < line.size(); ++at) {
             const char character = line[at];

@@ -227,7 +227,7 @@ void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count
         start_at(window.here);
         return;
     }
-    if (partial && ahead_count == 0 && never_marked_full_) {
+    if (partial && ahead_count == 0 && never_marked_full_ && window.here.odometer > anchor_.odometer) {
         close_stretch(window, held.purchase, figures);
         return;
     }

@@ -67,6 +67,7 @@ public:
         }
         if (!separator_settled_ && !format_.declares_marks_first && !records_.in_record()) {
             settle_separator(text);
+            summary_.saved_with_from_line = summary_.saved_with ? number : 0;
         }
         if (records_.take(number, text)) {
             record();

@@ -61,6 +61,8 @@ struct export_summary {
     // The separator the file was saved with, where a spreadsheet saved it
     // with another than the app's (';' and decimal commas, or tabs).
     std::optional<char> saved_with;
+    // The line that told it, from which on the file is split so.
+    std::uint64_t saved_with_from_line = 0;
 };
 
 // Reads an export of `kind` from `input` and hands each purchase to

@@ -78,6 +78,7 @@ public:
     {
         if (!separator_settled_ && !records_.in_record()) {
             settle_separator(text);
+            summary_.saved_with_from_line = summary_.saved_with ? number : 0;
         }
         if (records_.take(number, text)) {
             record();
@@ -122,6 +123,9 @@ private:
         separator_ = tabs > std::max(commas, semicolons) ? '\t' : semicolons > commas ? ';' : ',';
         decimal_mark_ = separator_ == ';' ? ',' : '.';
         records_.set_separator(separator_);
+        if (separator_ != ',') {
+            summary_.saved_with = separator_;
+        }
     }
 
     void record()
