@@ -27,7 +27,8 @@ Figures:
                 the price per litre in place of the cost) against the same
                 purchases as a 200 MB record file, and its peak memory, and
                 of the same rows newest first, against 64 bytes a purchase
-                plus 16 MiB
+                plus 16 MiB; the same purchases as a sheet of its owner's
+                own, its time per byte against the export's
   slips         with --report-before (an earlier version's report built by
                 hand), the summary and the months as values of the 200 MB
                 record file and of a 200 MB log of everyday noise (each car
@@ -294,6 +295,31 @@ def report_export(report, folder, repeats):
                  f"{record_time:.3f}", f"{ratio:.2f}", "1.5"))
     rows.append(memory_row("report: summary of that Fuelly export, peak memory (KiB)",
                            peak_kilobytes([report, str(export)], folder, empty), lines_of(record)))
+    # The same purchases as a sheet of its owner's own, read by its header:
+    # its speed per byte against the export's.
+    sheet = Path(folder, "fuel_sheet.csv")
+    with open(record) as lines, open(sheet, "w") as rows_out:
+        rows_out.write("Date,Car,Odometer (km),Litres,Total\n")
+        block = []
+        for count, line in enumerate(lines):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 5:
+                continue
+            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
+            block.append(f"{day:%d/%m/%Y},{fields[1]},{fields[2]},{fields[3]},{fields[4]}\n")
+            if len(block) == 10000:
+                rows_out.write("".join(block))
+                block = []
+        rows_out.write("".join(block))
+    sheet_time, export_time_again, _ = paired_runs(folder, repeats, [report, str(sheet)], [report, str(export)])
+    sheet_per_byte = sheet_time / sheet.stat().st_size
+    export_per_byte = export_time_again / export.stat().st_size
+    rows.append((f"report: summary of a sheet ({sheet.stat().st_size // MEGABYTE} MB), time per byte against the "
+                 "Fuelly export's", f"{sheet_per_byte * 1e9:.2f} ns", f"{export_per_byte * 1e9:.2f} ns",
+                 f"{sheet_per_byte / export_per_byte:.2f}", "1.0"))
+    rows.append(memory_row("report: summary of that sheet, peak memory (KiB)",
+                           peak_kilobytes([report, str(sheet)], folder, empty), lines_of(record)))
+    sheet.unlink()
     # The same rows newest first, as Fuelly and Fuelio write them.
     newest_first = Path(folder, "fuelups_newest_first.csv")
     with open(export) as rows_in, open(newest_first, "w") as rows_out:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -92,13 +93,27 @@ calendar_date day_of_number(std::int32_t day)
 
 std::string iso_date_text(int year, int month, int day)
 {
-    char text[32];
-    if (month == 0) {
-        std::snprintf(text, sizeof text, "%04d", year);
-    } else if (day == 0) {
-        std::snprintf(text, sizeof text, "%04d-%02d", year, month);
-    } else {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    // Written by hand: a log's every date may pass through here.
+    const auto digits = [](std::string& text, int value, int width) {
+        char buffer[16];
+        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value);
+        const auto length = static_cast<int>(result.ptr - buffer);
+        if (value < 0) {
+            text += '-';
+        }
+        text.append(static_cast<std::size_t>(std::max(0, width - length)), '0');
+        text.append(buffer, result.ptr);
+    };
+    std::string text;
+    text.reserve(10);
+    digits(text, year, 4);
+    if (month != 0) {
+        text += '-';
+        digits(text, month, 2);
+        if (day != 0) {
+            text += '-';
+            digits(text, day, 2);
+        }
     }
     return text;
 }

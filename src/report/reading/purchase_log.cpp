@@ -171,40 +171,49 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
             order = file.dates_proof ? other : order;
         }
         file.dates = order;
+        // Each purchase's day, where the rows of a sheet may be in no order:
+        // one whose date is no day stays after the one before it.
+        std::vector<std::int32_t> days;
+        if (file.kind == export_kind::sheet) {
+            days.reserve(file.end - file.first);
+        }
+        std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
         for (std::size_t index = file.first; index < file.end; ++index) {
             held_purchase& each = chunks_[index / chunk][index % chunk];
             const date_reading reading = read_date(each, order);
             if (reading.problem == date_problem::none) {
                 each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
+                last_day = reading.date.key();
+            }
+            if (file.kind == export_kind::sheet) {
+                days.push_back(last_day);
             }
         }
         if (file.kind == export_kind::sheet) {
-            put_in_date_order(file);
+            put_in_date_order(file, days);
         }
     }
 }
 
-void purchase_log::put_in_date_order(file_read& file)
+void purchase_log::put_in_date_order(file_read& file, const std::vector<std::int32_t>& days)
 {
-    // Each purchase's day; one whose date is no day stays after the one
-    // before it.
-    std::vector<std::pair<std::int32_t, held_purchase>> dated;
-    std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
-    for (std::size_t index = file.first; index < file.end; ++index) {
-        const held_purchase& each = held(index);
-        const date_reading reading = read_date(each, file.dates);
-        last_day = reading.problem == date_problem::none ? reading.date.key() : last_day;
-        dated.emplace_back(last_day, each);
-    }
-    const auto by_day = [](const auto& one, const auto& other) { return one.first < other.first; };
-    const auto by_day_back = [](const auto& one, const auto& other) { return one.first > other.first; };
-    if (std::is_sorted(dated.begin(), dated.end(), by_day) || std::is_sorted(dated.begin(), dated.end(), by_day_back)) {
+    if (std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend())) {
         return;
     }
     // A sheet in no order is taken in the order of its dates.
-    std::stable_sort(dated.begin(), dated.end(), by_day);
+    std::vector<std::size_t> order(days.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index] = index;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&days](std::size_t one, std::size_t other) { return days[one] < days[other]; });
+    std::vector<held_purchase> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t index : order) {
+        sorted.push_back(held(file.first + index));
+    }
     for (std::size_t index = file.first; index < file.end; ++index) {
-        chunks_[index / chunk][index % chunk] = dated[index - file.first].second;
+        chunks_[index / chunk][index % chunk] = sorted[index - file.first];
     }
     file.newest_first = false;
 }

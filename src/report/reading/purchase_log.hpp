@@ -154,7 +154,7 @@ private:
     void mark_purchases_after_lost_rows(const file_read& file);
     // A sheet's purchases in the order of their dates, where its rows are
     // in none.
-    void put_in_date_order(file_read& file);
+    void put_in_date_order(file_read& file, const std::vector<std::int32_t>& days);
     // Of the file being read: its first skipped lines, and its last ones,
     // a ring, in case its reader lists the newest first.
     std::vector<skipped_line> last_skips_;

@@ -216,10 +216,13 @@ private:
         const std::string_view fuel_cell = cell(row, sheet_role::fuel);
         const bool by_trip = !has(sheet_role::odometer);
         const std::string_view reading_cell = cell(row, by_trip ? sheet_role::trip : sheet_role::odometer);
-        const std::string car(has(sheet_role::car) && !cell(row, sheet_role::car).empty() ? cell(row, sheet_role::car)
-                                                                                        : file_stem_);
-        const std::string by_weight_car = layout_->units.volume == volume_unit::kilograms ? car + " (kg)" : car;
-        car_reading& so_far = readings_[by_weight_car];
+        const std::string_view named_car = cell(row, sheet_role::car);
+        car_.assign(has(sheet_role::car) && !named_car.empty() ? named_car : file_stem_);
+        if (layout_->units.volume == volume_unit::kilograms) {
+            car_ += " (kg)";  // gas by the kilogram, a series of its own
+        }
+        const std::string& by_weight_car = car_;
+        car_reading& so_far = reading_of(by_weight_car);
         if (unknown(fuel_cell) && unknown(reading_cell)) {
             ++summary_.rows_passed_over;  // a service, a note, the sheet's own sums
             return;
@@ -309,6 +312,17 @@ private:
         learn_order(typed_date);
     }
 
+    // The car's reading so far; a sheet's rows are mostly of one car, or
+    // of a few in turn.
+    car_reading& reading_of(const std::string& car)
+    {
+        if (last_car_ != nullptr && last_car_->first == car) {
+            return last_car_->second;
+        }
+        last_car_ = &*cars_.try_emplace(car).first;
+        return last_car_->second;
+    }
+
     // Most steps between the dates of the first purchases tell whether the
     // sheet lists the newest first.
     void learn_order(std::string_view date)
@@ -340,7 +354,9 @@ private:
     std::vector<std::string> header_;
     std::optional<sheet_layout> layout_;
     std::vector<std::pair<std::uint64_t, std::vector<std::string>>> waiting_;
-    std::unordered_map<std::string, car_reading> readings_;
+    std::unordered_map<std::string, car_reading> cars_;
+    std::pair<const std::string, car_reading>* last_car_ = nullptr;
+    std::string car_;
     std::optional<std::int32_t> last_day_;
     int steps_forward_ = 0;
     int steps_back_ = 0;
