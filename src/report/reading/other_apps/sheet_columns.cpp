@@ -438,19 +438,35 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
             break;
         }
     }
+    // Readings rise in the order of the dates, whatever the order of the
+    // rows.
+    std::vector<std::vector<std::string>> dated_rows = rows;
+    if (layout.column(sheet_role::date) >= 0) {
+        const int date_column = layout.column(sheet_role::date);
+        const date_order order = dates_of(rows, date_column);
+        const auto day_of = [&](const std::vector<std::string>& row) {
+            const std::optional<calendar_date> day =
+                static_cast<std::size_t>(date_column) < row.size()
+                    ? read_export_date(trimmed(row[static_cast<std::size_t>(date_column)]), order)
+                    : std::nullopt;
+            return day ? day->key() : 0;
+        };
+        std::stable_sort(dated_rows.begin(), dated_rows.end(),
+                         [&](const auto& one, const auto& other) { return day_of(one) < day_of(other); });
+    }
     // A column named only by its unit ("miles", "km") is the trip unless
     // no other holds the reading; one named as a reading whose values go up
     // and down is a trip.
     for (const int column : distances) {
         if (layout.column(sheet_role::odometer) < 0 &&
-            rises_throughout(numbers_of(rows, column, decimal_mark))) {
+            rises_throughout(numbers_of(dated_rows, column, decimal_mark))) {
             set(sheet_role::odometer, column);
         } else if (layout.column(sheet_role::trip) < 0) {
             set(sheet_role::trip, column);
         }
     }
     if (layout.column(sheet_role::odometer) >= 0 &&
-        !rises_throughout(numbers_of(rows, layout.column(sheet_role::odometer), decimal_mark))) {
+        !rises_throughout(numbers_of(dated_rows, layout.column(sheet_role::odometer), decimal_mark))) {
         if (layout.column(sheet_role::trip) < 0) {
             set(sheet_role::trip, layout.column(sheet_role::odometer));
         }
