@@ -86,13 +86,13 @@ std::map<std::size_t, purchase_figures> judged(const std::vector<made_purchase>&
                            const std::optional<calendar_date>&) {
         FUZZ_CHECK(!each.distance_km || *each.distance_km > 0);
         FUZZ_CHECK(!each.litres_per_100km || (std::isfinite(*each.litres_per_100km) && *each.litres_per_100km >= 0));
-        figures[places[line - 1]] = each;
+        figures[places[static_cast<std::size_t>(line - 1)]] = each;
     });
     if (twice) {
         std::size_t walked = 0;
         pass.walk(nullptr, [&](std::uint64_t line, const stored_purchase&, const purchase_figures& each,
                                const std::optional<calendar_date>&) {
-            const purchase_figures& first = figures.at(places[line - 1]);
+            const purchase_figures& first = figures.at(places[static_cast<std::size_t>(line - 1)]);
             FUZZ_CHECK(first.note == each.note && first.distance_km == each.distance_km &&
                        first.litres_per_100km == each.litres_per_100km);
             ++walked;

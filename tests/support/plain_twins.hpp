@@ -82,7 +82,7 @@ inline std::uint64_t plain_record_count(std::string_view text, char separator, s
     bool in_quotes = false;
     bool field_start = true;
     bool after_closing = false;
-    for (std::size_t index = first_line; index < lines.size(); ++index) {
+    for (auto index = static_cast<std::size_t>(first_line); index < lines.size(); ++index) {
         const std::string_view line = lines[index];
         if (switch_line != 0 && index + 1 == switch_line && record_size == 0) {
             separator = then_separator;

@@ -35,9 +35,9 @@ TEST(typed_date, gives_back_the_text_and_reads_as_it)
                                    "0005/0/00", "12345/1/1", "13/09", "13/09/15/1", "yesterday", "9/9/99"};
     for (int round = 0; round < 20'000; ++round) {
         std::string text;
-        const std::size_t length = random() % 12;
+        const auto length = static_cast<std::size_t>(random() % 12);
         for (std::size_t index = 0; index < length; ++index) {
-            text += alphabet[random() % alphabet.size()];
+            text += alphabet[static_cast<std::size_t>(random() % alphabet.size())];
         }
         texts.push_back(text);
     }

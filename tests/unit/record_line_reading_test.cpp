@@ -144,9 +144,9 @@ TEST(record_line_twins, the_fast_reading_agrees_with_the_plain_one)
     const std::string alphabet = "\t\t\t0123456789..-+eE x\r";
     for (int round = 0; round < 200'000; ++round) {
         std::string line;
-        const std::size_t length = random() % 70;
+        const auto length = static_cast<std::size_t>(random() % 70);
         for (std::size_t index = 0; index < length; ++index) {
-            line += alphabet[random() % alphabet.size()];
+            line += alphabet[static_cast<std::size_t>(random() % alphabet.size())];
         }
         // Often a line of five fields, the numbers digits and a point.
         if (round % 2 == 0) {
