@@ -99,7 +99,7 @@ void write_sheet_note(const std::string& name, const purchase_log::file_read& fi
         errors << (first ? " " : ", ") << escape_for_terminal(header.empty() ? "column " + std::to_string(layout.column(role) + 1) : header)
                << " as " << role_words(role);
         first = false;
-        if (role == sheet_role::date) {
+        if (role == sheet_role::date && file.summary.dates_year_last) {
             errors << (file.dates == date_order::month_first ? " (month first)" : " (day first)");
         } else if (role == sheet_role::odometer || role == sheet_role::trip) {
             errors << unit_words(layout.units, role) << (layout.distance_named ? "" : " (as the other columns suggest)");

@@ -58,6 +58,9 @@ struct export_summary {
     bool has_header = true;
     std::uint64_t fuel_unknown = 0;
     std::uint64_t reading_unknown = 0;
+    // Whether any of a sheet's dates has its year last, so that the order
+    // of its day and month is read (none has in a sheet of ISO 8601 days).
+    bool dates_year_last = false;
     // The separator the file was saved with, where a spreadsheet saved it
     // with another than the app's (';' and decimal commas, or tabs).
     std::optional<char> saved_with;

@@ -75,11 +75,20 @@ bool read_export_number(std::string_view text, char decimal_mark, double& value,
     return read_complete_number(std::string_view(digits.data(), length), value, &exact);
 }
 
+std::string_view day_part(std::string_view text)
+{
+    for (std::size_t index = 1; index < text.size(); ++index) {
+        const char before = text[index - 1];
+        if ((text[index] == ' ' || text[index] == 'T') && before >= '0' && before <= '9') {
+            return text.substr(0, index);
+        }
+    }
+    return text;
+}
+
 std::optional<calendar_date> read_export_date(std::string_view text, date_order order)
 {
-    text = trimmed(text);
-    const std::size_t end = text.find_first_of(" T");
-    const date_reading reading = read_date(text.substr(0, end), order);
+    const date_reading reading = read_date(day_part(trimmed(text)), order);
     if (reading.problem != date_problem::none) {
         return std::nullopt;
     }

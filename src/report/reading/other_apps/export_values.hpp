@@ -16,6 +16,11 @@
 // decimal mark the person typed. False when it is no number.
 bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact);
 
+// The day of a date with its time ("2024-01-03T08:00", "03/01/2024 8:00"):
+// the text up to the space or the T after its digits; a text of no digits
+// before it (a word such as "Total") whole.
+std::string_view day_part(std::string_view text);
+
 // The day of a date and time ("2024-12-23 17:15", "3/14/14", "14.03.2024",
 // "2023-2-3 18:39"): its first word, read in `order` where the year is
 // last. Nothing when it is no day of the calendar.

@@ -223,8 +223,11 @@ private:
         }
         const std::string& by_weight_car = car_;
         car_reading& so_far = reading_of(by_weight_car);
-        if (unknown(fuel_cell) && unknown(reading_cell)) {
-            ++summary_.rows_passed_over;  // a service, a note, the sheet's own sums
+        // A row without fuel is no fill: a service, a note, the sheet's own
+        // sums. A fill whose fuel the owner marked unknown ("unk", "?") is
+        // one, wherever its reading is known or not.
+        if (trimmed(fuel_cell).empty() || sheet_sums(row, reading_cell)) {
+            ++summary_.rows_passed_over;
             return;
         }
         stored_purchase numbers;
@@ -305,11 +308,25 @@ private:
             return;
         }
         const std::string_view date = cell(row, sheet_role::date);
-        const std::string typed_date(date.substr(0, date.find_first_of(" T")));
+        const std::string typed_date(day_part(date));
         numbers.date = typed_date;
         numbers.car_type = by_weight_car;
         visitor_.purchase(lines_before_ + line, numbers);
         learn_order(typed_date);
+    }
+
+    // Whether a row is the sheet's own sums ("Total", "Average"): its date
+    // a word of no digits, or no date and no reading.
+    bool sheet_sums(const std::vector<std::string_view>& row, std::string_view reading_cell) const
+    {
+        if (!has(sheet_role::date)) {
+            return false;
+        }
+        const std::string_view date = trimmed(cell(row, sheet_role::date));
+        if (date.empty()) {
+            return unknown(reading_cell);
+        }
+        return std::none_of(date.begin(), date.end(), [](char character) { return character >= '0' && character <= '9'; });
     }
 
     // The car's reading so far; a sheet's rows are mostly of one car, or
@@ -327,6 +344,10 @@ private:
     // sheet lists the newest first.
     void learn_order(std::string_view date)
     {
+        if (!summary_.dates_year_last) {
+            const std::optional<date_parts> parts = split_date(date);
+            summary_.dates_year_last = parts && parts->count == 3 && parts->runs[0].length != 4;
+        }
         if (steps_forward_ + steps_back_ >= steps_telling_order) {
             return;
         }
