@@ -221,7 +221,12 @@ void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count
     figures.start_odometer = last_.odometer;
     figures.start_line = last_.line;
     // A partial fill at the last reading (a top-up, or a fill whose reading
-    // was not known) adds its fuel to the stretch.
+    // was not known) adds its fuel to the stretch; a fill after a gap there
+    // (in a sheet of trips, one whose trip was not noted) starts the next.
+    if (!partial && window.own_distance == 0) {
+        start_at(window.here);
+        return;
+    }
     if (!window.above && !(partial && window.own_distance == 0)) {
         figures.note = purchase_note::reading_not_above_previous;
         start_at(window.here);

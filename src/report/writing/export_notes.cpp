@@ -114,6 +114,13 @@ void write_sheet_note(const std::string& name, const purchase_log::file_read& fi
                << " not known leave" << (file.summary.fuel_unknown == 1 ? "s" : "")
                << " the next stretch of the car out of consumption.\n";
     }
+    if (file.summary.trips_unknown > 0) {
+        errors << name << ": " << file.summary.trips_unknown
+               << (file.summary.trips_unknown == 1 ? " fill whose trip is" : " fills whose trip is")
+               << " not noted start" << (file.summary.trips_unknown == 1 ? "s" : "")
+               << " a stretch afresh: the next trip runs from " << (file.summary.trips_unknown == 1 ? "it" : "them")
+               << ".\n";
+    }
     if (file.summary.reading_unknown > 0) {
         errors << name << ": " << file.summary.reading_unknown
                << (file.summary.reading_unknown == 1 ? " fill whose reading is" : " fills whose reading is")

@@ -53,11 +53,12 @@ struct export_summary {
     bool dates_as_typed = false;
     // Of a sheet of its owner's own: what its columns were read as, whether
     // it has a header row, and its fills whose fuel, or whose reading, the
-    // owner did not know.
+    // owner did not know (in a sheet of trips, the trip).
     std::optional<sheet_layout> sheet;
     bool has_header = true;
     std::uint64_t fuel_unknown = 0;
     std::uint64_t reading_unknown = 0;
+    std::uint64_t trips_unknown = 0;
     // Whether any of a sheet's dates has its year last, so that the order
     // of its day and month is read (none has in a sheet of ISO 8601 days).
     bool dates_year_last = false;

@@ -256,6 +256,12 @@ private:
             visitor_.purchase_lost(lines_before_ + line, by_weight_car);
             return;
         }
+        // In a sheet of trips, a fill whose trip was not noted is the first
+        // of its car, or starts a stretch afresh: the next trip runs from it.
+        const bool trip_unknown = by_trip && !reading_known;
+        if (trip_unknown) {
+            so_far.known = true;
+        }
         if (!so_far.known) {
             ++summary_.rows_passed_over;  // fuel before any reading tells nothing
             return;
@@ -298,7 +304,10 @@ private:
         if (has(sheet_role::missed) && mark_of(cell(row, sheet_role::missed)).value_or(false)) {
             numbers.fill = fill_mark::after_missed;
         }
-        if (!reading_known) {
+        if (trip_unknown) {
+            ++summary_.trips_unknown;
+            numbers.fill = fill_mark::after_missed;
+        } else if (!reading_known) {
             ++summary_.reading_unknown;
             numbers.fill = fill_mark::partial;
         }
