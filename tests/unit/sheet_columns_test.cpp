@@ -111,7 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {",Volume (l),Cost,Milage,l / day,Total cost", "03/01/2024,42.1,£75.32,,1.2,75.32",
                     "17/01/2024,40.55,£72.95,580,1.3,148.27", "31/01/2024,41.00,£74.18,570,1.3,222.45",
                     "14/02/2024,43.20,£77.02,612,1.4,299.47", "28/02/2024,38.90,£70.11,541,1.3,369.58"},
-                   "date= trip=Milage fuel=Volume (l) total=Cost | miles litres"}),
+                   "date= trip=Milage fuel=Volume (l) total=Cost | miles litres"},
+        sheet_case{"german_with_a_full_tank_column",
+                   {"Datum,Kilometerstand,Liter,Betrag,Volltank", "02.01.2024,12500,42.10,75.32,ja",
+                    "17.01.2024,13080,40.55,72.95,ja", "31.01.2024,13650,20.00,36.00,nein"},
+                   "date=Datum odometer=Kilometerstand fuel=Liter total=Betrag full=Volltank | km litres"},
+        sheet_case{"french_with_a_full_column",
+                   {"Date,Kilométrage,Litres,Montant,Plein", "02/01/2024,12500,42.10,75.32,oui",
+                    "17/01/2024,13080,40.55,72.95,oui", "31/01/2024,13650,20.00,36.00,non"},
+                   "date=Date odometer=Kilométrage fuel=Litres total=Montant full=Plein | km litres"},
+        sheet_case{"italian_with_the_amount_paid",
+                   {"Data,Chilometri,Litri,Importo,Pieno", "02/01/2024,12500,42.10,75.32,si",
+                    "17/01/2024,13080,40.55,72.95,si", "31/01/2024,13650,20.00,36.00,no"},
+                   "date=Data odometer=Chilometri fuel=Litri total=Importo full=Pieno | km litres"}),
     [](const testing::TestParamInfo<sheet_case>& row) { return std::string(row.param.name); });
 
 // A column chosen on the command line holds over what the header says.

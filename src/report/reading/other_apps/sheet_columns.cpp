@@ -90,11 +90,12 @@ header_says what_header_says(std::string_view header)
     if (has_word(words, {"missed", "verpasst", "manqué", "mancato", "perdido"})) {
         return header_says::missed;
     }
-    if (has_word(words, {"partial", "parcial", "parziale", "partiel", "teilweise"})) {
+    if (has_word(words, {"partial", "parcial", "parziale", "partiel", "teilweise", "teilbetankung", "teilgetankt"})) {
         return header_says::partial;
     }
-    if (has_word(words, {"full", "filled", "fillup", "voll", "vollgetankt", "plein", "pieno", "lleno", "cheio",
-                         "completo"})) {
+    // German runs its words together: "Volltank", "Vollbetankung".
+    if (has_word(words, {"full", "filled", "fillup", "fulltank", "voll", "vollgetankt", "volltank", "vollbetankung",
+                         "plein", "pieno", "lleno", "cheio", "completo"})) {
         return header_says::full;
     }
     // The owner's own sums and the app's figures: never a purchase's part.
@@ -128,8 +129,9 @@ header_says what_header_says(std::string_view header)
                          "last"})) {
         return header_says::trip;
     }
-    if (has_word(words, {"total", "cost", "costs", "sale", "paid", "kosten", "betrag", "gesamt", "coût", "cout",
-                         "montant", "costo", "importe", "custo", "valor", "spent"})) {
+    if (has_word(words, {"total", "cost", "costs", "sale", "paid", "kosten", "betrag", "gesamt", "gesamtbetrag",
+                         "gesamtpreis", "endbetrag", "coût", "cout", "montant", "costo", "importo", "spesa", "totale",
+                         "importe", "custo", "valor", "spent"})) {
         return header_says::total;
     }
     if (has_word(words, {"price", "preis", "prix", "prezzo", "precio", "preço"})) {
