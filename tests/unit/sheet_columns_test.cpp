@@ -123,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         sheet_case{"italian_with_the_amount_paid",
                    {"Data,Chilometri,Litri,Importo,Pieno", "02/01/2024,12500,42.10,75.32,si",
                     "17/01/2024,13080,40.55,72.95,si", "31/01/2024,13650,20.00,36.00,no"},
-                   "date=Data odometer=Chilometri fuel=Litri total=Importo full=Pieno | km litres"}),
+                   "date=Data odometer=Chilometri fuel=Litri total=Importo full=Pieno | km litres"},
+        sheet_case{"cost_per_litre_beside_the_total",
+                   {"Date,Odometer,Litres,Cost per litre,Total cost", "02/01/2024,12500,42.10,1.789,75.32",
+                    "17/01/2024,13080,40.55,1.799,72.95", "31/01/2024,13650,41.00,1.809,74.18"},
+                   "date=Date odometer=Odometer fuel=Litres total=Total cost unit=Cost per litre | km litres"},
+        sheet_case{"money_named_by_its_currency",
+                   {"Date,Km,Liters,Euro/Liter,Euro", "02/01/2024,12500,42.10,1.789,75.32",
+                    "17/01/2024,13080,40.55,1.799,72.95", "31/01/2024,13650,41.00,1.809,74.18"},
+                   "date=Date odometer=Km fuel=Liters total=Euro unit=Euro/Liter | km litres"}),
     [](const testing::TestParamInfo<sheet_case>& row) { return std::string(row.param.name); });
 
 // A column chosen on the command line holds over what the header says.

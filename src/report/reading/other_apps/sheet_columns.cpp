@@ -18,7 +18,7 @@ std::vector<std::string> words_of(std::string_view header)
     std::string word;
     for (const char character : header) {
         const auto byte = static_cast<unsigned char>(character);
-        const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte >= 0x80;
+        const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte >= 0x80 || byte == '$';
         if (byte >= 'A' && byte <= 'Z') {
             word += static_cast<char>(byte - 'A' + 'a');
         } else if (letter || (byte == '/' && word.empty())) {
@@ -98,6 +98,15 @@ header_says what_header_says(std::string_view header)
                          "plein", "pieno", "lleno", "cheio", "completo"})) {
         return header_says::full;
     }
+    // Money per unit of fuel: "Cost per litre", "Euro/Liter", "$/gal".
+    const bool names_money = has_word(words, {"price", "preis", "prix", "prezzo", "precio", "preço", "cost", "costs",
+                                              "kosten", "coût", "cout", "costo", "custo", "euro", "euros", "eur", "€",
+                                              "£", "$", "usd", "gbp", "chf", "dollars", "pence", "p"});
+    const bool names_fuel_unit = has_word(words, {"l", "litre", "liter", "litres", "liters", "ltr", "litro", "litri",
+                                                  "litros", "gal", "gallon", "gallons", "kg"});
+    if (names_money && names_fuel_unit && has_word(words, {"per", "pro", "par", "por", "/"})) {
+        return header_says::unit_price;
+    }
     // The owner's own sums and the app's figures: never a purchase's part.
     if (has_word(words, {"mpg", "economy", "consumption", "verbrauch", "consommation", "consumo", "eff", "day",
                          "week", "month", "brand", "station", "type", "octane", "aki", "latitude", "longitude",
@@ -131,7 +140,8 @@ header_says what_header_says(std::string_view header)
     }
     if (has_word(words, {"total", "cost", "costs", "sale", "paid", "kosten", "betrag", "gesamt", "gesamtbetrag",
                          "gesamtpreis", "endbetrag", "coût", "cout", "montant", "costo", "importo", "spesa", "totale",
-                         "importe", "custo", "valor", "spent"})) {
+                         "importe", "custo", "valor", "spent", "euro", "euros", "eur", "€", "£", "$", "usd", "gbp",
+                         "chf", "dollars"})) {
         return header_says::total;
     }
     if (has_word(words, {"price", "preis", "prix", "prezzo", "precio", "preço"})) {
