@@ -131,7 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         sheet_case{"money_named_by_its_currency",
                    {"Date,Km,Liters,Euro/Liter,Euro", "02/01/2024,12500,42.10,1.789,75.32",
                     "17/01/2024,13080,40.55,1.799,72.95", "31/01/2024,13650,41.00,1.809,74.18"},
-                   "date=Date odometer=Km fuel=Liters total=Euro unit=Euro/Liter | km litres"}),
+                   "date=Date odometer=Km fuel=Liters total=Euro unit=Euro/Liter | km litres"},
+        sheet_case{"two_cars_whose_readings_interleave",
+                   {"Date,Car,Odometer,Litres,Cost", "2024-01-02,Golf,12500,42.1,75.32", "2024-01-05,Polo,8000,30.0,54.00",
+                    "2024-01-17,Golf,13080,40.55,72.95", "2024-01-20,Polo,8450,31.0,55.80",
+                    "2024-01-31,Golf,13650,41.0,74.18", "2024-02-03,Polo,8900,15.0,27.00"},
+                   "date=Date car=Car odometer=Odometer fuel=Litres total=Cost | km litres"}),
     [](const testing::TestParamInfo<sheet_case>& row) { return std::string(row.param.name); });
 
 // A column chosen on the command line holds over what the header says.

@@ -202,29 +202,32 @@ std::vector<std::optional<double>> numbers_of(const std::vector<std::vector<std:
 }
 
 // Whether a column's numbers are readings: they keep one direction from
-// row to row (newest first too), and each step is small beside the
-// numbers, where a trip's go up and down and are as large as their steps.
-bool rises_throughout(const std::vector<std::optional<double>>& numbers)
+// row to row (newest first too) within each car's rows, and each step is
+// small beside the numbers, where a trip's go up and down and are as large
+// as their steps.
+bool rises_throughout(const std::vector<std::vector<std::optional<double>>>& numbers_of_cars)
 {
     std::size_t up = 0;
     std::size_t down = 0;
-    std::optional<double> last;
     std::vector<double> steps;
     std::vector<double> values;
-    for (const std::optional<double>& number : numbers) {
-        if (!number) {
-            continue;
+    for (const std::vector<std::optional<double>>& numbers : numbers_of_cars) {
+        std::optional<double> last;
+        for (const std::optional<double>& number : numbers) {
+            if (!number) {
+                continue;
+            }
+            if (last && *number > *last) {
+                ++up;
+            } else if (last && *number < *last) {
+                ++down;
+            }
+            if (last) {
+                steps.push_back(std::fabs(*number - *last));
+            }
+            values.push_back(std::fabs(*number));
+            last = number;
         }
-        if (last && *number > *last) {
-            ++up;
-        } else if (last && *number < *last) {
-            ++down;
-        }
-        if (last) {
-            steps.push_back(std::fabs(*number - *last));
-        }
-        values.push_back(std::fabs(*number));
-        last = number;
     }
     if (steps.empty()) {
         return true;
@@ -234,6 +237,32 @@ bool rises_throughout(const std::vector<std::optional<double>>& numbers)
         return of[of.size() / 2];
     };
     return std::max(up, down) * 10 >= (up + down) * 9 && median(steps) * 3 < median(values);
+}
+
+// A column's numbers, the rows of each car apart (in the order of their
+// first row), where `car_column` names the car.
+std::vector<std::vector<std::optional<double>>> numbers_by_car(const std::vector<std::vector<std::string>>& rows,
+                                                               int column, int car_column, char decimal_mark)
+{
+    const std::vector<std::optional<double>> numbers = numbers_of(rows, column, decimal_mark);
+    if (car_column < 0) {
+        return {numbers};
+    }
+    std::vector<std::string_view> cars;
+    std::vector<std::vector<std::optional<double>>> by_car;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const std::vector<std::string>& row = rows[index];
+        const std::string_view car =
+            static_cast<std::size_t>(car_column) < row.size() ? trimmed(row[static_cast<std::size_t>(car_column)]) : "";
+        const auto found = std::find(cars.begin(), cars.end(), car);
+        const auto place = static_cast<std::size_t>(found - cars.begin());
+        if (found == cars.end()) {
+            cars.push_back(car);
+            by_car.emplace_back();
+        }
+        by_car[place].push_back(numbers[index]);
+    }
+    return by_car;
 }
 
 // Whether two columns grow together: a total paid grows with the fuel
@@ -471,14 +500,15 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
     // and down is a trip.
     for (const int column : distances) {
         if (layout.column(sheet_role::odometer) < 0 &&
-            rises_throughout(numbers_of(dated_rows, column, decimal_mark))) {
+            rises_throughout(numbers_by_car(dated_rows, column, layout.column(sheet_role::car), decimal_mark))) {
             set(sheet_role::odometer, column);
         } else if (layout.column(sheet_role::trip) < 0) {
             set(sheet_role::trip, column);
         }
     }
     if (layout.column(sheet_role::odometer) >= 0 &&
-        !rises_throughout(numbers_of(dated_rows, layout.column(sheet_role::odometer), decimal_mark))) {
+        !rises_throughout(numbers_by_car(dated_rows, layout.column(sheet_role::odometer),
+                                         layout.column(sheet_role::car), decimal_mark))) {
         if (layout.column(sheet_role::trip) < 0) {
             set(sheet_role::trip, layout.column(sheet_role::odometer));
         }
