@@ -67,6 +67,33 @@ TEST(export_values, read_dates_in_the_files_orders_and_flags_in_their_languages)
     EXPECT_FALSE(read_flag("Full"));
 }
 
+// Dates with the month in words, as spreadsheets show them.
+TEST(export_values, read_dates_with_the_month_in_words)
+{
+    const std::pair<const char*, const char*> dates[] = {
+        {"03-Jan-2024", "2024-01-03"},
+        {"3 Jan 24", "2024-01-03"},
+        {"Jan 3, 2024", "2024-01-03"},
+        {"Wednesday, January 3, 2024", "2024-01-03"},
+        {"Jan 3, 2024 8:15", "2024-01-03"},
+        {"3. M\xC3\xA4rz 2024", "2024-03-03"},
+        {"3. M\xC3\x84RZ 2024", "2024-03-03"},
+        {"mardi 4 juin 2024", "2024-06-04"},
+        {"4 juil. 2024", "2024-07-04"},
+        {"12-ott-2023", "2023-10-12"},
+        {"12 de diciembre de 2023", "none"},
+        {"31-Feb-2024", "none"},
+        {"3 Jui 2024", "none"},
+        {"Total", "none"},
+    };
+    for (const auto& [text, iso] : dates) {
+        const std::optional<calendar_date> day = month_name_date(text);
+        EXPECT_EQ(day ? iso_date_text(*day) : std::string("none"), iso) << text;
+    }
+    EXPECT_EQ(typed_day("Jan 3, 2024"), "2024-01-03");
+    EXPECT_EQ(typed_day("03/01/2024 08:00"), "03/01/2024");
+}
+
 // Exports' lines end as their first line end tells.
 TEST(export_lines, end_at_the_files_own_line_end)
 {

@@ -435,7 +435,7 @@ private:
             return std::string(*iso_day);
         }
         summary_.dates_as_typed = true;
-        return std::string(day_part(text));
+        return typed_day(text);
     }
 
     // The day a date stands for, read in the app's order or, where it is no

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,11 +89,135 @@ std::string_view day_part(std::string_view text)
     return text;
 }
 
-std::optional<calendar_date> read_export_date(std::string_view text, date_order order)
+namespace {
+
+// The month a word names, by its first letters, small or capital: 1 to 12,
+// or 0.
+int month_named(std::string_view word)
 {
-    const date_reading reading = read_date(day_part(trimmed(text)), order);
+    // Each month's beginnings in the six languages; juin and juillet
+    // share their first three letters, so take four.
+    static constexpr std::array<std::pair<std::string_view, int>, 36> beginnings{{
+        {"jan", 1},  {"gen", 1},  {"ene", 1},  {"feb", 2},  {"fév", 2},  {"fev", 2},  {"mar", 3},  {"mär", 3},
+        {"mrz", 3},  {"apr", 4},  {"avr", 4},  {"abr", 4},  {"may", 5},  {"mai", 5},  {"mag", 5},  {"jun", 6},
+        {"juin", 6}, {"giu", 6},  {"jul", 7},  {"juil", 7}, {"lug", 7},  {"aug", 8},  {"aoû", 8},  {"aou", 8},
+        {"ago", 8},  {"sep", 9},  {"set", 9},  {"oct", 10}, {"okt", 10}, {"ott", 10}, {"out", 10}, {"nov", 11},
+        {"dec", 12}, {"dez", 12}, {"déc", 12}, {"dic", 12},
+    }};
+    std::string small;
+    for (const char character : word) {
+        small += character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+    }
+    // Capitals of the accented letters these names hold: Ä, É, Û.
+    for (const auto& [capital, letter] : {std::pair<std::string_view, std::string_view>{"\xc3\x84", "\xc3\xa4"},
+                                          {"\xc3\x89", "\xc3\xa9"},
+                                          {"\xc3\x9b", "\xc3\xbb"}}) {
+        for (std::size_t found = small.find(capital); found != std::string::npos; found = small.find(capital)) {
+            small.replace(found, capital.size(), letter);
+        }
+    }
+    int month = 0;
+    std::size_t longest = 0;
+    for (const auto& [beginning, number] : beginnings) {
+        if (small.compare(0, beginning.size(), beginning) == 0 && beginning.size() > longest) {
+            month = number;
+            longest = beginning.size();
+        }
+    }
+    // "juin" against "juil": "jui" alone tells neither.
+    return small.compare(0, 3, "jui") == 0 && longest < 4 ? 0 : month;
+}
+
+}  // namespace
+
+std::optional<calendar_date> month_name_date(std::string_view text)
+{
+    // The runs of letters and of digits, whatever lies between them.
+    std::vector<std::string_view> words;
+    std::vector<bool> numeric;
+    for (std::size_t index = 0; index < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const bool digit = byte >= '0' && byte <= '9';
+        const auto letter = [](unsigned char each) {
+            return (each >= 'a' && each <= 'z') || (each >= 'A' && each <= 'Z') || each >= 0x80;
+        };
+        if (!digit && !letter(byte)) {
+            ++index;
+            continue;
+        }
+        std::size_t end = index;
+        while (end < text.size() && (digit ? text[end] >= '0' && text[end] <= '9'
+                                           : letter(static_cast<unsigned char>(text[end])))) {
+            ++end;
+        }
+        words.push_back(text.substr(index, end - index));
+        numeric.push_back(digit);
+        index = end;
+    }
+    // A weekday before it is passed over; then day, month and year, or
+    // month, day and year.
+    if (words.size() < 3) {
+        return std::nullopt;
+    }
+    const std::size_t first = !numeric[0] && (!numeric[1] || (words.size() > 3 && !numeric[2])) ? 1 : 0;
+    // A time after it is passed over too.
+    if (words.size() < first + 3 ||
+        std::any_of(numeric.begin() + static_cast<std::ptrdiff_t>(first + 3), numeric.end(),
+                    [](bool digits) { return !digits; })) {
+        return std::nullopt;
+    }
+    const auto value = [](std::string_view digits) {
+        int number = 0;
+        for (const char each : digits) {
+            number = number * 10 + (each - '0');
+        }
+        return number;
+    };
+    std::size_t day_word = 0;
+    std::size_t month_word = 0;
+    if (numeric[first] && !numeric[first + 1]) {
+        day_word = first;
+        month_word = first + 1;
+    } else if (!numeric[first] && numeric[first + 1]) {
+        month_word = first;
+        day_word = first + 1;
+    } else {
+        return std::nullopt;
+    }
+    const std::string_view year_text = words[first + 2];
+    const int month = month_named(words[month_word]);
+    if (!numeric[first + 2] || month == 0 || words[day_word].size() > 2 ||
+        (year_text.size() != 2 && year_text.size() != 4)) {
+        return std::nullopt;
+    }
+    const int year = year_text.size() == 4 ? value(year_text) : value(year_text) <= 68 ? 2000 + value(year_text)
+                                                                                        : 1900 + value(year_text);
+    const calendar_date date{year, month, value(words[day_word])};
+    const date_reading reading = read_date(iso_date_text(date), date_order::day_first);
     if (reading.problem != date_problem::none) {
         return std::nullopt;
+    }
+    return date;
+}
+
+std::string typed_day(std::string_view text)
+{
+    text = trimmed(text);
+    const std::string_view day = day_part(text);
+    if (read_date(day, date_order::day_first).problem == date_problem::unknown_form) {
+        if (const std::optional<calendar_date> named = month_name_date(text)) {
+            return iso_date_text(*named);
+        }
+    }
+    return std::string(day);
+}
+
+std::optional<calendar_date> read_export_date(std::string_view text, date_order order)
+{
+    text = trimmed(text);
+    const date_reading reading = read_date(day_part(text), order);
+    if (reading.problem != date_problem::none) {
+        return month_name_date(text);
     }
     return reading.date;
 }

@@ -317,7 +317,7 @@ private:
             return;
         }
         const std::string_view date = cell(row, sheet_role::date);
-        const std::string typed_date(day_part(date));
+        const std::string typed_date = typed_day(date);
         numbers.date = typed_date;
         numbers.car_type = by_weight_car;
         visitor_.purchase(lines_before_ + line, numbers);
