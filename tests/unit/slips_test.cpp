@@ -2,6 +2,7 @@
 // car type steady at 7 litres per 100 km, filling 35 litres every 500 km at
 // 1.50 a litre, with one slip put in (twelve purchases, the fewest whose
 // figures are judged).
+#include "figures/figure_spread.hpp"
 #include "figures/report_pass.hpp"
 #include "held_log.hpp"
 #include "reading/purchase_reading.hpp"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -376,6 +378,18 @@ TEST(usual_values, the_median_of_the_last_eight)
         values.add(value);
     }
     EXPECT_EQ(values.median(nullptr, 0), 9);
+}
+
+// The spread that decides how much of a car type is judged: figures of
+// next to no distance (endless) and price steps of nothing tell none.
+TEST(figure_spread, leaves_endless_figures_out)
+{
+    const double endless = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(middle_half_spread({}), 0);
+    EXPECT_EQ(middle_half_spread({endless}), endless);
+    EXPECT_EQ(middle_half_spread({std::nan(""), endless}), endless);
+    EXPECT_EQ(middle_half_spread({8.0, endless, 8.0, std::nan(""), 8.0}), 0);
+    EXPECT_EQ(middle_half_spread({8.0}), 0);
 }
 
 // Two car types interleaved are judged each against its own purchases.

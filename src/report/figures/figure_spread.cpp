@@ -4,12 +4,21 @@
 #include "slip_rules/usual_values.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 double middle_half_spread(std::vector<double> figures)
 {
     if (figures.empty()) {
         return 0;
+    }
+    // A stretch of next to no distance makes an endless figure, a price of
+    // nothing a step of none: they tell no spread, and would leave none to
+    // measure if they were all there is.
+    figures.erase(std::remove_if(figures.begin(), figures.end(), [](double figure) { return !std::isfinite(figure); }),
+                  figures.end());
+    if (figures.empty()) {
+        return std::numeric_limits<double>::infinity();
     }
     std::sort(figures.begin(), figures.end());
     std::size_t count = figures.size();
@@ -22,7 +31,7 @@ double middle_half_spread(std::vector<double> figures)
     // of fixed amounts has far more of them, and keeps its spread.
     auto first = figures.begin();
     auto last = figures.end();
-    for (std::size_t aside = std::max<std::size_t>(1, count / 8); aside > 0 && first != last; --aside) {
+    for (std::size_t aside = std::max<std::size_t>(1, count / 8); aside > 0 && last - first > 1; --aside) {
         const double low = median / *first;
         const double high = *(last - 1) / median;
         if (std::max(low, high) <= slip_thresholds::far_off_above) {
