@@ -265,33 +265,35 @@ std::vector<std::vector<std::optional<double>>> numbers_by_car(const std::vector
     return by_car;
 }
 
-// Whether two columns grow together: a total paid grows with the fuel
-// bought, a price per litre does not.
-bool grows_with(const std::vector<std::optional<double>>& one, const std::vector<std::optional<double>>& other)
+// Whether a column of money grows with the fuel bought, as a total paid
+// does: over it, the money is a price that holds nearly still, where a
+// price per unit holds still by itself. Told by which of the two spreads
+// less (in logarithms, so whatever the currency), the money or the money
+// over the fuel.
+bool grows_with(const std::vector<std::optional<double>>& money, const std::vector<std::optional<double>>& fuel)
 {
-    double count = 0;
-    double sum_one = 0;
-    double sum_other = 0;
-    double sum_products = 0;
-    double squares_one = 0;
-    double squares_other = 0;
-    for (std::size_t index = 0; index < one.size() && index < other.size(); ++index) {
-        if (one[index] && other[index]) {
-            count += 1;
-            sum_one += *one[index];
-            sum_other += *other[index];
-            sum_products += *one[index] * *other[index];
-            squares_one += *one[index] * *one[index];
-            squares_other += *other[index] * *other[index];
+    std::vector<double> alone;
+    std::vector<double> over_fuel;
+    for (std::size_t index = 0; index < money.size() && index < fuel.size(); ++index) {
+        if (money[index] && fuel[index] && *money[index] > 0 && *fuel[index] > 0) {
+            alone.push_back(std::log(*money[index]));
+            over_fuel.push_back(std::log(*money[index] / *fuel[index]));
         }
     }
-    if (count < 3) {
+    if (alone.size() < 3) {
         return true;
     }
-    const double covariance = sum_products / count - sum_one / count * sum_other / count;
-    const double spread = std::sqrt(std::max(0.0, squares_one / count - sum_one / count * sum_one / count) *
-                                    std::max(0.0, squares_other / count - sum_other / count * sum_other / count));
-    return spread > 0 && covariance / spread > 0.5;
+    const auto spread = [](const std::vector<double>& values) {
+        double sum = 0;
+        double squares = 0;
+        for (const double value : values) {
+            sum += value;
+            squares += value * value;
+        }
+        const auto count = static_cast<double>(values.size());
+        return std::max(0.0, squares / count - (sum / count) * (sum / count));
+    };
+    return spread(over_fuel) < spread(alone);
 }
 
 // Whether most of a column's cells are dates.

@@ -93,6 +93,10 @@ public:
         if (!layout_) {
             decide_layout();
         }
+        if (trips_backward_) {
+            start_trips_backward();
+            take_waiting_rows();
+        }
         summary_.newest_first = steps_back_ > steps_forward_;
         return summary_;
     }
@@ -144,9 +148,9 @@ private:
             }
             summary_.has_header = false;
         }
-        if (!layout_) {
+        if (!layout_ || trips_backward_) {
             waiting_.push_back({records_.line_number(), std::vector<std::string>(fields().begin(), fields().end())});
-            if (waiting_.size() >= rows_telling_columns) {
+            if (!layout_ && waiting_.size() >= rows_telling_columns) {
                 decide_layout();
             }
             return;
@@ -169,11 +173,61 @@ private:
         if (summary_.units.volume == volume_unit::kilograms) {
             summary_.units.volume = volume_unit::litres;
         }
+        // The trips of a sheet listed newest first run back from its last
+        // reading, which only its end tells: it is held whole.
+        trips_backward_ = has(sheet_role::trip) && !has(sheet_role::odometer) && rows_step_back();
+        if (!trips_backward_) {
+            take_waiting_rows();
+        }
+    }
+
+    void take_waiting_rows()
+    {
         for (const auto& [line, row] : waiting_) {
             const std::vector<std::string_view> views(row.begin(), row.end());
             take_row(line, views);
         }
         waiting_.clear();
+    }
+
+    // Whether the dates of the rows held step back more often than forward.
+    bool rows_step_back() const
+    {
+        int back = 0;
+        int forward = 0;
+        std::optional<std::int32_t> last;
+        for (const auto& [line, row] : waiting_) {
+            const std::vector<std::string_view> views(row.begin(), row.end());
+            if (const std::optional<calendar_date> day = read_export_date(cell(views, sheet_role::date), layout_->dates)) {
+                if (last && day->key() != *last) {
+                    (day->key() < *last ? back : forward) += 1;
+                }
+                last = day->key();
+            }
+        }
+        return back > forward;
+    }
+
+    // Each car's reading at its newest row: all its trips added up.
+    void start_trips_backward()
+    {
+        for (const auto& [line, row] : waiting_) {
+            const std::vector<std::string_view> views(row.begin(), row.end());
+            const std::string_view trip = cell(views, sheet_role::trip);
+            double value = 0;
+            exact_decimal exact;
+            if (unknown(trip) || trimmed(cell(views, sheet_role::fuel)).empty() || sheet_sums(views, trip) ||
+                !read_export_number(trip, decimal_mark_, value, exact)) {
+                continue;
+            }
+            to_kilometres(layout_->units.distance, value, exact);
+            car_reading& total = reading_of(car_of(views));
+            total.exact = exact.held && total.exact.held ? exact_sum(total.exact, exact) : exact_decimal{};
+            total.odometer = nearest_double_or(total.exact, total.odometer + value);
+        }
+        for (auto& [car, reading] : cars_) {
+            reading.known = true;
+        }
     }
 
     std::string_view cell(const std::vector<std::string_view>& row, sheet_role role) const
@@ -216,11 +270,7 @@ private:
         const std::string_view fuel_cell = cell(row, sheet_role::fuel);
         const bool by_trip = !has(sheet_role::odometer);
         const std::string_view reading_cell = cell(row, by_trip ? sheet_role::trip : sheet_role::odometer);
-        const std::string_view named_car = cell(row, sheet_role::car);
-        car_.assign(has(sheet_role::car) && !named_car.empty() ? named_car : file_stem_);
-        if (layout_->units.volume == volume_unit::kilograms) {
-            car_ += " (kg)";  // gas by the kilogram, a series of its own
-        }
+        car_ = car_of(row);
         const std::string& by_weight_car = car_;
         car_reading& so_far = reading_of(by_weight_car);
         // A row without fuel is no fill: a service, a note, the sheet's own
@@ -233,6 +283,7 @@ private:
         stored_purchase numbers;
         // The reading, or the trip added to the car's reading so far.
         const bool reading_known = !unknown(reading_cell);
+        car_reading at_row;
         if (reading_known) {
             double value = 0;
             exact_decimal exact;
@@ -241,14 +292,25 @@ private:
                 return;
             }
             to_kilometres(layout_->units.distance, value, exact);
-            if (by_trip) {
+            if (by_trip && trips_backward_) {
+                // This row's reading is the car's so far; the trip leads
+                // back to the one before it in time.
+                at_row = so_far;
+                so_far.exact = exact.held && so_far.exact.held ? exact_difference(so_far.exact, exact) : exact_decimal{};
+                so_far.odometer = nearest_double_or(so_far.exact, so_far.odometer - value);
+            } else if (by_trip) {
                 so_far.exact = exact.held && so_far.exact.held ? exact_sum(so_far.exact, exact) : exact_decimal{};
                 so_far.odometer = nearest_double_or(so_far.exact, so_far.odometer + value);
+                at_row = so_far;
             } else {
                 so_far.odometer = value;
                 so_far.exact = exact;
+                at_row = so_far;
             }
             so_far.known = true;
+            at_row.known = true;
+        } else {
+            at_row = so_far;
         }
         if (unknown(fuel_cell)) {
             // Its fuel went into the next stretch unrecorded.
@@ -261,13 +323,14 @@ private:
         const bool trip_unknown = by_trip && !reading_known;
         if (trip_unknown) {
             so_far.known = true;
+            at_row.known = true;
         }
-        if (!so_far.known) {
+        if (!at_row.known) {
             ++summary_.rows_passed_over;  // fuel before any reading tells nothing
             return;
         }
-        numbers.odometer = so_far.odometer;
-        numbers.exact_odometer = so_far.exact;
+        numbers.odometer = at_row.odometer;
+        numbers.exact_odometer = at_row.exact;
         if (!number(fuel_cell, "fuel quantity", line, numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
             visitor_.purchase_lost(lines_before_ + line, by_weight_car);
             return;
@@ -322,6 +385,17 @@ private:
         numbers.car_type = by_weight_car;
         visitor_.purchase(lines_before_ + line, numbers);
         learn_order(typed_date);
+    }
+
+    // The car a row is of: the one its car column names, else the file's.
+    std::string car_of(const std::vector<std::string_view>& row) const
+    {
+        const std::string_view named_car = cell(row, sheet_role::car);
+        std::string car(has(sheet_role::car) && !named_car.empty() ? named_car : file_stem_);
+        if (layout_->units.volume == volume_unit::kilograms) {
+            car += " (kg)";  // gas by the kilogram, a series of its own
+        }
+        return car;
     }
 
     // Whether a row is the sheet's own sums ("Total", "Average"): its date
@@ -388,6 +462,7 @@ private:
     std::pair<const std::string, car_reading>* last_car_ = nullptr;
     std::string car_;
     std::optional<std::int32_t> last_day_;
+    bool trips_backward_ = false;
     int steps_forward_ = 0;
     int steps_back_ = 0;
 };
