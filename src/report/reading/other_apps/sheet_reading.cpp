@@ -221,7 +221,8 @@ private:
                 continue;
             }
             to_kilometres(layout_->units.distance, value, exact);
-            car_reading& total = reading_of(car_of(views));
+            car_of(views, car_);
+            car_reading& total = reading_of(car_);
             total.exact = exact.held && total.exact.held ? exact_sum(total.exact, exact) : exact_decimal{};
             total.odometer = nearest_double_or(total.exact, total.odometer + value);
         }
@@ -270,7 +271,7 @@ private:
         const std::string_view fuel_cell = cell(row, sheet_role::fuel);
         const bool by_trip = !has(sheet_role::odometer);
         const std::string_view reading_cell = cell(row, by_trip ? sheet_role::trip : sheet_role::odometer);
-        car_ = car_of(row);
+        car_of(row, car_);
         const std::string& by_weight_car = car_;
         car_reading& so_far = reading_of(by_weight_car);
         // A row without fuel is no fill: a service, a note, the sheet's own
@@ -388,14 +389,13 @@ private:
     }
 
     // The car a row is of: the one its car column names, else the file's.
-    std::string car_of(const std::vector<std::string_view>& row) const
+    void car_of(const std::vector<std::string_view>& row, std::string& car) const
     {
         const std::string_view named_car = cell(row, sheet_role::car);
-        std::string car(has(sheet_role::car) && !named_car.empty() ? named_car : file_stem_);
+        car.assign(has(sheet_role::car) && !named_car.empty() ? named_car : file_stem_);
         if (layout_->units.volume == volume_unit::kilograms) {
             car += " (kg)";  // gas by the kilogram, a series of its own
         }
-        return car;
     }
 
     // Whether a row is the sheet's own sums ("Total", "Average"): its date
