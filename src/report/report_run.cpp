@@ -216,7 +216,13 @@ int write_report(const report_options& options, const purchase_log& log, const c
         return 1;
     }
     const std::string names = names_text(log.places());
-    if (pass.purchases() == 0 && pass.skipped_lines() > 0) {
+    // Rows an export or sheet could not read for a column it lacks are
+    // lines that are no purchase too.
+    std::uint64_t rows_unread = 0;
+    for (const purchase_log::file_read& file : log.files()) {
+        rows_unread += file.summary.rows_unread;
+    }
+    if (pass.purchases() == 0 && (pass.skipped_lines() > 0 || rows_unread > 0)) {
         errors << "fuel_report: no line of " << names << " is a purchase.\n";
         return 1;
     }
