@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Date,Car,Odometer,Litres,Cost", "2024-01-02,Golf,12500,42.1,75.32", "2024-01-05,Polo,8000,30.0,54.00",
                     "2024-01-17,Golf,13080,40.55,72.95", "2024-01-20,Polo,8450,31.0,55.80",
                     "2024-01-31,Golf,13650,41.0,74.18", "2024-02-03,Polo,8900,15.0,27.00"},
-                   "date=Date car=Car odometer=Odometer fuel=Litres total=Cost | km litres"}),
+                   "date=Date car=Car odometer=Odometer fuel=Litres total=Cost | km litres"},
+        sheet_case{"marks_in_words_under_a_header_of_none",
+                   {"Date,Odometer,Litres,Cost,Tank", "2024-01-02,12500,42.1,75.32,Full",
+                    "2024-01-17,13080,40.55,72.95,Full", "2024-01-31,13650,20.0,36.00,Partial",
+                    "2024-02-08,13910,21.30,38.10,Full"},
+                   "date=Date odometer=Odometer fuel=Litres total=Cost full=Tank | km litres"}),
     [](const testing::TestParamInfo<sheet_case>& row) { return std::string(row.param.name); });
 
 // A column chosen on the command line holds over what the header says.

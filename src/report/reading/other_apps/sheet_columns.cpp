@@ -296,6 +296,23 @@ bool grows_with(const std::vector<std::optional<double>>& money, const std::vect
     return spread(over_fuel) < spread(alone);
 }
 
+// Whether nearly all of a column's cells, three at least, say in words
+// how full each fill was: a column of the owner's marks its header does
+// not name ("Tank", "Fill type").
+bool holds_fill_words(const std::vector<std::vector<std::string>>& rows, int column)
+{
+    std::size_t words = 0;
+    std::size_t filled = 0;
+    for (const std::vector<std::string>& row : rows) {
+        if (static_cast<std::size_t>(column) >= row.size() || trimmed(row[static_cast<std::size_t>(column)]).empty()) {
+            continue;
+        }
+        ++filled;
+        words += fill_word(row[static_cast<std::size_t>(column)]) ? 1U : 0U;
+    }
+    return filled >= 3 && words * 10 >= filled * 9;
+}
+
 // Whether most of a column's cells are dates.
 bool holds_dates(const std::vector<std::vector<std::string>>& rows, int column)
 {
@@ -430,6 +447,7 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
     // The header's words first: a column takes the first role it names.
     std::vector<int> prices;
     std::vector<int> distances;
+    std::vector<int> unnamed_marks;
     for (std::size_t index = 0; index < header.size(); ++index) {
         const auto column = static_cast<int>(index);
         const auto first_of = [&](sheet_role role) {
@@ -441,6 +459,8 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
         case header_says::nothing:
             if (trimmed(header[index]).empty() && layout.column(sheet_role::date) < 0 && holds_dates(rows, column)) {
                 set(sheet_role::date, column);
+            } else if (holds_fill_words(rows, column)) {
+                unnamed_marks.push_back(column);
             }
             break;
         case header_says::date:
@@ -480,6 +500,9 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
             first_of(sheet_role::missed);
             break;
         }
+    }
+    if (!unnamed_marks.empty() && layout.column(sheet_role::full) < 0 && layout.column(sheet_role::partial) < 0) {
+        set(sheet_role::full, unnamed_marks.front());
     }
     // Readings rise in the order of the dates, whatever the order of the
     // rows.
@@ -587,6 +610,23 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
         layout.missing = sheet_role::odometer;
     }
     return layout;
+}
+
+std::optional<bool> fill_word(std::string_view cell)
+{
+    cell = trimmed(cell);
+    for (const std::string_view full : {"full", "voll", "plein", "pieno", "lleno", "cheio", "completo"}) {
+        if (same_name(cell, full)) {
+            return true;
+        }
+    }
+    for (const std::string_view partial : {"partial", "part", "teil", "teilweise", "partiel", "parziale", "parcial",
+                                           "top-up", "topup", "top up"}) {
+        if (same_name(cell, partial)) {
+            return false;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string_view role_words(sheet_role role)

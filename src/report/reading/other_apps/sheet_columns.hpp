@@ -73,6 +73,11 @@ bool is_sheet_header(const std::vector<std::string_view>& header);
 sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
                              char decimal_mark, const std::vector<column_choice>& choices);
 
+// A cell that says how full a fill was, in words: true for a full fill
+// ("Full", "voll", "plein"), false for a partial one ("Partial", "Teil",
+// "top-up"); nothing for any other text.
+std::optional<bool> fill_word(std::string_view cell);
+
 // The role's words in the line that says how a sheet is read: "the
 // odometer", "the total cost".
 std::string_view role_words(sheet_role role);

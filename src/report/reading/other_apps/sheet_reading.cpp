@@ -34,11 +34,14 @@ bool unknown(std::string_view cell)
 std::optional<bool> mark_of(std::string_view cell)
 {
     cell = trimmed(cell);
-    if (same_name(cell, "x") || same_name(cell, "full") || same_name(cell, "f")) {
+    if (same_name(cell, "x") || same_name(cell, "f")) {
         return true;
     }
-    if (same_name(cell, "partial") || same_name(cell, "p")) {
+    if (same_name(cell, "p")) {
         return false;
+    }
+    if (const std::optional<bool> word = fill_word(cell)) {
+        return word;
     }
     return read_flag(cell);
 }
