@@ -105,6 +105,8 @@ void write_sheet_note(const std::string& name, const purchase_log::file_read& fi
             errors << unit_words(layout.units, role) << (layout.distance_named ? "" : " (as the other columns suggest)");
         } else if (role == sheet_role::fuel) {
             errors << unit_words(layout.units, role) << (layout.fuel_named ? "" : " (as the other columns suggest)");
+        } else if (role == sheet_role::unit_price && layout.price_in_hundredths) {
+            errors << " in hundredths (pence, cents)";
         }
     }
     errors << "; --column changes any of them.\n";

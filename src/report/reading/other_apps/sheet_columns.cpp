@@ -501,6 +501,10 @@ sheet_layout sheet_layout_of(const std::vector<std::string>& header, const std::
             break;
         }
     }
+    if (const int price = layout.column(sheet_role::unit_price); price >= 0 && static_cast<std::size_t>(price) < header.size()) {
+        const std::vector<std::string> words = words_of(header[static_cast<std::size_t>(price)]);
+        layout.price_in_hundredths = has_word(words, {"ppl", "pence", "cents", "cent", "ct", "p"});
+    }
     if (!unnamed_marks.empty() && layout.column(sheet_role::full) < 0 && layout.column(sheet_role::partial) < 0) {
         set(sheet_role::full, unnamed_marks.front());
     }

@@ -54,6 +54,9 @@ struct sheet_layout {
     measure_units units;
     bool distance_named = false;
     bool fuel_named = false;
+    // Whether its price per unit is in hundredths of the money ("PPL",
+    // pence per litre beside a total in pounds; "ct/l").
+    bool price_in_hundredths = false;
     // The order of its dates where the year is last, as its values show.
     date_order dates = date_order::day_first;
     // A role needed that no column holds: the date, the fuel, and the

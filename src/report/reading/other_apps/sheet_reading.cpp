@@ -353,8 +353,11 @@ private:
                 visitor_.purchase_lost(lines_before_ + line, by_weight_car);
                 return;
             }
-            numbers.exact_total_cost = exact_product(numbers.exact_fuel_quantity, exact_price);
-            numbers.total_cost = nearest_double_or(numbers.exact_total_cost, numbers.fuel_quantity * unit_price);
+            const int hundredths = layout_->price_in_hundredths ? -2 : 0;
+            numbers.exact_total_cost =
+                scaled_by_power_of_ten(exact_product(numbers.exact_fuel_quantity, exact_price), hundredths);
+            numbers.total_cost = nearest_double_or(numbers.exact_total_cost,
+                                                   numbers.fuel_quantity * unit_price * (hundredths != 0 ? 0.01 : 1.0));
         } else {
             numbers.exact_total_cost = exact_decimal::zero();
         }
