@@ -272,7 +272,8 @@ void write_html_page(std::ostream& output, const page_content& content)
     if (content.problem_lines > 0) {
         output << "<p class=\"named\"><a href=\"#problems\">" << content.problem_lines
                << (content.problem_lines == 1 ? " line" : " lines")
-               << " of the file</a> " << (content.problem_lines == 1 ? "is" : "are")
+               << (content.record_names.size() > 1 ? " of the files</a> " : " of the file</a> ")
+               << (content.problem_lines == 1 ? "is" : "are")
                << " skipped or in question; the list at the end says what the report did with each.</p>\n";
     }
     output << "</header>\n<main>\n";
