@@ -8,6 +8,8 @@
 #include "reading/other_apps/name_matching.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -67,6 +69,57 @@ bool looks_like_values(const std::vector<std::string_view>& fields, char decimal
     }
     return filled > 0 && values * 2 > filled;
 }
+
+// Rows held until they can be read (a sheet's first rows, which tell its
+// columns; the whole of a sheet of trips listed newest first), their fields
+// in one text, each after its length: a row costs little beside its text.
+class held_rows {
+public:
+    void add(std::uint64_t line, const std::vector<std::string_view>& fields)
+    {
+        rows_.push_back({line, text_.size(), fields.size()});
+        for (const std::string_view field : fields) {
+            const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(field.size(), UINT32_MAX));
+            char length_bytes[sizeof length];
+            std::memcpy(length_bytes, &length, sizeof length);
+            text_.append(length_bytes, sizeof length);
+            text_.append(field.substr(0, length));
+        }
+    }
+    std::size_t size() const { return rows_.size(); }
+    void clear()
+    {
+        rows_ = {};
+        text_ = {};
+    }
+    // Calls `visit` with each row's line and fields, in the order held.
+    template <typename Visit>
+    void for_each(Visit visit) const
+    {
+        std::vector<std::string_view> fields;
+        for (const row& each : rows_) {
+            fields.clear();
+            std::size_t place = each.offset;
+            for (std::size_t field = 0; field < each.fields; ++field) {
+                std::uint32_t length = 0;
+                std::memcpy(&length, text_.data() + place, sizeof length);
+                place += sizeof length;
+                fields.emplace_back(text_.data() + place, length);
+                place += length;
+            }
+            visit(each.line, fields);
+        }
+    }
+
+private:
+    struct row {
+        std::uint64_t line;
+        std::size_t offset;
+        std::size_t fields;
+    };
+    std::string text_;
+    std::vector<row> rows_;
+};
 
 class sheet_reader {
 public:
@@ -152,7 +205,7 @@ private:
             summary_.has_header = false;
         }
         if (!layout_ || trips_backward_) {
-            waiting_.push_back({records_.line_number(), std::vector<std::string>(fields().begin(), fields().end())});
+            waiting_.add(records_.line_number(), fields());
             if (!layout_ && waiting_.size() >= rows_telling_columns) {
                 decide_layout();
             }
@@ -165,9 +218,9 @@ private:
     {
         std::vector<std::vector<std::string>> rows;
         rows.reserve(waiting_.size());
-        for (const auto& [line, row] : waiting_) {
-            rows.push_back(row);
-        }
+        waiting_.for_each([&rows](std::uint64_t, const std::vector<std::string_view>& fields) {
+            rows.emplace_back(fields.begin(), fields.end());
+        });
         layout_ = sheet_layout_of(header_, rows, decimal_mark_, choices_);
         summary_.sheet = layout_;
         summary_.dates = layout_->dates;
@@ -186,10 +239,7 @@ private:
 
     void take_waiting_rows()
     {
-        for (const auto& [line, row] : waiting_) {
-            const std::vector<std::string_view> views(row.begin(), row.end());
-            take_row(line, views);
-        }
+        waiting_.for_each([this](std::uint64_t line, const std::vector<std::string_view>& fields) { take_row(line, fields); });
         waiting_.clear();
     }
 
@@ -199,36 +249,34 @@ private:
         int back = 0;
         int forward = 0;
         std::optional<std::int32_t> last;
-        for (const auto& [line, row] : waiting_) {
-            const std::vector<std::string_view> views(row.begin(), row.end());
-            if (const std::optional<calendar_date> day = read_export_date(cell(views, sheet_role::date), layout_->dates)) {
+        waiting_.for_each([&](std::uint64_t, const std::vector<std::string_view>& fields) {
+            if (const std::optional<calendar_date> day = read_export_date(cell(fields, sheet_role::date), layout_->dates)) {
                 if (last && day->key() != *last) {
                     (day->key() < *last ? back : forward) += 1;
                 }
                 last = day->key();
             }
-        }
+        });
         return back > forward;
     }
 
     // Each car's reading at its newest row: all its trips added up.
     void start_trips_backward()
     {
-        for (const auto& [line, row] : waiting_) {
-            const std::vector<std::string_view> views(row.begin(), row.end());
-            const std::string_view trip = cell(views, sheet_role::trip);
+        waiting_.for_each([this](std::uint64_t, const std::vector<std::string_view>& fields) {
+            const std::string_view trip = cell(fields, sheet_role::trip);
             double value = 0;
             exact_decimal exact;
-            if (unknown(trip) || trimmed(cell(views, sheet_role::fuel)).empty() || sheet_sums(views, trip) ||
+            if (unknown(trip) || trimmed(cell(fields, sheet_role::fuel)).empty() || sheet_sums(fields, trip) ||
                 !read_export_number(trip, decimal_mark_, value, exact)) {
-                continue;
+                return;
             }
             to_kilometres(layout_->units.distance, value, exact);
-            car_of(views, car_);
+            car_of(fields, car_);
             car_reading& total = reading_of(car_);
             total.exact = exact.held && total.exact.held ? exact_sum(total.exact, exact) : exact_decimal{};
             total.odometer = nearest_double_or(total.exact, total.odometer + value);
-        }
+        });
         for (auto& [car, reading] : cars_) {
             reading.known = true;
         }
@@ -463,7 +511,7 @@ private:
     bool header_seen_ = false;
     std::vector<std::string> header_;
     std::optional<sheet_layout> layout_;
-    std::vector<std::pair<std::uint64_t, std::vector<std::string>>> waiting_;
+    held_rows waiting_;
     std::unordered_map<std::string, car_reading> cars_;
     std::pair<const std::string, car_reading>* last_car_ = nullptr;
     std::string car_;
