@@ -5,6 +5,7 @@
 // purchase, a named skip, a row passed over, or a title, header or blank.
 #include "fuzz_check.hpp"
 #include "plain_twins.hpp"
+#include "reading_checks.hpp"
 #include "reading/csv_records.hpp"
 #include "reading/other_apps/app_formats.hpp"
 #include "reading/other_apps/export_reading.hpp"
@@ -14,47 +15,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-
-namespace {
-
-class checking_visitor final : public purchase_visitor {
-public:
-    explicit checking_visitor(std::uint64_t lines) : lines_(lines) {}
-    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
-    {
-        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
-        FUZZ_CHECK(is_plausible(purchase));
-        // A date that is no day (or none) is handed on as typed: the report counts
-        // the purchase in every figure but periods.
-        FUZZ_CHECK(!purchase.car_type.empty());
-        ++purchases;
-    }
-    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
-    {
-        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
-        FUZZ_CHECK(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);
-        ++skips;
-    }
-
-    std::uint64_t purchases = 0;
-    std::uint64_t skips = 0;
-
-private:
-    std::uint64_t lines_;
-};
-
-// The lines of the input, however they end.
-std::uint64_t line_count(std::string_view content)
-{
-    std::uint64_t lines = 1;
-    for (std::size_t index = 0; index < content.size(); ++index) {
-        lines += content[index] == '\n' || (content[index] == '\r' && (index + 1 == content.size() ||
-                                                                       content[index + 1] != '\n'));
-    }
-    return lines;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

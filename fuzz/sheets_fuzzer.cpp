@@ -6,6 +6,7 @@
 // passed over or unread, a fill of unknown fuel, or the header or a blank.
 #include "fuzz_check.hpp"
 #include "plain_twins.hpp"
+#include "reading_checks.hpp"
 #include "reading/csv_records.hpp"
 #include "reading/other_apps/sheet_reading.hpp"
 
@@ -14,49 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace {
-
-class checking_visitor final : public purchase_visitor {
-public:
-    explicit checking_visitor(std::uint64_t lines) : lines_(lines) {}
-    void purchase(std::uint64_t line_number, const stored_purchase& purchase) override
-    {
-        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
-        FUZZ_CHECK(is_plausible(purchase));
-        FUZZ_CHECK(!purchase.car_type.empty());
-        ++purchases;
-    }
-    void skipped(std::uint64_t line_number, const std::string& reason, skipped_look /*look*/) override
-    {
-        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
-        FUZZ_CHECK(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);
-        ++skips;
-    }
-    void purchase_lost(std::uint64_t line_number, std::string_view car_type) override
-    {
-        FUZZ_CHECK(line_number >= 1 && line_number <= lines_);
-        FUZZ_CHECK(!car_type.empty());
-    }
-
-    std::uint64_t purchases = 0;
-    std::uint64_t skips = 0;
-
-private:
-    std::uint64_t lines_;
-};
-
-std::uint64_t line_count(std::string_view content)
-{
-    std::uint64_t lines = 1;
-    for (std::size_t index = 0; index < content.size(); ++index) {
-        lines += content[index] == '\n' || (content[index] == '\r' && (index + 1 == content.size() ||
-                                                                       content[index + 1] != '\n'));
-    }
-    return lines;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
