@@ -227,7 +227,7 @@ void car_stretches::decide_marked(judged_purchase& held, std::size_t ahead_count
         start_at(window.here);
         return;
     }
-    if (!window.above && !(partial && window.own_distance == 0)) {
+    if (!window.above && window.own_distance != 0) {
         figures.note = purchase_note::reading_not_above_previous;
         start_at(window.here);
         return;

@@ -106,3 +106,18 @@ bool csv_records::split(std::string_view text)
         ++at;
     }
 }
+
+separator_counts count_separators(std::string_view line)
+{
+    separator_counts counts;
+    bool quoted = false;
+    for (const char character : line) {
+        quoted = character == '"' ? !quoted : quoted;
+        if (!quoted) {
+            counts.commas += character == ',' ? 1U : 0U;
+            counts.semicolons += character == ';' ? 1U : 0U;
+            counts.tabs += character == '\t' ? 1U : 0U;
+        }
+    }
+    return counts;
+}

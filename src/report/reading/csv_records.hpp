@@ -50,3 +50,12 @@ private:
     bool open_ = false;
     std::uint64_t first_line_ = 0;
 };
+
+// How many commas, semicolons and tabs a line holds outside quotes: what
+// tells the separator a spreadsheet saved a file with.
+struct separator_counts {
+    std::size_t commas = 0;
+    std::size_t semicolons = 0;
+    std::size_t tabs = 0;
+};
+separator_counts count_separators(std::string_view line);

@@ -296,39 +296,44 @@ bool grows_with(const std::vector<std::optional<double>>& money, const std::vect
     return spread(over_fuel) < spread(alone);
 }
 
+// Of a column's filled cells, how many there are and how many `holds` says
+// yes of.
+struct cell_count {
+    std::size_t filled = 0;
+    std::size_t holding = 0;
+};
+
+template <typename Holds>
+cell_count cells_of(const std::vector<std::vector<std::string>>& rows, int column, Holds holds)
+{
+    cell_count count;
+    for (const std::vector<std::string>& row : rows) {
+        const std::string_view cell =
+            static_cast<std::size_t>(column) < row.size() ? trimmed(row[static_cast<std::size_t>(column)]) : "";
+        if (!cell.empty()) {
+            ++count.filled;
+            count.holding += holds(cell) ? 1U : 0U;
+        }
+    }
+    return count;
+}
+
 // Whether nearly all of a column's cells, three at least, say in words
 // how full each fill was: a column of the owner's marks its header does
 // not name ("Tank", "Fill type").
 bool holds_fill_words(const std::vector<std::vector<std::string>>& rows, int column)
 {
-    std::size_t words = 0;
-    std::size_t filled = 0;
-    for (const std::vector<std::string>& row : rows) {
-        if (static_cast<std::size_t>(column) >= row.size() || trimmed(row[static_cast<std::size_t>(column)]).empty()) {
-            continue;
-        }
-        ++filled;
-        words += fill_word(row[static_cast<std::size_t>(column)]) ? 1U : 0U;
-    }
-    return filled >= 3 && words * 10 >= filled * 9;
+    const cell_count count = cells_of(rows, column, [](std::string_view cell) { return fill_word(cell).has_value(); });
+    return count.filled >= 3 && count.holding * 10 >= count.filled * 9;
 }
 
 // Whether most of a column's cells are dates.
 bool holds_dates(const std::vector<std::vector<std::string>>& rows, int column)
 {
-    std::size_t dates = 0;
-    std::size_t filled = 0;
-    for (const std::vector<std::string>& row : rows) {
-        if (static_cast<std::size_t>(column) >= row.size() || trimmed(row[static_cast<std::size_t>(column)]).empty()) {
-            continue;
-        }
-        ++filled;
-        const std::string_view cell = trimmed(row[static_cast<std::size_t>(column)]);
-        dates += read_export_date(cell, date_order::day_first) || read_export_date(cell, date_order::month_first)
-                     ? 1U
-                     : 0U;
-    }
-    return filled > 0 && dates * 2 > filled;
+    const cell_count count = cells_of(rows, column, [](std::string_view cell) {
+        return read_export_date(cell, date_order::day_first) || read_export_date(cell, date_order::month_first);
+    });
+    return count.filled > 0 && count.holding * 2 > count.filled;
 }
 
 // The order of the dates in a column: month first where some read only so

@@ -164,18 +164,7 @@ private:
     // frequent of commas, semicolons (with decimal commas) and tabs.
     void settle_separator(std::string_view text)
     {
-        std::size_t commas = 0;
-        std::size_t semicolons = 0;
-        std::size_t tabs = 0;
-        bool quoted = false;
-        for (const char character : text) {
-            quoted = character == '"' ? !quoted : quoted;
-            if (!quoted) {
-                commas += character == ',' ? 1U : 0U;
-                semicolons += character == ';' ? 1U : 0U;
-                tabs += character == '\t' ? 1U : 0U;
-            }
-        }
+        const auto [commas, semicolons, tabs] = count_separators(text);
         if (commas + semicolons + tabs == 0) {
             return;
         }
