@@ -38,6 +38,19 @@ enum class fill_mark : std::uint8_t {
     reset,
 };
 
+// How a purchase gives its reading. A record line always holds the
+// reading itself; a person's sheet may hold the distance since the car's
+// last purchase instead (a trip), summed into readings once the purchases
+// are in the order of their dates, or leave either unknown.
+enum class reading_form : std::uint8_t {
+    reading,
+    trip,
+    // A trip not noted: the stretch starts afresh at the reading so far.
+    trip_unknown,
+    // A reading not known: the fuel joins the next purchase with one.
+    reading_unknown,
+};
+
 // One stored line as read back: the words point into the line.
 struct stored_purchase {
     std::string_view date;
@@ -54,6 +67,10 @@ struct stored_purchase {
     // Fuel sold by the kilogram (gas), as an export may say: its quantity
     // is in kilograms. A record line's is always in litres.
     bool by_weight = false;
+    reading_form form = reading_form::reading;
+    // Of the stretch this purchase ends, the kilometres driven on another
+    // tank's fuel (a car with two fuels), which its figure leaves out.
+    double excluded_distance = 0;
 };
 
 // Reads one line of the record file, without its line feed (a carriage

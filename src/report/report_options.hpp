@@ -4,7 +4,7 @@
 #include "figures/period_totals.hpp"
 #include "reading/calendar_date.hpp"
 #include "reading/measure_units.hpp"
-#include "reading/other_apps/sheet_columns.hpp"
+#include "reading/tables/column_choices.hpp"
 #include "reading/purchase_selection.hpp"
 #include "record_format/record_line.hpp"
 

@@ -8,7 +8,7 @@
 #include "reading/record_files.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
-#include "writing/export_notes.hpp"
+#include "writing/table_notes.hpp"
 #include "writing/file_replacement.hpp"
 #include "writing/generator_mark.hpp"
 #include "writing/line_problems.hpp"
@@ -156,7 +156,7 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
                       });
     count_skips_not_held(log, problems);
     problems.finish();
-    write_export_notes(log.files(), units_given, errors);
+    write_table_notes(log.files(), units_given, errors);
     lines.write(output, errors, log.places());
 }
 
@@ -206,7 +206,7 @@ int write_report(const report_options& options, const purchase_log& log, const c
     });
     count_skips_not_held(log, problems);
     problems.finish();
-    write_export_notes(log.files(), options.units_given, errors);
+    write_table_notes(log.files(), options.units_given, errors);
     some_unread = name_unread(failed, options.record_file_named, errors) || some_unread;
     outputs.write(pass);
     const bool page_written = !options.page_needs_a_purchase || pass.purchases() > 0;
@@ -223,7 +223,10 @@ int write_report(const report_options& options, const purchase_log& log, const c
         rows_unread += file.summary.rows_unread;
     }
     if (pass.purchases() == 0 && (pass.skipped_lines() > 0 || rows_unread > 0)) {
-        errors << "fuel_report: no line of " << names << " is a purchase.\n";
+        // A sheet whose columns are not proved has said so in its line.
+        if (pass.skipped_lines() > 0 || !unread_rows_explained(log.files())) {
+            errors << "fuel_report: no line of " << names << " is a purchase.\n";
+        }
         return 1;
     }
     // An empty table is an answer too; a word says which.

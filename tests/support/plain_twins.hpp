@@ -46,77 +46,112 @@ inline std::string plain_record_line(std::string_view line, stored_purchase& pur
     return {};
 }
 
-// How many records a comma-separated text holds, read one character at a
-// time: a quote that opens a field runs to the quote that closes it (two
-// quotes in a row are one), line ends inside it belong to it; a record of
-// several lines whose quote is still open past `longest_quoted` bytes ends
-// at its line's end. Lines end as the text's first line end tells, after
-// `first_line` lines passed over; from the record that starts on line
-// `switch_line` (counted from 1) on, fields split at `then_separator`, as
-// a reader splits a file once its first line of several fields told it the
-// separator a spreadsheet saved it with. The twin of the CSV tokenizer with
-// the line reader; blank records count.
-inline std::uint64_t plain_record_count(std::string_view text, char separator, std::size_t longest_quoted,
-                                        std::uint64_t first_line = 0, std::uint64_t switch_line = 0,
-                                        char then_separator = ',')
+// A record of a comma-separated text as the plain twin reads it.
+struct plain_record {
+    std::uint64_t line = 0;
+    std::vector<std::string> fields;
+};
+
+// The records of a comma-separated text, read one character at a time from
+// its lines: the twin of csv_tokenizer. Lines end as the text's first line
+// end tells (a line feed, a carriage return before it dropped, or a bare
+// carriage return); a field that starts with a quote (after spaces) runs to
+// the quote that closes it (two quotes in a row are one), the line ends
+// inside it are line feeds of it, and text after it is kept; the spaces and
+// tabs around each field are dropped; a field holds at most
+// `longest_field` bytes, a record `longest_record` and `most_fields`
+// fields; a quote left open at the end ends its record there.
+inline std::vector<plain_record> plain_csv_records(std::string_view text, char separator, std::size_t longest_field,
+                                                   std::size_t longest_record, std::size_t most_fields)
 {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
-    // The lines, as the first line end tells.
     const std::size_t first = text.find_first_of("\r\n");
     const bool bare_return = first != std::string_view::npos && text[first] == '\r' &&
                              (first + 1 == text.size() || text[first + 1] != '\n');
-    std::vector<std::string_view> lines;
+    // Each line, and whether a line end ends it.
+    std::vector<std::pair<std::string_view, bool>> lines;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find(bare_return ? '\r' : '\n', start);
+        const std::size_t end = text.find(bare_return ? '\r' : '\n', start);
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!bare_return && !line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        lines.push_back(line);
+        lines.emplace_back(line, end != std::string_view::npos);
         start = end == std::string_view::npos ? text.size() : end + 1;
     }
-    std::uint64_t records = 0;
-    std::size_t record_size = 0;
-    bool in_quotes = false;
-    bool field_start = true;
-    bool after_closing = false;
-    for (auto index = static_cast<std::size_t>(first_line); index < lines.size(); ++index) {
-        const std::string_view line = lines[index];
-        if (switch_line != 0 && index + 1 == switch_line && record_size == 0) {
-            separator = then_separator;
+    std::vector<plain_record> records;
+    plain_record record;
+    std::string field;
+    std::size_t held = 0;  // of the record's text
+    bool quoted = false;   // inside a quoted field
+    bool at_start = true;  // of a field, before any byte but spaces
+    bool just_closed = false;
+    const auto add = [&](char character) {
+        if (field.size() < longest_field && held < longest_record) {
+            field += character;
+            ++held;
         }
-        record_size += line.size() + (in_quotes ? 1 : 0);
-        for (std::size_t at = 0; at < line.size(); ++at) {
-            const char character = line[at];
-            if (in_quotes) {
+    };
+    const auto trim = [](const std::string& text_of_field) {
+        const std::size_t begin = text_of_field.find_first_not_of(" \t");
+        const std::size_t end = text_of_field.find_last_not_of(" \t");
+        return begin == std::string::npos ? std::string() : text_of_field.substr(begin, end - begin + 1);
+    };
+    const auto end_field = [&] {
+        record.fields.push_back(trim(field));
+        field.clear();
+        at_start = true;
+        just_closed = false;
+    };
+    bool open = false;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (!open) {
+            record = plain_record{index + 1, {}};
+            held = 0;
+            open = true;
+        }
+        for (const char character : lines[index].first) {
+            if (quoted) {
                 if (character == '"') {
-                    if (at + 1 < line.size() && line[at + 1] == '"') {
-                        ++at;
-                    } else {
-                        in_quotes = false;
-                        after_closing = true;
-                    }
+                    quoted = false;
+                    just_closed = true;
+                } else {
+                    add(character);
                 }
+            } else if (just_closed && character == '"') {
+                add('"');  // a doubled quote
+                quoted = true;
+                just_closed = false;
             } else if (character == separator) {
-                field_start = true;
-                after_closing = false;
-            } else if (character == '"' && field_start && !after_closing) {
-                in_quotes = true;
-                field_start = false;
-            } else if (character != ' ') {
-                field_start = false;
+                if (record.fields.size() + 1 < most_fields) {
+                    end_field();
+                } else {
+                    at_start = true;
+                    just_closed = false;
+                }
+            } else if (at_start && character == ' ') {
+                continue;
+            } else if (at_start && character == '"') {
+                quoted = true;
+                at_start = false;
+            } else {
+                add(character);
+                at_start = false;
+                just_closed = false;
             }
         }
-        if (in_quotes && record_size < longest_quoted && index + 1 < lines.size()) {
+        if (quoted) {
+            if (lines[index].second) {
+                add('\n');
+            }
             continue;
         }
-        ++records;
-        record_size = 0;
-        in_quotes = false;
-        field_start = true;
-        after_closing = false;
+        end_field();
+        records.push_back(record);
+        open = false;
+    }
+    if (open) {
+        end_field();
+        records.push_back(record);
     }
     return records;
 }

@@ -109,7 +109,7 @@ TEST(purchase_log, holds_the_skipped_lines_it_names_and_counts_the_rest)
         log.skipped(line, "why", skipped_look::as_it_is);
     }
     log.end_file({}, date_order::day_first, false, false);
-    export_summary newest_first;
+    table_summary newest_first;
     newest_first.newest_first = true;
     log.begin_file("fuelups.csv", export_kind::fuelly_web, 5);
     for (std::uint64_t line = 6; line <= 10; ++line) {
@@ -182,7 +182,7 @@ TEST(purchase_log, reads_an_exports_dates_in_one_order_and_holds_them_as_iso)
             purchase.fuel_quantity = 40;
             log.purchase(++line, purchase);
         }
-        export_summary summary;
+        table_summary summary;
         summary.dates = each.app_order;
         summary.dates_as_typed = true;
         log.end_file(summary, each.given, each.dates_given, false);

@@ -33,41 +33,41 @@ bool same_bits(double one, double other)
 void held_purchase::hold(std::size_t index, double value, const exact_decimal& exact)
 {
     std::uint64_t& number = numbers[index];
-    std::int8_t& form = forms[index];
+    std::int8_t& number_form = forms[index];
     if (exact.held && exact.scale >= 0 && exact.scale <= exact_decimal::largest_scale) {
         constexpr std::int64_t largest_given_back = std::int64_t{1} << 51;
         if (exact.units < largest_given_back && exact.units > -largest_given_back &&
             units_of(value, exact.scale) == exact.units) {
             std::memcpy(&number, &value, sizeof number);
-            form = static_cast<std::int8_t>(exact.scale);
+            number_form = static_cast<std::int8_t>(exact.scale);
             return;
         }
         // The exact decimal, where the double read is the one nearest it.
         const double nearest = nearest_double(exact);
         if (same_bits(nearest, value)) {
             std::memcpy(&number, &exact.units, sizeof number);
-            form = static_cast<std::int8_t>(units_held + exact.scale);
+            number_form = static_cast<std::int8_t>(units_held + exact.scale);
             return;
         }
     }
     std::memcpy(&number, &value, sizeof number);
-    form = double_only;
+    number_form = double_only;
 }
 
 exact_decimal held_purchase::exact(std::size_t index) const
 {
-    const std::int8_t form = forms[index];
-    if (form == double_only) {
+    const std::int8_t number_form = forms[index];
+    if (number_form == double_only) {
         return {};
     }
-    if (form >= units_held) {
+    if (number_form >= units_held) {
         std::int64_t units = 0;
         std::memcpy(&units, &numbers[index], sizeof units);
-        return {units, form - units_held, true};
+        return {units, number_form - units_held, true};
     }
     double value = 0;
     std::memcpy(&value, &numbers[index], sizeof value);
-    return {units_of(value, form), form, true};
+    return {units_of(value, number_form), number_form, true};
 }
 
 stored_purchase held_purchase::purchase(std::string_view date_text, std::string_view car_type) const
@@ -83,5 +83,7 @@ stored_purchase held_purchase::purchase(std::string_view date_text, std::string_
     purchase.exact_total_cost = exact(2);
     purchase.fill = fill;
     purchase.by_weight = by_weight;
+    purchase.form = form;
+    purchase.excluded_distance = static_cast<double>(excluded_distance);
     return purchase;
 }

@@ -27,6 +27,11 @@ struct held_purchase {
     std::array<std::int8_t, 3> forms{};
     fill_mark fill = fill_mark::full;
     bool by_weight = false;
+    // How a table gave the reading, until the log makes readings of trips.
+    reading_form form = reading_form::reading;
+    // The stretch's kilometres on another tank's fuel (a car with two
+    // fuels): a distance its figure leaves out, held to a few metres.
+    float excluded_distance = 0;
 
     // Holds a number read as `value`, exactly `exact` where held, in the
     // place `index`.

@@ -15,7 +15,7 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::uint64_t for_each_line(std::istream& input, line_ends ends,
+std::uint64_t for_each_line(std::istream& input,
                             const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line,
                             const std::function<std::size_t(char* line, std::size_t length)>& shrink_line)
 {
@@ -28,32 +28,12 @@ std::uint64_t for_each_line(std::istream& input, line_ends ends,
     std::uint64_t bytes_read = 0;
     std::uint64_t line_number = 0;
     bool at_start = true;
-    // The byte lines end in, once known, and whether a carriage return
-    // before it is dropped.
-    char line_end = ends == line_ends::line_feed ? '\n' : '\0';
-    bool drops_return = false;
     const auto hand_on = [&](const char* start, std::size_t length) {
-        if (drops_return && length > 0 && start[length - 1] == '\r') {
-            --length;
-        }
         take_line(++line_number, std::string_view(start, length));
-    };
-    // The first line end tells, once what follows a carriage return is
-    // read (or the input ended after it); false while it cannot tell yet.
-    const auto decide_line_end = [&](const char* start, const char* end, bool ended) {
-        const std::string_view text(start, static_cast<std::size_t>(end - start));
-        const std::size_t first = text.find_first_of("\r\n");
-        if (first == std::string_view::npos || (text[first] == '\r' && first + 1 == text.size() && !ended)) {
-            return false;
-        }
-        const bool bare_return = text[first] == '\r' && (first + 1 == text.size() || text[first + 1] != '\n');
-        line_end = bare_return ? '\r' : '\n';
-        drops_return = !bare_return;
-        return true;
     };
     // Hands on the whole lines from `start`; returns where the rest begins.
     const auto hand_on_lines = [&](const char* start, const char* end) {
-        while (const void* found = std::memchr(start, line_end, static_cast<std::size_t>(end - start))) {
+        while (const void* found = std::memchr(start, '\n', static_cast<std::size_t>(end - start))) {
             const char* const line_stop = static_cast<const char*>(found);
             hand_on(start, static_cast<std::size_t>(line_stop - start));
             start = line_stop + 1;
@@ -88,20 +68,12 @@ std::uint64_t for_each_line(std::istream& input, line_ends ends,
             }
             at_start = false;
         }
-        if (line_end == '\0' && !decide_line_end(start, end, false)) {
-            pending = static_cast<std::size_t>(end - start);
-            std::memmove(buffer.data(), start, pending);
-            continue;
-        }
         start = hand_on_lines(start, end);
         pending = static_cast<std::size_t>(end - start);
         std::memmove(buffer.data(), start, pending);
     }
     const char* start = buffer.data();
     const char* const end = buffer.data() + pending;
-    if (line_end == '\0' && decide_line_end(start, end, true)) {
-        start = hand_on_lines(start, end);
-    }
     if (start != end) {
         hand_on(start, static_cast<std::size_t>(end - start));
     }

@@ -6,15 +6,9 @@
 #include <iosfwd>
 #include <string_view>
 
-// How the lines of an input end: at each line feed (a carriage return
-// before it stays in the line, for its reader to drop), or as the input's
-// first line end tells: a line feed, with or without a carriage return
-// before it (dropped here), or a bare carriage return, as iPhone apps end
-// their exports' lines.
-enum class line_ends { line_feed, as_first_tells };
-
 // Hands each line of `input` to `take_line` with its 1-based number, without
-// its line end; the last line may lack one. Each line is followed in memory
+// its line feed (a carriage return before it stays in the line, for its
+// reader to drop); the last line may lack one. Each line is followed in memory
 // by at least `line_padding` bytes that may be read, not part of it. A
 // UTF-8 byte-order mark at the very start is dropped. The input is read in
 // large blocks and a line is copied only when it straddles two blocks. A
@@ -24,6 +18,6 @@ enum class line_ends { line_feed, as_first_tells };
 // the input. Returns how many bytes it read.
 constexpr std::size_t line_padding = 16;
 
-std::uint64_t for_each_line(std::istream& input, line_ends ends,
+std::uint64_t for_each_line(std::istream& input,
                             const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line,
                             const std::function<std::size_t(char* line, std::size_t length)>& shrink_line);

@@ -55,48 +55,14 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     held.hold(2, purchase.total_cost, purchase.exact_total_cost);
     held.fill = purchase.fill;
     held.by_weight = purchase.by_weight;
+    held.form = purchase.form;
+    held.excluded_distance = static_cast<float>(purchase.excluded_distance);
     files_.back().end = size_;
 }
 
-void purchase_log::purchase_lost(std::uint64_t line_number, std::string_view car_type)
+void purchase_log::purchase_lost(std::uint64_t line_number, std::string_view car_type, std::string_view date)
 {
-    lost_.emplace_back(line_number, car_type);
-}
-
-void purchase_log::mark_purchases_after_lost_rows(const file_read& file)
-{
-    // The next purchase in time of each lost row's car: after it in the
-    // file, or before it in a file listed newest first.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> lost;
-    for (const auto& [line, car_type] : lost_) {
-        if (const auto found = spelling_index_.find(car_type); found != spelling_index_.end()) {
-            lost.emplace_back(line, found->second);
-        }
-    }
-    lost_.clear();
-    if (lost.empty()) {
-        return;
-    }
-    std::vector<bool> after_gap(spellings_.size(), false);
-    const std::size_t count = file.end - file.first;
-    std::size_t next_lost = file.newest_first ? lost.size() : 0;
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
-        held_purchase& each = chunks_[index / chunk][index % chunk];
-        if (file.newest_first) {
-            for (; next_lost > 0 && lost[next_lost - 1].first > each.line_number; --next_lost) {
-                after_gap[lost[next_lost - 1].second] = true;
-            }
-        } else {
-            for (; next_lost < lost.size() && lost[next_lost].first < each.line_number; ++next_lost) {
-                after_gap[lost[next_lost].second] = true;
-            }
-        }
-        if (after_gap[each.spelling]) {
-            after_gap[each.spelling] = false;
-            each.fill = fill_mark::after_missed;
-        }
-    }
+    lost_.push_back({line_number, std::string(car_type), std::string(date)});
 }
 
 void purchase_log::skipped(std::uint64_t line_number, const std::string& reason, skipped_look look)
@@ -128,7 +94,7 @@ void purchase_log::skipped(std::uint64_t line_number, const std::string& reason,
     }
 }
 
-void purchase_log::end_file(const export_summary& summary, date_order dates, bool dates_given,
+void purchase_log::end_file(const table_summary& summary, date_order dates, bool dates_given,
                             bool prove_month_first)
 {
     file_read& file = files_.back();
@@ -151,71 +117,44 @@ void purchase_log::end_file(const export_summary& summary, date_order dates, boo
         std::reverse(file.skips.begin(), file.skips.end());
     }
     last_skips_ = {};
-    mark_purchases_after_lost_rows(file);
     if (file.kind == export_kind::record_file) {
+        mark_purchases_after_lost_rows(file, nullptr, date_order::day_first);
         if (prove_month_first) {
             file.dates_proof = order_proven(file, date_order::month_first);
             file.dates = file.dates_proof ? date_order::month_first : dates;
         }
         return;
     }
-    if (summary.dates_as_typed) {
-        // An export's dates as typed are read in its app's order, unless
-        // --dates says otherwise or its dates prove the other order (a
-        // spreadsheet saved the file again in its own); each then holds
-        // its day as ISO 8601 writes it, as the exports that write so do.
-        date_order order = dates_given ? dates : summary.dates;
+    // A table's dates as typed are read in its app's (or its sheet's)
+    // order, unless --dates says otherwise or its dates prove the other
+    // order (a spreadsheet saved the file again in its own); each then
+    // holds its day as ISO 8601 writes it, as the exports that write so do.
+    date_order order = dates_given ? dates : summary.dates;
+    if (summary.dates_as_typed && !dates_given) {
         const date_order other = order == date_order::day_first ? date_order::month_first : date_order::day_first;
-        if (!dates_given) {
-            file.dates_proof = order_proven(file, other);
-            order = file.dates_proof ? other : order;
-        }
-        file.dates = order;
-        // Each purchase's day, where the rows of a sheet may be in no order:
-        // one whose date is no day stays after the one before it.
-        std::vector<std::int32_t> days;
-        if (file.kind == export_kind::sheet) {
-            days.reserve(file.end - file.first);
-        }
-        std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
-        for (std::size_t index = file.first; index < file.end; ++index) {
-            held_purchase& each = chunks_[index / chunk][index % chunk];
-            const date_reading reading = read_date(each, order);
-            if (reading.problem == date_problem::none) {
-                each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
-                last_day = reading.date.key();
-            }
-            if (file.kind == export_kind::sheet) {
-                days.push_back(last_day);
-            }
-        }
-        if (file.kind == export_kind::sheet) {
-            put_in_date_order(file, days);
-        }
+        file.dates_proof = order_proven(file, other);
+        order = file.dates_proof ? other : order;
     }
-}
-
-void purchase_log::put_in_date_order(file_read& file, const std::vector<std::int32_t>& days)
-{
-    if (std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend())) {
-        return;
-    }
-    // A sheet in no order is taken in the order of its dates.
-    std::vector<std::size_t> order(days.size());
-    for (std::size_t index = 0; index < order.size(); ++index) {
-        order[index] = index;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&days](std::size_t one, std::size_t other) { return days[one] < days[other]; });
-    std::vector<held_purchase> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t index : order) {
-        sorted.push_back(held(file.first + index));
-    }
+    file.dates = order;
+    // Each purchase's day: one whose date is no day stays after the one
+    // before it.
+    std::vector<std::int32_t> days;
+    days.reserve(file.end - file.first);
+    std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
     for (std::size_t index = file.first; index < file.end; ++index) {
-        chunks_[index / chunk][index % chunk] = sorted[index - file.first];
+        held_purchase& each = chunks_[index / chunk][index % chunk];
+        const date_reading reading = read_date(each, order);
+        if (reading.problem == date_problem::none) {
+            if (summary.dates_as_typed) {
+                each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
+            }
+            last_day = reading.date.key();
+        }
+        days.push_back(last_day);
     }
-    file.newest_first = false;
+    const bool sorted = put_in_date_order(file, days);
+    mark_purchases_after_lost_rows(file, sorted ? &days : nullptr, order);
+    make_readings(file);
 }
 
 std::optional<date_order_proof> purchase_log::order_proven(const file_read& file, date_order order) const

@@ -3,7 +3,7 @@
 #include "reading/code_page_words.hpp"
 #include "reading/held_purchase.hpp"
 #include "reading/date_order_proof.hpp"
-#include "reading/other_apps/export_reading.hpp"
+#include "reading/tables/table_reading.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/record_places.hpp"
 
@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Every purchase of a run's record files and exports, held once they are
+// Every purchase of a run's record files and tables, held once they are
 // read, so the figures can judge each car type's purchases with those on
 // both sides of each, and every output is written from what is held: each
 // purchase in 56 bytes, each car type's name once. Lines that are no
@@ -49,7 +49,7 @@ public:
         // Of its skipped lines, those held, in the order shown.
         std::vector<skipped_line> skips;
         // What reading an export found beside its purchases.
-        export_summary summary;
+        table_summary summary;
     };
 
     // With `words`, car types and dates that are not UTF-8 are held as the
@@ -62,13 +62,13 @@ public:
     void begin_file(std::string path, export_kind kind, std::uint64_t lines_before);
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override;
-    void purchase_lost(std::uint64_t line_number, std::string_view car_type) override;
+    void purchase_lost(std::uint64_t line_number, std::string_view car_type, std::string_view date) override;
     // The file read: an export's `summary`, and the order its dates are
     // read in: a record file's in `dates`, or month first where
     // `prove_month_first` and its dates prove it; an export's dates as typed
     // in `dates` where `dates_given`, else in its app's order or the one its
     // dates prove, each held then as ISO 8601 writes it.
-    void end_file(const export_summary& summary, date_order dates, bool dates_given, bool prove_month_first);
+    void end_file(const table_summary& summary, date_order dates, bool dates_given, bool prove_month_first);
 
     const std::vector<file_read>& files() const { return files_; }
     const record_places& places() const { return places_; }
@@ -149,12 +149,25 @@ private:
     std::string converted_car_type_;
     std::string converted_date_;
     // Of the file being read: the rows of purchases that could not be read,
-    // by line and car type, whose cars' next purchases follow a gap.
-    std::vector<std::pair<std::uint64_t, std::string>> lost_;
-    void mark_purchases_after_lost_rows(const file_read& file);
-    // A sheet's purchases in the order of their dates, where its rows are
-    // in none.
-    void put_in_date_order(file_read& file, const std::vector<std::int32_t>& days);
+    // by line, car type and date as typed, whose cars' next purchases in
+    // time follow a gap.
+    struct lost_row {
+        std::uint64_t line_number;
+        std::string car_type;
+        std::string date;
+    };
+    std::vector<lost_row> lost_;
+    // Marks the next purchase in time of each lost row's car: by line, or
+    // where the file was put in the order of its `days`, by day.
+    void mark_purchases_after_lost_rows(const file_read& file, const std::vector<std::int32_t>* days, date_order order);
+    // A table's purchases in the order of their `days` (sorted with them),
+    // where its rows are in none; true where they were put so.
+    bool put_in_date_order(file_read& file, std::vector<std::int32_t>& days);
+    // The readings of a table's purchases in time, car by car: trips summed
+    // from the car's first, a trip not noted starting afresh at the reading
+    // so far, an unknown reading taken as the car's last (a fill before any
+    // reading is passed over).
+    void make_readings(file_read& file);
     // Of the file being read: its first skipped lines, and its last ones,
     // a ring, in case its reader lists the newest first.
     std::vector<skipped_line> last_skips_;

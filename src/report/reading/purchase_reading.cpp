@@ -92,7 +92,7 @@ record_extent read_purchases(std::istream& input, std::size_t longest_date, purc
         }
         visitor.skipped(line_number, problem, fields_not_held == 0 ? look_of(line) : skipped_look::as_it_is);
     };
-    extent.bytes = for_each_line(input, line_ends::line_feed, take_line,
+    extent.bytes = for_each_line(input, take_line,
                                  [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });
     return extent;
 }

@@ -30,10 +30,13 @@ public:
     virtual void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) = 0;
     // Before the lines of each file: the order its dates are read in.
     virtual void file_begins(date_order /*dates*/) {}
-    // A row of an export that holds a purchase of `car_type` but cannot be
-    // read (it is handed on as skipped too): the fuel of the car's next
-    // stretch is not all known.
-    virtual void purchase_lost(std::uint64_t /*line_number*/, std::string_view /*car_type*/) {}
+    // A row of a table that holds a purchase of `car_type` on `date` (as
+    // typed) but cannot be read (it is handed on as skipped too): the fuel
+    // of the car's next stretch is not all known.
+    virtual void purchase_lost(std::uint64_t /*line_number*/, std::string_view /*car_type*/,
+                               std::string_view /*date*/)
+    {
+    }
 };
 
 // Why a well-formed record is still no purchase to count, or an empty text

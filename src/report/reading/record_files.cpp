@@ -1,6 +1,5 @@
 #include "reading/record_files.hpp"
 
-#include "reading/other_apps/sheet_reading.hpp"
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
@@ -21,13 +20,6 @@ record_files::record_files(std::vector<std::string> paths, std::istream& standar
 
 namespace {
 
-// Takes nothing: what the first lines of an export tell of its units.
-class no_visitor final : public purchase_visitor {
-public:
-    void purchase(std::uint64_t /*line_number*/, const stored_purchase& /*purchase*/) override {}
-    void skipped(std::uint64_t /*line_number*/, const std::string& /*reason*/, skipped_look /*look*/) override {}
-};
-
 // Whether a file's first line holds separators but is no record line: a
 // sheet, where --column names its columns.
 bool separated_but_no_record(std::string_view text)
@@ -37,12 +29,9 @@ bool separated_but_no_record(std::string_view text)
     return first.find_first_of(",;\t") != std::string_view::npos && !read_record_line(first, ignored).empty();
 }
 
-// What kind of file the text starts with, and the units its first lines
-// state.
-export_kind kind_of(const std::string& head, const measure_units& unstated_units,
-                    const std::vector<column_choice>& choices, measure_units& units)
+// What kind of file the text starts with.
+export_kind kind_of(const std::string& head, const std::vector<column_choice>& choices)
 {
-    units = measure_units{};
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     std::string_view text = head;
     if (text.substr(0, byte_order_mark.size()) == byte_order_mark) {
@@ -51,16 +40,6 @@ export_kind kind_of(const std::string& head, const measure_units& unstated_units
     export_kind kind = recognise_export(text);
     if (kind == export_kind::record_file && !choices.empty() && separated_but_no_record(text)) {
         kind = export_kind::sheet;
-    }
-    if (kind != export_kind::record_file) {
-        std::istringstream first_lines{std::string(text)};
-        no_visitor nothing;
-        units = kind == export_kind::sheet ? read_sheet(first_lines, "", choices, nothing, 0).units
-                                           : read_export(first_lines, kind, "", unstated_units, nothing, 0).units;
-        // Gas sold by the kilogram is a series of its own, beside litres.
-        if (units.volume == volume_unit::kilograms) {
-            units.volume = volume_unit::litres;
-        }
     }
     return kind;
 }
@@ -121,7 +100,7 @@ std::vector<record_files::unread_file> record_files::open()
         const bool in_utf16 = is_utf16(encoding) || encoding == text_encoding::utf16_unmarked;
         const bool big_endian = encoding == text_encoding::utf16_big_endian ||
                                 (encoding == text_encoding::utf16_unmarked && unmarked_is_big_endian(first_bytes));
-        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, unstated_units_, choices_, each.units);
+        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, choices_);
         each.stream->clear();
         if (rewinds) {
             each.stream->seekg(0);
@@ -163,9 +142,9 @@ public:
         last_line = line_number;
         visitor_.skipped(line_number, reason, look);
     }
-    void purchase_lost(std::uint64_t line_number, std::string_view car_type) override
+    void purchase_lost(std::uint64_t line_number, std::string_view car_type, std::string_view date) override
     {
-        visitor_.purchase_lost(line_number, car_type);
+        visitor_.purchase_lost(line_number, car_type, date);
     }
     std::uint64_t last_line = 0;
 
@@ -184,7 +163,7 @@ std::vector<record_files::unread_file> record_files::read(purchase_log& log, dat
         log.begin_file(each.path, each.kind, lines);
         numbering_visitor numbered(log);
         numbered.last_line = lines;
-        export_summary summary;
+        table_summary summary;
         try {
             lines += read_one(each, numbered, longest_date, lines, summary);
         } catch (const std::ios_base::failure&) {
@@ -193,6 +172,13 @@ std::vector<record_files::unread_file> record_files::read(purchase_log& log, dat
             // file's are numbered after them.
             unread.push_back({each.path, errno});
             lines = numbered.last_line;
+        }
+        if (each.kind != export_kind::record_file) {
+            each.units = summary.units;
+            // Gas sold by the kilogram is a series of its own, beside litres.
+            if (each.units.volume == volume_unit::kilograms) {
+                each.units.volume = volume_unit::litres;
+            }
         }
         log.end_file(summary, dates, dates_given, prove_month_first);
     }
@@ -210,14 +196,17 @@ measure_units record_files::units_of_files() const
 }
 
 std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, std::size_t longest_date,
-                                     std::uint64_t lines_before, export_summary& summary)
+                                     std::uint64_t lines_before, table_summary& summary)
 {
     if (each.kind == export_kind::record_file) {
         return read_purchases(*each.stream, longest_date, visitor, lines_before).lines;
     }
+    table_setup setup;
+    setup.kind = each.kind;
     const std::string stem = each.path == "-" ? "stdin" : file_path(each.path).stem().u8string();
-    summary = each.kind == export_kind::sheet
-                  ? read_sheet(*each.stream, stem, choices_, visitor, lines_before)
-                  : read_export(*each.stream, each.kind, stem, unstated_units_, visitor, lines_before);
+    setup.file_stem = stem;
+    setup.units_given = units_given_;
+    setup.choices = choices_;
+    summary = read_table(*each.stream, setup, visitor, lines_before);
     return summary.lines;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reading/other_apps/export_reading.hpp"
-#include "reading/other_apps/sheet_columns.hpp"
+#include "reading/tables/column_choices.hpp"
+#include "reading/tables/table_reading.hpp"
 #include "reading/purchase_log.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/replayed_input.hpp"
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,15 @@ public:
     // left out of what is read, and returned with why. A file in UTF-16 is
     // read as the same text in UTF-8.
     std::vector<unread_file> open();
-    // The units an export that states none is read in.
-    void set_unstated_units(const measure_units& units) { unstated_units_ = units; }
+    // The units --units gives, which a table that states none is read in.
+    void set_unstated_units(const measure_units& units) { units_given_ = units; }
     // The columns --column sets of a sheet of its owner's own; with any,
     // a comma-separated file that is no app's is read as such a sheet,
     // even without a header.
     void set_column_choices(std::vector<column_choice> choices) { choices_ = std::move(choices); }
-    // The units the files opened keep, as their first lines state (a
-    // record file is metric, an export that states none is read in the
-    // units set for it), where all keep the same; else metric.
+    // The units the files read keep (a record file is metric, a table that
+    // states none is read in the units given), where all keep the same;
+    // else metric.
     measure_units units_of_files() const;
     // Whether a file opened.
     bool any_open() const;
@@ -83,12 +84,12 @@ private:
     // Reads one file into `visitor`, numbered after `lines_before`; returns
     // how many lines it has, and what reading an export found.
     std::uint64_t read_one(source& each, purchase_visitor& visitor, std::size_t longest_date,
-                           std::uint64_t lines_before, export_summary& summary);
+                           std::uint64_t lines_before, table_summary& summary);
 
     std::vector<std::string> paths_;
     std::istream& standard_input_;
     std::vector<source> sources_;
-    measure_units unstated_units_;
+    std::optional<measure_units> units_given_;
     std::vector<column_choice> choices_;
     bool expands_wildcards_ = false;
 };

@@ -1,6 +1,6 @@
-#include "reading/other_apps/export_values.hpp"
+#include "reading/tables/cell_values.hpp"
 
-#include "reading/other_apps/name_matching.hpp"
+#include "reading/tables/name_matching.hpp"
 #include "record_format/number_text_form.hpp"
 
 #include <algorithm>
@@ -38,18 +38,44 @@ bool groups_thousands(std::string_view text, char mark)
     return true;
 }
 
+// A currency sign or code, or a unit of fuel or distance, as spreadsheets
+// show them beside a number.
+bool is_money_or_unit(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 44> words{
+        "$",   "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5", "\xE2\x82\xB9", "\xE2\x82\xBD", "\xE2\x82\xBA", "\xE2\x82\xA9",
+        "R$",  "kr",  "Kr",  "K\xC4\x8D", "z\xC5\x82", "Fr.", "Fr",  "CHF", "EUR", "USD", "GBP", "CAD", "AUD", "NZD",
+        "SEK", "NOK", "DKK", "PLN", "CZK", "HUF", "JPY", "INR", "BRL", "ZAR", "MXN", "RUB", "TRY", "l",   "L",   "ltr",
+        "km",  "mi",  "gal", "kg",  "US$", "C$"};
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The number without a currency or unit on either side ("$3.259", "72,17
+// EUR", "42.1 L"); a text with any other word stays as it is.
+std::string_view without_money_or_unit(std::string_view text)
+{
+    for (std::size_t start = 0; start < text.size() && !is_number_character(text[start]); ++start) {
+        if (is_money_or_unit(trimmed(text.substr(0, start + 1))) &&
+            (start + 1 == text.size() || is_number_character(text[start + 1]) || text[start + 1] == ' ')) {
+            text = trimmed(text.substr(start + 1));
+            break;
+        }
+    }
+    for (std::size_t end = text.size(); end > 0 && !is_number_character(text[end - 1]); --end) {
+        if (is_money_or_unit(trimmed(text.substr(end - 1))) &&
+            (end == 1 || is_number_character(text[end - 2]) || text[end - 2] == ' ')) {
+            text = trimmed(text.substr(0, end - 1));
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
-bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
+bool read_cell_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
 {
-    text = trimmed(text);
-    // A currency sign or code on either side.
-    while (!text.empty() && !is_number_character(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && !is_number_character(text.back())) {
-        text.remove_suffix(1);
-    }
+    text = without_money_or_unit(trimmed(text));
     if (text.empty() || text.size() > 64) {
         return false;
     }
@@ -76,6 +102,26 @@ bool read_export_number(std::string_view text, char decimal_mark, double& value,
         }
     }
     return read_complete_number(std::string_view(digits.data(), length), value, &exact);
+}
+
+decimal_evidence decimal_mark_shown(std::string_view text)
+{
+    double value = 0;
+    exact_decimal exact;
+    if (!read_cell_number(text, '.', value, exact) && !read_cell_number(text, ',', value, exact)) {
+        return decimal_evidence::none;
+    }
+    const std::size_t point = text.rfind('.');
+    const std::size_t comma = text.rfind(',');
+    if (point != std::string_view::npos && comma != std::string_view::npos) {
+        return point > comma ? decimal_evidence::point : decimal_evidence::comma;
+    }
+    const char mark = point != std::string_view::npos ? '.' : ',';
+    const std::size_t at = point != std::string_view::npos ? point : comma;
+    if (at == std::string_view::npos || std::count(text.begin(), text.end(), mark) != 1 || groups_thousands(text, mark)) {
+        return decimal_evidence::none;
+    }
+    return mark == '.' ? decimal_evidence::point : decimal_evidence::comma;
 }
 
 std::string_view day_part(std::string_view text)
@@ -212,7 +258,7 @@ std::string typed_day(std::string_view text)
     return std::string(day);
 }
 
-std::optional<calendar_date> read_export_date(std::string_view text, date_order order)
+std::optional<calendar_date> read_cell_date(std::string_view text, date_order order)
 {
     text = trimmed(text);
     const date_reading reading = read_date(day_part(text), order);
@@ -250,6 +296,23 @@ std::optional<bool> read_flag(std::string_view text)
     }
     for (const std::string_view word : no) {
         if (same_name(text, word)) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> fill_word(std::string_view cell)
+{
+    cell = trimmed(cell);
+    for (const std::string_view full : {"full", "voll", "plein", "pieno", "lleno", "cheio", "completo"}) {
+        if (same_name(cell, full)) {
+            return true;
+        }
+    }
+    for (const std::string_view partial : {"partial", "part", "teil", "teilweise", "partiel", "parziale", "parcial",
+                                           "top-up", "topup", "top up", "not full"}) {
+        if (same_name(cell, partial)) {
             return false;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "reading/calendar_date.hpp"
-#include "reading/other_apps/export_kind.hpp"
+#include "reading/tables/table_kind.hpp"
+#include "reading/tables/table_layout.hpp"
 
 #include <array>
 #include <cstddef>
@@ -14,28 +15,6 @@
 // that app, its separator and decimal mark, the order of its dates, the
 // sections of its file, the columns of its table of purchases by name or by
 // place, where it states its units, and how it marks a row's kind.
-
-// What a column holds.
-enum class role {
-    vehicle,
-    date,
-    odometer,
-    quantity,
-    unit_price,
-    total_cost,
-    full,
-    partial,
-    missed,
-    type,
-    tank,
-    distance_unit,
-    volume_unit,
-    reset,
-    day,
-    month,
-    year,
-};
-constexpr std::size_t role_count = static_cast<std::size_t>(role::year) + 1;
 
 // The parts of a file: the table of purchases, a part read for what it
 // tells of the others, or one passed over.
@@ -66,19 +45,6 @@ struct section_title {
 struct column_name {
     role what;
     std::string_view name;
-};
-
-// How an app marks what kind of row a row of its table is.
-enum class row_kinds {
-    // Every row is a purchase.
-    none,
-    // "Gas" or "Fuel" (or nothing) is a purchase; a service is passed over.
-    fuel_or_service,
-    // "0" (or nothing) is a purchase; any other record type is passed over.
-    zero_is_fuel,
-    // 0 marked invalid by the owner (named and left out), 2 a partial fill,
-    // 3 the first after a missed fill, any other a full fill.
-    numbered_fill_types,
 };
 
 // Where an app's header states the units of its distances and fuel. Where
@@ -116,8 +82,6 @@ struct app_format {
     row_kinds kinds = row_kinds::none;
     // A vehicle each row names by a number, read as "FILE (vehicle N)".
     bool numbered_vehicles = false;
-    // The date in three columns: day, month and year.
-    bool date_in_parts = false;
     // The first line declares the separator and the decimal mark:
     // ROAD TRIP CSV ",."
     bool declares_marks_first = false;

@@ -1,4 +1,4 @@
-#include "writing/export_notes.hpp"
+#include "writing/table_notes.hpp"
 
 #include "writing/problem_text.hpp"
 
@@ -15,14 +15,15 @@ namespace {
 std::string_view assumed_without(role what)
 {
     switch (what) {
-    case role::vehicle:
+    case role::car:
         return "the file's name is taken as the car's";
     case role::date:
     case role::day:
     case role::month:
     case role::year:
     case role::odometer:
-    case role::quantity:
+    case role::trip:
+    case role::fuel:
         return "every purchase needs it, so no purchase can be read";
     case role::unit_price:
     case role::total_cost:
@@ -36,8 +37,10 @@ std::string_view assumed_without(role what)
         return "no purchase is taken as a new start";
     case role::tank:
         return "every purchase is taken as of one tank";
-    case role::type:
+    case role::kind:
         return "every row is taken as a purchase of fuel";
+    case role::excluded_distance:
+        return "no distance is taken as driven on another tank";
     case role::distance_unit:
     case role::volume_unit:
         return "the units are taken as the file states them elsewhere";
@@ -49,9 +52,9 @@ std::string_view assumed_without(role what)
 
 namespace {
 
-std::string_view unit_words(const measure_units& units, sheet_role role)
+std::string_view unit_words(const measure_units& units, role what)
 {
-    if (role == sheet_role::odometer || role == sheet_role::trip) {
+    if (what == role::odometer || what == role::trip) {
         return units.distance == distance_unit::miles ? " in miles" : " in km";
     }
     switch (units.volume) {
@@ -67,73 +70,99 @@ std::string_view unit_words(const measure_units& units, sheet_role role)
     return {};
 }
 
+// How a unit not stated is known, as the line says after it.
+std::string_view known_words(units_known known, role what)
+{
+    switch (known) {
+    case units_known::stated:
+    case units_known::proved:
+    case units_known::given:
+        return {};
+    case units_known::paired:
+        return what == role::fuel ? " (as they go with km)" : " (as they go with gallons)";
+    case units_known::suggested:
+        return " (as the sheet suggests)";
+    case units_known::assumed:
+        return " (assumed)";
+    }
+    return {};
+}
+
 // The one line that says how a sheet of its owner's own was read: each
-// role and the column it was taken from, with units and the dates' order.
+// role and the column it was taken from, with units and the dates' order,
+// and what its values proved; or why none of its rows could be read.
 void write_sheet_note(const std::string& name, const purchase_log::file_read& file, std::ostream& errors)
 {
-    const sheet_layout& layout = *file.summary.sheet;
-    if (layout.missing) {
-        const sheet_role missing = *layout.missing;
-        errors << name << ": no column of this sheet holds " << role_words(missing) << ", so no purchase can be read; "
-               << (missing == sheet_role::fuel       ? "--column litres=COLUMN (or us-gallons, uk-gallons, kg)"
-                   : missing == sheet_role::odometer ? "--column odometer-km=COLUMN (or odometer-mi, trip-km, trip-mi)"
-                                                     : "--column date=COLUMN")
-               << " names it, by its header or its number.\n";
+    const sheet_profile& profile = *file.summary.sheet;
+    if (profile.refused()) {
+        errors << name << ": " << escape_for_terminal(profile.refusal) << '\n';
         return;
     }
+    const table_layout& layout = profile.layout;
     errors << "fuel_report: " << name << " read as a sheet" << (file.summary.has_header ? "" : " without a header")
            << ":";
     // In the order of the columns, as the person sees the sheet.
-    std::vector<sheet_role> roles;
-    for (std::size_t index = 0; index < sheet_roles; ++index) {
+    std::vector<role> roles;
+    for (std::size_t index = 0; index < sheet_role_count; ++index) {
         if (layout.columns[index] >= 0) {
-            roles.push_back(static_cast<sheet_role>(index));
+            roles.push_back(static_cast<role>(index));
         }
     }
     std::stable_sort(roles.begin(), roles.end(),
-                     [&layout](sheet_role one, sheet_role other) { return layout.column(one) < layout.column(other); });
+                     [&layout](role one, role other) { return layout.column(one) < layout.column(other); });
     bool first = true;
-    for (const sheet_role role : roles) {
-        const auto index = static_cast<std::size_t>(role);
-        const std::string& header = layout.headers[index];
-        errors << (first ? " " : ", ") << escape_for_terminal(header.empty() ? "column " + std::to_string(layout.column(role) + 1) : header)
-               << " as " << role_words(role);
+    for (const role what : roles) {
+        const std::string& header = layout.headers[static_cast<std::size_t>(what)];
+        errors << (first ? " " : ", ")
+               << escape_for_terminal(header.empty() ? "column " + std::to_string(layout.column(what) + 1) : header)
+               << " as " << role_words(what);
         first = false;
-        if (role == sheet_role::date && file.summary.dates_year_last) {
+        if (what == role::date && file.summary.dates_year_last) {
             errors << (file.dates == date_order::month_first ? " (month first)" : " (day first)");
-        } else if (role == sheet_role::odometer || role == sheet_role::trip) {
-            errors << unit_words(layout.units, role) << (layout.distance_named ? "" : " (as the other columns suggest)");
-        } else if (role == sheet_role::fuel) {
-            errors << unit_words(layout.units, role) << (layout.fuel_named ? "" : " (as the other columns suggest)");
-        } else if (role == sheet_role::unit_price && layout.price_in_hundredths) {
+        } else if (what == role::odometer || what == role::trip) {
+            errors << unit_words(layout.units, what) << known_words(layout.distance_known, what);
+        } else if (what == role::fuel) {
+            errors << unit_words(layout.units, what) << known_words(layout.fuel_known, what);
+        } else if (what == role::unit_price && layout.price_in_hundredths) {
             errors << " in hundredths (pence, cents)";
         }
     }
+    if (!profile.proofs.empty()) {
+        errors << "; as its values show";
+        for (std::size_t index = 0; index < profile.proofs.size(); ++index) {
+            errors << (index == 0 ? ": " : ", ") << escape_for_terminal(profile.proofs[index]);
+        }
+    }
     errors << "; --column changes any of them.\n";
-    if (file.summary.fuel_unknown > 0) {
-        errors << name << ": " << file.summary.fuel_unknown
-               << (file.summary.fuel_unknown == 1 ? " fill whose fuel is" : " fills whose fuel is")
-               << " not known leave" << (file.summary.fuel_unknown == 1 ? "s" : "")
-               << " the next stretch of the car out of consumption.\n";
-    }
-    if (file.summary.trips_unknown > 0) {
-        errors << name << ": " << file.summary.trips_unknown
-               << (file.summary.trips_unknown == 1 ? " fill whose trip is" : " fills whose trip is")
-               << " not noted start" << (file.summary.trips_unknown == 1 ? "s" : "")
-               << " a stretch afresh: the next trip runs from " << (file.summary.trips_unknown == 1 ? "it" : "them")
-               << ".\n";
-    }
-    if (file.summary.reading_unknown > 0) {
-        errors << name << ": " << file.summary.reading_unknown
-               << (file.summary.reading_unknown == 1 ? " fill whose reading is" : " fills whose reading is")
-               << " not known add" << (file.summary.reading_unknown == 1 ? "s its" : " their")
-               << " fuel to the next purchase with a reading.\n";
-    }
+    const auto count_line = [&](std::uint64_t count, const char* one, const char* many, const char* rest_one,
+                                const char* rest_many) {
+        if (count > 0) {
+            errors << name << ": " << count << (count == 1 ? one : many) << (count == 1 ? rest_one : rest_many)
+                   << '\n';
+        }
+    };
+    count_line(file.summary.title_lines, " line of title above the header is", " lines of title above the header are",
+               " passed over.", " passed over.");
+    count_line(file.summary.fuel_unknown, " fill whose fuel is not known leaves",
+               " fills whose fuel is not known leave", " the next stretch of the car out of consumption.",
+               " the next stretch of the car out of consumption.");
+    count_line(file.summary.trips_unknown, " fill whose trip is not noted starts", " fills whose trip is not noted start",
+               " a stretch afresh: the next trip runs from it.", " a stretch afresh: the next trip runs from them.");
+    count_line(file.summary.reading_unknown, " fill whose reading is not known adds its",
+               " fills whose reading is not known add their", " fuel to the next purchase with a reading.",
+               " fuel to the next purchase with a reading.");
 }
 
 }  // namespace
 
-void write_export_notes(const std::vector<purchase_log::file_read>& files, bool units_given, std::ostream& errors)
+bool unread_rows_explained(const std::vector<purchase_log::file_read>& files)
+{
+    return std::all_of(files.begin(), files.end(), [](const purchase_log::file_read& file) {
+        return file.summary.rows_unread == 0 || (file.summary.sheet && file.summary.sheet->refused());
+    });
+}
+
+void write_table_notes(const std::vector<purchase_log::file_read>& files, bool units_given, std::ostream& errors)
 {
     for (const purchase_log::file_read& each : files) {
         if (each.kind == export_kind::record_file) {
@@ -159,7 +188,7 @@ void write_export_notes(const std::vector<purchase_log::file_read>& files, bool 
                    << " (services, costs, vehicles, other sections) and " << (passed_over == 1 ? "is" : "are")
                    << " passed over.\n";
         }
-        for (const export_summary::missing_column& missing : each.summary.missing_columns) {
+        for (const table_summary::missing_column& missing : each.summary.missing_columns) {
             errors << name << ": this " << app_name(each.kind) << " export has no column "
                    << escape_for_terminal(missing.name) << "; " << assumed_without(missing.what) << ".\n";
         }

@@ -1,6 +1,6 @@
-#include "reading/other_apps/app_formats.hpp"
+#include "reading/tables/app_formats.hpp"
 
-#include "reading/other_apps/name_matching.hpp"
+#include "reading/tables/name_matching.hpp"
 
 namespace {
 
@@ -17,9 +17,9 @@ std::vector<app_format> all_formats()
     // Files saved again by a spreadsheet write 3/14/14.
     fuelly_web.dates = date_order::month_first;
     fuelly_web.units = units_stated::header_words;
-    fuelly_web.columns = {{role::vehicle, "car_name"},        {role::date, "fuelup_date"},
-                          {role::odometer, "odometer"},       {role::quantity, "gallons"},
-                          {role::quantity, "litres"},         {role::quantity, "liters"},
+    fuelly_web.columns = {{role::car, "car_name"},        {role::date, "fuelup_date"},
+                          {role::odometer, "odometer"},       {role::fuel, "gallons"},
+                          {role::fuel, "litres"},         {role::fuel, "liters"},
                           {role::unit_price, "price"},        {role::partial, "partial_fuelup"},
                           {role::missed, "missed_fuelup"}};
 
@@ -29,9 +29,9 @@ std::vector<app_format> all_formats()
     fuelly_app.signatures = {{"Type", "Filled Up", "Odometer"}, {"Type", "Odometer", "Gas Brand"}};
     fuelly_app.units = units_stated::header_words;
     fuelly_app.kinds = row_kinds::fuel_or_service;
-    fuelly_app.columns = {{role::type, "Type"},          {role::date, "Date"},         {role::vehicle, "Vehicle"},
+    fuelly_app.columns = {{role::kind, "Type"},          {role::date, "Date"},         {role::car, "Vehicle"},
                           {role::odometer, "Odometer"},  {role::full, "Filled Up"},    {role::unit_price, "Price"},
-                          {role::quantity, "Gallons"},   {role::quantity, "Litres"},   {role::quantity, "Liters"},
+                          {role::fuel, "Gallons"},   {role::fuel, "Litres"},   {role::fuel, "Liters"},
                           {role::total_cost, "Total Cost"}};
 
     app_format& acar = formats.emplace_back();
@@ -41,11 +41,11 @@ std::vector<app_format> all_formats()
     acar.titles = title_form::plain;
     acar.sections = {{"Fill-Up Records", section::purchases}, {"Metadata", section::metadata}};
     acar.first_part = section::other;
-    acar.columns = {{role::vehicle, "Vehicle"},
+    acar.columns = {{role::car, "Vehicle"},
                     {role::date, "Date"},
                     {role::odometer, "Odometer Reading"},
                     {role::distance_unit, "Distance Unit"},
-                    {role::quantity, "Volume"},
+                    {role::fuel, "Volume"},
                     {role::volume_unit, "Volume Unit"},
                     {role::unit_price, "Price per Unit"},
                     {role::total_cost, "Total Cost"},
@@ -63,13 +63,14 @@ std::vector<app_format> all_formats()
     fuelio.units = units_stated::header_parentheses;
     fuelio.columns = {{role::date, "Data"},
                       {role::odometer, "Odo (*"},
-                      {role::quantity, "Fuel (*"},
+                      {role::fuel, "Fuel (*"},
                       // A gas car's fuel column, headed by its unit alone.
-                      {role::quantity, "kg"},
+                      {role::fuel, "kg"},
                       {role::full, "Full"},
                       {role::total_cost, "Price (optional)"},
                       {role::missed, "Missed"},
                       {role::tank, "TankNumber"},
+                      {role::excluded_distance, "ExcludeDistance"},
                       {role::unit_price, "VolumePrice"}};
 
     app_format& spritmonitor = formats.emplace_back();
@@ -81,9 +82,9 @@ std::vector<app_format> all_formats()
     spritmonitor.kinds = row_kinds::numbered_fill_types;
     spritmonitor.columns = {{role::date, "Date"},           {role::date, "Datum"},
                             {role::odometer, "Odometer"},   {role::odometer, "Km-Stand"},
-                            {role::quantity, "Quantity"},   {role::quantity, "Spritmenge"},
+                            {role::fuel, "Quantity"},   {role::fuel, "Spritmenge"},
                             {role::total_cost, "Total price"}, {role::total_cost, "Kosten"},
-                            {role::type, "Type"},           {role::type, "Tankart"}};
+                            {role::kind, "Type"},           {role::kind, "Tankart"}};
 
     app_format& lubelogger = formats.emplace_back();
     lubelogger.kind = export_kind::lubelogger;
@@ -91,7 +92,7 @@ std::vector<app_format> all_formats()
     lubelogger.signatures = {{"FuelConsumed", "IsFillToFull"}, {"FuelConsumed", "FuelEconomy"}};
     lubelogger.language_from_dates = true;
     lubelogger.columns = {{role::date, "Date"},          {role::odometer, "Odometer"},
-                          {role::quantity, "FuelConsumed"}, {role::total_cost, "Cost"},
+                          {role::fuel, "FuelConsumed"}, {role::total_cost, "Cost"},
                           {role::full, "IsFillToFull"},  {role::missed, "MissedFuelUp"}};
 
     app_format& drivvo = formats.emplace_back();
@@ -104,7 +105,7 @@ std::vector<app_format> all_formats()
     // (odometer, date, fuel, price per unit, total cost, volume, full tank).
     drivvo.by_place = true;
     drivvo.places = {{role::odometer, 0}, {role::date, 1},     {role::unit_price, 3},
-                     {role::total_cost, 4}, {role::quantity, 5}, {role::full, 6}};
+                     {role::total_cost, 4}, {role::fuel, 5}, {role::full, 6}};
 
     app_format& simply_auto = formats.emplace_back();
     simply_auto.kind = export_kind::simply_auto;
@@ -112,12 +113,11 @@ std::vector<app_format> all_formats()
     simply_auto.signatures = {{"Row ID", "Record Type", "Qty"}};
     simply_auto.kinds = row_kinds::zero_is_fuel;
     simply_auto.numbered_vehicles = true;
-    simply_auto.date_in_parts = true;
-    simply_auto.columns = {{role::vehicle, "Vehicle ID"},   {role::odometer, "Odometer"},
-                           {role::quantity, "Qty"},         {role::partial, "Partial Tank"},
+    simply_auto.columns = {{role::car, "Vehicle ID"},   {role::odometer, "Odometer"},
+                           {role::fuel, "Qty"},         {role::partial, "Partial Tank"},
                            {role::missed, "Missed Fill Up"}, {role::total_cost, "Total Cost"},
                            {role::day, "Day"},              {role::month, "Month"},
-                           {role::year, "Year"},            {role::type, "Record Type"}};
+                           {role::year, "Year"},            {role::kind, "Record Type"}};
 
     app_format& road_trip = formats.emplace_back();
     road_trip.kind = export_kind::road_trip;
@@ -128,7 +128,7 @@ std::vector<app_format> all_formats()
     road_trip.first_part = section::other;
     road_trip.units = units_stated::header_parentheses;
     road_trip.columns = {{role::odometer, "Odometer*"},         {role::date, "Date"},
-                         {role::quantity, "Fill Amount"},        {role::volume_unit, "Fill Units"},
+                         {role::fuel, "Fill Amount"},        {role::volume_unit, "Fill Units"},
                          {role::unit_price, "Price per Unit"},   {role::total_cost, "Total Price"},
                          {role::partial, "Partial Fill"},        {role::reset, "Reset"}};
     return formats;

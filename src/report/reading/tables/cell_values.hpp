@@ -15,7 +15,13 @@
 // "1.234,56"), and `decimal_mark` the file's decimal mark. A lone other
 // mark that groups no thousands ("41,26" in a file of points) is the
 // decimal mark the person typed. False when it is no number.
-bool read_export_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact);
+bool read_cell_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact);
+
+// Which decimal mark a number as a spreadsheet shows it proves: a point
+// or a comma that groups no thousands ("41.26", "41,26", "1.234,56"), or
+// none where it could be either or is no number ("1,774", "12", "x").
+enum class decimal_evidence { none, point, comma };
+decimal_evidence decimal_mark_shown(std::string_view text);
 
 // The day of a date with its time ("2024-01-03T08:00", "03/01/2024 8:00"):
 // the text up to the space or the T after its digits; a text of no digits
@@ -26,7 +32,7 @@ std::string_view day_part(std::string_view text);
 // "2023-2-3 18:39"): its first word, read in `order` where the year is
 // last, or a date with its month in words. Nothing when it is no day of
 // the calendar.
-std::optional<calendar_date> read_export_date(std::string_view text, date_order order);
+std::optional<calendar_date> read_cell_date(std::string_view text, date_order order);
 
 // A date with its month in words, as spreadsheets show them: "03-Jan-2024",
 // "3 Jan 24", "Jan 3, 2024", "Wednesday, January 3, 2024", "3. März 2024",
@@ -48,3 +54,8 @@ date_order order_of_format(std::string_view format);
 // languages the apps are kept in, or "0", "false", "no", an empty field
 // and the like. Nothing when it is neither.
 std::optional<bool> read_flag(std::string_view text);
+
+// A cell that says how full a fill was, in words: true for a full fill
+// ("Full", "voll", "plein"), false for a partial one ("Partial", "Teil",
+// "top-up", "not full"); nothing for any other text.
+std::optional<bool> fill_word(std::string_view cell);

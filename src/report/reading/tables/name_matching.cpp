@@ -1,4 +1,4 @@
-#include "reading/other_apps/name_matching.hpp"
+#include "reading/tables/name_matching.hpp"
 
 #include <cstddef>
 

@@ -1,8 +1,7 @@
-#include "reading/csv_records.hpp"
-#include "reading/line_reader.hpp"
-#include "reading/other_apps/export_kind.hpp"
-#include "reading/other_apps/export_reading.hpp"
-#include "reading/other_apps/export_values.hpp"
+// Reading tables of fill-ups: which kind a file is by its first records,
+// and what each row of an app's export is, exactly, with its mark.
+#include "reading/tables/table_kind.hpp"
+#include "reading/tables/table_reading.hpp"
 #include "record_format/number_text_form.hpp"
 #include "writing/unit_words.hpp"
 
@@ -16,159 +15,6 @@
 namespace {
 
 using lines = std::vector<std::string>;
-
-struct number_case {
-    const char* text;
-    char decimal_mark;
-    const char* expected;  // the number read, or "none"
-};
-
-class export_number : public testing::TestWithParam<number_case> {};
-
-TEST_P(export_number, reads_money_readings_and_quantities_as_the_apps_write_them)
-{
-    double value = 0;
-    exact_decimal exact;
-    const bool read = read_export_number(GetParam().text, GetParam().decimal_mark, value, exact);
-    EXPECT_EQ(read ? format_number(value) : "none", GetParam().expected) << GetParam().text;
-    if (read) {
-        EXPECT_TRUE(exact.held) << GetParam().text;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    table, export_number,
-    testing::Values(number_case{"3.259", '.', "3.259"}, number_case{"$3.259", '.', "3.259"},
-                    number_case{"10,000", '.', "10000"},
-                    number_case{"106,421", '.', "106421"}, number_case{"1,234.56", '.', "1234.56"},
-                    number_case{"72,17 EUR", ',', "72.17"}, number_case{"1.234,56", ',', "1234.56"},
-                    number_case{"12.010", ',', "12010"}, number_case{"41.26", ',', "41.26"},
-                    number_case{"41,26", '.', "41.26"}, number_case{"1 234,5", ',', "1234.5"},
-                    number_case{"\xE2\x82\xAC 5,10", ',', "5.1"}, number_case{"1,2,3", '.', "none"},
-                    number_case{"", '.', "none"}, number_case{"ten", '.', "none"},
-                    number_case{"-5", '.', "-5"}, number_case{"12.34.56", '.', "none"}));
-
-TEST(export_values, read_dates_in_the_files_orders_and_flags_in_their_languages)
-{
-    EXPECT_EQ(iso_date_text(*read_export_date("2024-12-23 17:15", date_order::day_first)), "2024-12-23");
-    EXPECT_EQ(iso_date_text(*read_export_date("2023-2-3 18:39", date_order::day_first)), "2023-02-03");
-    EXPECT_EQ(iso_date_text(*read_export_date("3/14/14", date_order::month_first)), "2014-03-14");
-    EXPECT_EQ(iso_date_text(*read_export_date("14.03.2024", date_order::day_first)), "2024-03-14");
-    EXPECT_FALSE(read_export_date("2024-02-30", date_order::day_first));
-    EXPECT_EQ(order_of_format("M/d/yyyy"), date_order::month_first);
-    EXPECT_EQ(order_of_format("dd.MM.yyyy"), date_order::day_first);
-    EXPECT_EQ(order_of_format("yyyy-MM-dd"), date_order::day_first);
-    for (const char* yes : {"1", "True", "Yes", "Sì", "Ja", "tak"}) {
-        EXPECT_EQ(read_flag(yes), std::optional<bool>(true)) << yes;
-    }
-    for (const char* no : {"0", "False", "No", "Nein", "nie", ""}) {
-        EXPECT_EQ(read_flag(no), std::optional<bool>(false)) << no;
-    }
-    EXPECT_FALSE(read_flag("Full"));
-}
-
-// Dates with the month in words, as spreadsheets show them.
-TEST(export_values, read_dates_with_the_month_in_words)
-{
-    const std::pair<const char*, const char*> dates[] = {
-        {"03-Jan-2024", "2024-01-03"},
-        {"3 Jan 24", "2024-01-03"},
-        {"Jan 3, 2024", "2024-01-03"},
-        {"Wednesday, January 3, 2024", "2024-01-03"},
-        {"Jan 3, 2024 8:15", "2024-01-03"},
-        {"3. M\xC3\xA4rz 2024", "2024-03-03"},
-        {"3. M\xC3\x84RZ 2024", "2024-03-03"},
-        {"mardi 4 juin 2024", "2024-06-04"},
-        {"4 juil. 2024", "2024-07-04"},
-        {"12-ott-2023", "2023-10-12"},
-        {"12 de diciembre de 2023", "none"},
-        {"31-Feb-2024", "none"},
-        {"3 Jui 2024", "none"},
-        {"Total", "none"},
-    };
-    for (const auto& [text, iso] : dates) {
-        const std::optional<calendar_date> day = month_name_date(text);
-        EXPECT_EQ(day ? iso_date_text(*day) : std::string("none"), iso) << text;
-    }
-    EXPECT_EQ(typed_day("Jan 3, 2024"), "2024-01-03");
-    EXPECT_EQ(typed_day("03/01/2024 08:00"), "03/01/2024");
-}
-
-// Exports' lines end as their first line end tells.
-TEST(export_lines, end_at_the_files_own_line_end)
-{
-    const auto lines_of = [](const std::string& content) {
-        std::istringstream input(content);
-        lines read;
-        std::uint64_t count = 0;
-        for_each_line(
-            input, line_ends::as_first_tells,
-            [&](std::uint64_t line, std::string_view text) {
-                count = line;
-                read.push_back(std::to_string(line) + ":" + std::string(text));
-            },
-            [](char*, std::size_t length) { return length; });
-        read.push_back(std::to_string(count) + " lines");
-        return read;
-    };
-    EXPECT_EQ(lines_of("\xEF\xBB\xBF" "a\r\nb\nc\rd\r\n"), (lines{"1:a", "2:b", "3:c\rd", "3 lines"}));
-    EXPECT_EQ(lines_of("a\rb\r\rc"), (lines{"1:a", "2:b", "3:", "4:c", "4 lines"}));
-    EXPECT_EQ(lines_of("a\r"), (lines{"1:a", "1 lines"}));
-}
-
-// The records of a comma-separated file as the one tokenizer hands them on:
-// each record's first line and its fields, a record of several lines once.
-struct csv_case {
-    const char* name;
-    char separator;
-    std::vector<std::string> lines;
-    std::vector<std::string> records;  // "LINE: field|field|..."
-};
-
-class csv_tokenizer : public testing::TestWithParam<csv_case> {};
-
-TEST_P(csv_tokenizer, hands_on_whole_records)
-{
-    csv_records records(GetParam().separator);
-    std::vector<std::string> read;
-    const auto take = [&] {
-        std::string text = std::to_string(records.line_number()) + ":";
-        for (std::size_t index = 0; index < records.fields().size(); ++index) {
-            text += (index == 0 ? " " : "|") + std::string(records.fields()[index]);
-        }
-        read.push_back(text);
-    };
-    std::uint64_t number = 0;
-    for (const std::string& line : GetParam().lines) {
-        if (records.take(++number, line)) {
-            take();
-        }
-    }
-    if (records.finish()) {
-        take();
-    }
-    EXPECT_EQ(read, GetParam().records);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    table, csv_tokenizer,
-    testing::Values(
-        csv_case{"quotes_and_spaces",
-                 ',',
-                 {R"("Civic", "Honda, Civic",31.2,"say ""hi""",,x )", R"(" padded ",a"b,"closed"after)"},
-                 {"1: Civic|Honda, Civic|31.2|say \"hi\"||x", "2: padded|a\"b|closed"}},
-        csv_case{"semicolons_and_decimal_commas", ';', {"14.03.2024;48210,00;;"}, {"1: 14.03.2024|48210,00||"}},
-        csv_case{"a_line_end_inside_quotes_is_part_of_its_field",
-                 ',',
-                 {"a,\"first line", "second, line\",b", "c,d"},
-                 {"1: a|first line\nsecond, line|b", "3: c|d"}},
-        csv_case{"a_quote_left_open_ends_with_the_file", ',', {"a,\"never closed", "b"}, {"1: a|never closed\nb"}},
-        csv_case{"a_quote_open_past_a_long_record_ends_it",
-                 ',',
-                 {"a,\"" + std::string(csv_records::longest_quoted_record, 'x'), "b,c"},
-                 {"1: a|" + std::string(csv_records::longest_quoted_record, 'x'), "2: b|c"}},
-        csv_case{"tabs", '\t', {"a\t\"b\tc\"\t"}, {"1: a|b\tc|"}}),
-    [](const testing::TestParamInfo<csv_case>& each) { return std::string(each.param.name); });
 
 struct kind_case {
     const char* head;
@@ -203,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
         kind_case{"01/03/26\tSedan\t1000\t40\t60\n", export_kind::record_file},
         // A sheet of its owner's own, read by its header.
         kind_case{"date,car,odometer,litres,cost\n", export_kind::sheet},
-        kind_case{"n,car,odometer,litres,cost\n", export_kind::record_file},
+        kind_case{"n,car,odometer,litres,cost\n", export_kind::sheet},
+        // A header makes a sheet, whatever separates it; titles may stand
+        // above it, and a first line may set the separator.
+        kind_case{"Date\tOdometer\tLitres\tCost\n2024-01-03\t12500\t42.1\t75.32\n", export_kind::sheet},
+        kind_case{"My fuel log\nGolf 2019\n\nDate,Odometer (km),Litres,Cost\n", export_kind::sheet},
+        kind_case{"sep=;\nDatum;Km-Stand;Liter;Betrag\n", export_kind::sheet},
+        kind_case{"d\tSedan\tx\ty\tz\n01/03/26\tSedan\t1000\t40\t60\n", export_kind::record_file},
         kind_case{"", export_kind::record_file}));
 
 // What an export reads as: a line per purchase (in kilometres and litres,
@@ -235,15 +87,18 @@ struct export_case {
     std::uint64_t passed_over;
 };
 
-class export_reading : public testing::TestWithParam<export_case> {};
+class table_reading : public testing::TestWithParam<export_case> {};
 
 // Handed on in the file's order, which the summary tells: a file listing
 // the newest first is taken last line first.
-TEST_P(export_reading, hands_on_each_purchase_exactly_with_its_mark_and_tells_the_order)
+TEST_P(table_reading, hands_on_each_purchase_exactly_with_its_mark_and_tells_the_order)
 {
     std::istringstream input(GetParam().content);
     reading_log log;
-    const export_summary summary = read_export(input, GetParam().kind, "stem", measure_units{}, log, 0);
+    table_setup setup;
+    setup.kind = GetParam().kind;
+    setup.file_stem = "stem";
+    const table_summary summary = read_table(input, setup, log, 0);
     if (summary.newest_first) {
         std::reverse(log.lines.begin(), log.lines.end());
     }
@@ -252,7 +107,7 @@ TEST_P(export_reading, hands_on_each_purchase_exactly_with_its_mark_and_tells_th
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    table, export_reading,
+    table, table_reading,
     testing::Values(
         // Miles and US gallons to kilometres and litres exactly; the cost
         // is the gallons times the price; newest first.

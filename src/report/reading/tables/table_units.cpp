@@ -1,6 +1,6 @@
-#include "reading/other_apps/export_units.hpp"
+#include "reading/tables/table_units.hpp"
 
-#include "reading/other_apps/name_matching.hpp"
+#include "reading/tables/name_matching.hpp"
 
 namespace {
 

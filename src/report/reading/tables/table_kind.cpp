@@ -1,9 +1,9 @@
-#include "reading/other_apps/export_kind.hpp"
+#include "reading/tables/table_kind.hpp"
 
-#include "reading/csv_records.hpp"
-#include "reading/other_apps/app_formats.hpp"
-#include "reading/other_apps/name_matching.hpp"
-#include "reading/other_apps/sheet_columns.hpp"
+#include "reading/csv_tokenizer.hpp"
+#include "reading/tables/app_formats.hpp"
+#include "reading/tables/name_matching.hpp"
+#include "reading/tables/sheet_header.hpp"
 
 #include <algorithm>
 #include <string>
@@ -61,42 +61,44 @@ export_kind recognise_export(std::string_view head)
     if (head.substr(0, 13) == "ROAD TRIP CSV") {
         return export_kind::road_trip;
     }
-    // The first lines tell: a title or a header comes before any purchase.
-    for (int line = 0; line < 8 && !head.empty(); ++line) {
+    // Excel's "sep=;" first line sets the separator.
+    char separator = ',';
+    if (head.size() >= 5 && head.substr(0, 4) == "sep=") {
+        separator = head[4];
         const std::size_t end = head.find_first_of("\r\n");
-        const std::string_view row = head.substr(0, end);
         head = end == std::string_view::npos ? std::string_view() : head.substr(end + 1);
-        if (row.find('\t') != std::string_view::npos) {
-            csv_records by_tabs('\t');
-            by_tabs.take(1, row);
-            const app_format* format = format_of_header(by_tabs.fields(), '\t');
-            return format != nullptr              ? format->kind
-                   : is_sheet_header(by_tabs.fields()) ? export_kind::sheet
-                                                        : export_kind::record_file;
-        }
-        csv_records records(',');
-        records.take(1, row);
-        if (const export_kind titled = kind_of_title(records.fields()); titled != export_kind::record_file) {
-            return titled;
-        }
-        // A row that splits at no comma but at semicolons is split so.
-        char separator = ',';
-        if (row.find(';') != std::string_view::npos && records.fields().size() == 1) {
-            separator = ';';
-            records = csv_records(separator);
-            records.take(1, row);
-        }
-        if (const app_format* format = format_of_header(records.fields(), separator)) {
-            return format->kind;
-        }
-        if (is_sheet_header(records.fields())) {
-            return export_kind::sheet;
-        }
-        if (!row.empty()) {
-            return export_kind::record_file;
-        }
+    } else {
+        const separator_counts counts = count_separators(head);
+        const std::size_t most = std::max({counts.commas, counts.semicolons, counts.tabs});
+        separator = most == 0 || counts.commas == most ? ',' : counts.semicolons == most ? ';' : '\t';
     }
-    return export_kind::record_file;
+    // The first records tell: titles, then a header, come before any row.
+    csv_tokenizer tokenizer(separator);
+    export_kind kind = export_kind::record_file;
+    bool told = false;
+    std::size_t records = 0;
+    const auto take = [&](const csv_tokenizer::record& record) {
+        if (told || ++records > records_before_rows || record.is_blank()) {
+            return;
+        }
+        const std::vector<std::string_view>& fields = record.fields;
+        if (const export_kind titled = kind_of_title(fields); titled != export_kind::record_file) {
+            kind = titled;
+            told = true;
+        } else if (const app_format* format = format_of_header(fields, separator)) {
+            kind = format->kind;
+            told = true;
+        } else if (looks_like_values(fields)) {
+            told = true;  // rows before any header: a record file, or a sheet without one
+        } else if (roles_named(fields) >= 2 && !(separator == '\t' && fields.size() == 5 && roles_named(fields) < 3)) {
+            // A header names its columns; a record file never has one.
+            kind = export_kind::sheet;
+            told = true;
+        }
+    };
+    tokenizer.feed(head, take);
+    tokenizer.finish(take);
+    return kind;
 }
 
 std::string_view app_name(export_kind kind)

@@ -1,0 +1,268 @@
+#include "reading/csv_tokenizer.hpp"
+
+#include <algorithm>
+
+namespace {
+
+bool is_space(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
+// The field without the spaces and tabs around its text.
+std::string_view trimmed_field(std::string_view field)
+{
+    while (!field.empty() && is_space(field.front())) {
+        field.remove_prefix(1);
+    }
+    while (!field.empty() && is_space(field.back())) {
+        field.remove_suffix(1);
+    }
+    return field;
+}
+
+}  // namespace
+
+bool csv_tokenizer::record::is_blank() const
+{
+    return std::all_of(fields.begin(), fields.end(), [](std::string_view field) { return field.empty(); });
+}
+
+csv_tokenizer::csv_tokenizer(char separator) : separator_(separator)
+{
+    for (const char stop : {separator, '\r', '\n'}) {
+        stops_unquoted_[static_cast<unsigned char>(stop)] = true;
+    }
+    for (const char stop : {'"', '\r', '\n'}) {
+        stops_quoted_[static_cast<unsigned char>(stop)] = true;
+    }
+}
+
+std::size_t csv_tokenizer::step(std::string_view bytes, std::size_t at)
+{
+    const char byte = bytes[at];
+    if (return_pending_) {
+        // A carriage return before a line feed is one line end with it; any
+        // other byte after the first tells that lines end in carriage
+        // returns alone, or, once they are known to end in line feeds, that
+        // it is a byte of its field.
+        return_pending_ = false;
+        if (byte == '\n') {
+            mode_ = line_mode::line_feed;
+            take_line_end();
+            return at + 1;
+        }
+        if (mode_ == line_mode::unknown) {
+            mode_ = line_mode::carriage_return;
+            take_line_end();
+        } else {
+            take_byte('\r');
+        }
+        return at;
+    }
+    if (byte == '\r') {
+        if (mode_ == line_mode::carriage_return) {
+            take_line_end();
+        } else {
+            begin_line();
+            return_pending_ = true;
+        }
+        return at + 1;
+    }
+    if (byte == '\n' && mode_ != line_mode::carriage_return) {
+        mode_ = line_mode::line_feed;
+        take_line_end();
+        return at + 1;
+    }
+    begin_line();
+    record_begun_ = true;
+    switch (state_) {
+    case state::field_start:
+        if (byte == ' ') {
+            return at + 1;  // spaces before a quote are no part of its field
+        }
+        if (byte == '"') {
+            state_ = state::quoted;
+            return at + 1;
+        }
+        if (byte == separator_) {
+            end_field();
+            return at + 1;
+        }
+        state_ = state::unquoted;
+        return at;
+    case state::unquoted: {
+        std::size_t end = at;
+        while (end < bytes.size() && !stops_unquoted_[static_cast<unsigned char>(bytes[end])]) {
+            ++end;
+        }
+        if (end == at && bytes[at] != separator_) {
+            end = at + 1;  // a line feed in lines that end in carriage returns
+        }
+        append(bytes.substr(at, end - at));
+        if (end < bytes.size() && bytes[end] == separator_) {
+            end_field();
+            state_ = state::field_start;
+            return end + 1;
+        }
+        return end;
+    }
+    case state::quoted: {
+        std::size_t end = at;
+        while (end < bytes.size() && !stops_quoted_[static_cast<unsigned char>(bytes[end])]) {
+            ++end;
+        }
+        if (end == at && bytes[at] != '"') {
+            end = at + 1;  // a line feed in lines that end in carriage returns
+        }
+        append(bytes.substr(at, end - at));
+        if (end < bytes.size() && bytes[end] == '"') {
+            state_ = state::quote_in_quotes;
+            return end + 1;
+        }
+        return end;
+    }
+    case state::quote_in_quotes:
+        if (byte == '"') {
+            append("\"");  // a doubled quote is one
+            state_ = state::quoted;
+            return at + 1;
+        }
+        if (byte == separator_) {
+            end_field();
+            state_ = state::field_start;
+            return at + 1;
+        }
+        // Text after the closing quote is kept, as an unquoted field's.
+        state_ = state::unquoted;
+        return at;
+    }
+    return at + 1;
+}
+
+void csv_tokenizer::begin_line()
+{
+    if (at_line_start_) {
+        at_line_start_ = false;
+        ++line_;
+    }
+    if (!record_begun_ && state_ == state::field_start && field_ends_.empty()) {
+        record_line_ = line_;
+    }
+}
+
+void csv_tokenizer::take_byte(char byte)
+{
+    begin_line();
+    record_begun_ = true;
+    if (state_ == state::field_start || state_ == state::quote_in_quotes) {
+        state_ = state::unquoted;
+    }
+    append(std::string_view(&byte, 1));
+}
+
+void csv_tokenizer::take_line_end()
+{
+    begin_line();
+    at_line_start_ = true;
+    if (state_ == state::quoted) {
+        append("\n");  // a line end inside quotes belongs to its field
+        return;
+    }
+    end_record();
+}
+
+void csv_tokenizer::append(std::string_view text)
+{
+    const std::size_t room = std::min(longest_field_held - std::min(longest_field_held, text_.size() - field_start_),
+                                      longest_record_held - std::min(longest_record_held, text_.size()));
+    text_.append(text.substr(0, room));
+}
+
+void csv_tokenizer::end_field()
+{
+    // Past the fields held, separators join the last field's text, which
+    // is not held either.
+    if (field_ends_.size() + 1 >= most_fields_held) {
+        return;
+    }
+    field_ends_.push_back(text_.size());
+    field_start_ = text_.size();
+}
+
+void csv_tokenizer::end_record()
+{
+    field_ends_.push_back(text_.size());
+    fields_.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : field_ends_) {
+        fields_.push_back(trimmed_field(std::string_view(text_).substr(start, end - start)));
+        start = end;
+    }
+    complete_ = true;
+    state_ = state::field_start;
+}
+
+bool csv_tokenizer::end_text()
+{
+    // A carriage return at the very end is the first line end, and so a
+    // bare one; in lines that end in line feeds it ends the last line.
+    if (return_pending_) {
+        return_pending_ = false;
+        if (mode_ == line_mode::unknown) {
+            mode_ = line_mode::carriage_return;
+            take_line_end();
+            if (complete_) {
+                complete_ = false;
+                return true;
+            }
+        } else {
+            record_begun_ = true;  // the last line, its carriage return dropped
+        }
+    }
+    if (!record_begun_ && field_ends_.empty() && state_ == state::field_start) {
+        return false;
+    }
+    end_record();
+    complete_ = false;
+    return true;
+}
+
+void csv_tokenizer::clear_record()
+{
+    text_.clear();
+    field_ends_.clear();
+    field_start_ = 0;
+    record_begun_ = false;
+}
+
+separator_counts count_separators(std::string_view text)
+{
+    // Line by line, each read alone by the same machine at each separator:
+    // a quote opened as another separator places quotes runs to the
+    // line's end, not through the file.
+    const auto separators_in = [](std::string_view line, char separator) {
+        csv_tokenizer tokenizer(separator);
+        std::size_t fields = 0;
+        const auto take = [&fields](const csv_tokenizer::record& record) {
+            fields = fields == 0 ? record.fields.size() : fields;
+        };
+        tokenizer.feed(line, take);
+        tokenizer.finish(take);
+        return fields > 0 ? fields - 1 : 0;
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_of(",;\t") != std::string_view::npos) {
+            const separator_counts counts{separators_in(line, ','), separators_in(line, ';'),
+                                          separators_in(line, '\t')};
+            if (counts.commas + counts.semicolons + counts.tabs > 0) {
+                return counts;
+            }
+        }
+        start = end + 1;
+    }
+    return {};
+}

@@ -1,0 +1,164 @@
+// The purchases of a table once it is read: in the order of their dates
+// where its rows are in none, the fuel after each lost row marked, and
+// readings made of its trips, all in the order of time.
+#include "reading/purchase_log.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+bool purchase_log::put_in_date_order(file_read& file, std::vector<std::int32_t>& days)
+{
+    if (std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend())) {
+        return false;
+    }
+    // A table in no order is taken in the order of its dates.
+    std::vector<std::size_t> order(days.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&days](std::size_t one, std::size_t other) { return days[one] < days[other]; });
+    std::vector<held_purchase> sorted;
+    sorted.reserve(order.size());
+    std::vector<std::int32_t> sorted_days;
+    sorted_days.reserve(order.size());
+    for (const std::size_t index : order) {
+        sorted.push_back(held(file.first + index));
+        sorted_days.push_back(days[index]);
+    }
+    for (std::size_t index = file.first; index < file.end; ++index) {
+        chunks_[index / chunk][index % chunk] = sorted[index - file.first];
+    }
+    days = std::move(sorted_days);
+    file.newest_first = false;
+    return true;
+}
+
+void purchase_log::mark_purchases_after_lost_rows(const file_read& file, const std::vector<std::int32_t>* days,
+                                                  date_order order)
+{
+    // Each lost row by its car, and where the file is in the order of its
+    // dates, by its day: a row before the first of its car's purchases in
+    // time after it.
+    struct lost {
+        std::int32_t day;
+        std::uint64_t line;
+        std::uint32_t spelling;
+    };
+    std::vector<lost> rows;
+    for (const lost_row& each : lost_) {
+        if (const auto found = spelling_index_.find(each.car_type); found != spelling_index_.end()) {
+            const date_reading reading = ::read_date(each.date, order);
+            const std::int32_t day =
+                reading.problem == date_problem::none ? reading.date.key() : std::numeric_limits<std::int32_t>::min();
+            rows.push_back({day, each.line_number, found->second});
+        }
+    }
+    lost_.clear();
+    if (rows.empty()) {
+        return;
+    }
+    if (days != nullptr) {
+        std::stable_sort(rows.begin(), rows.end(), [](const lost& one, const lost& other) {
+            return one.day != other.day ? one.day < other.day : one.line < other.line;
+        });
+    }
+    std::vector<bool> after_gap(spellings_.size(), false);
+    const std::size_t count = file.end - file.first;
+    const bool backwards = days == nullptr && file.newest_first;
+    std::size_t next_lost = backwards ? rows.size() : 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = backwards ? file.end - 1 - step : file.first + step;
+        held_purchase& each = chunks_[index / chunk][index % chunk];
+        if (days != nullptr) {
+            const std::int32_t day = (*days)[index - file.first];
+            for (; next_lost < rows.size() &&
+                   (rows[next_lost].day < day || (rows[next_lost].day == day && rows[next_lost].line < each.line_number));
+                 ++next_lost) {
+                after_gap[rows[next_lost].spelling] = true;
+            }
+        } else if (backwards) {
+            for (; next_lost > 0 && rows[next_lost - 1].line > each.line_number; --next_lost) {
+                after_gap[rows[next_lost - 1].spelling] = true;
+            }
+        } else {
+            for (; next_lost < rows.size() && rows[next_lost].line < each.line_number; ++next_lost) {
+                after_gap[rows[next_lost].spelling] = true;
+            }
+        }
+        if (after_gap[each.spelling]) {
+            after_gap[each.spelling] = false;
+            each.fill = fill_mark::after_missed;
+        }
+    }
+}
+
+void purchase_log::make_readings(file_read& file)
+{
+    bool some = false;
+    for (std::size_t index = file.first; index < file.end && !some; ++index) {
+        some = held(index).form != reading_form::reading;
+    }
+    if (!some) {
+        return;
+    }
+    // Each car's reading so far, in time.
+    struct so_far {
+        double odometer = 0;
+        exact_decimal exact = exact_decimal::zero();
+        bool known = false;
+    };
+    std::unordered_map<std::uint32_t, so_far> cars;
+    std::vector<bool> passed_over(file.end - file.first, false);
+    const std::size_t count = file.end - file.first;
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
+        held_purchase& each = chunks_[index / chunk][index % chunk];
+        so_far& car = cars[each.spelling];
+        switch (each.form) {
+        case reading_form::reading:
+            car = {each.value(0), each.exact(0), true};
+            break;
+        case reading_form::trip: {
+            const exact_decimal trip = each.exact(0);
+            car.exact = trip.held && car.exact.held ? exact_sum(car.exact, trip) : exact_decimal{};
+            car.odometer = nearest_double_or(car.exact, car.odometer + each.value(0));
+            car.known = true;
+            each.hold(0, car.odometer, car.exact);
+            break;
+        }
+        case reading_form::trip_unknown:
+            // The first of its car, or a stretch afresh: the next trip runs
+            // from it.
+            car.known = true;
+            each.hold(0, car.odometer, car.exact);
+            break;
+        case reading_form::reading_unknown:
+            if (!car.known) {
+                passed_over[index - file.first] = true;  // fuel before any reading tells nothing
+            }
+            each.hold(0, car.odometer, car.exact);
+            break;
+        }
+        each.form = reading_form::reading;
+    }
+    // The fills passed over leave the log; the file is the last read.
+    std::size_t kept = file.first;
+    for (std::size_t index = file.first; index < file.end; ++index) {
+        if (passed_over[index - file.first]) {
+            ++file.summary.rows_passed_over;
+            --file.summary.reading_unknown;
+            continue;
+        }
+        chunks_[kept / chunk][kept % chunk] = held(index);
+        ++kept;
+    }
+    while (size_ > kept) {
+        chunks_.back().pop_back();
+        if (chunks_.back().empty()) {
+            chunks_.pop_back();
+        }
+        --size_;
+    }
+    file.end = kept;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reading/measure_units.hpp"
+#include "reading/tables/table_layout.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A role set on the command line, --column ROLE=COLUMN: the column by its
+// header's name (in any capitals, spaces around it ignored) or its number
+// from 1; none to leave the role out.
+struct column_choice {
+    role what = role::date;
+    std::optional<distance_unit> distance;
+    std::optional<volume_unit> volume;
+    std::string column;
+};
+
+// A choice as written ("odometer-mi=Mileage", "litres=3", "full="); none
+// where the role is not one of date, car, odometer-km, odometer-mi,
+// trip-km, trip-mi, litres, us-gallons, uk-gallons, kg, total-cost,
+// unit-price, full, partial, missed.
+std::optional<column_choice> column_choice_named(std::string_view text);
+
+// The choice's name for a role in the units given ("odometer-km",
+// "litres"), as a line that offers --column names it.
+std::string_view choice_name(role what, const measure_units& units);
+
+// The column a choice names in `header`: by its name, in any capitals, or
+// by its number from 1; -1 where it names none.
+int column_named(const std::vector<std::string>& header, std::string_view name);
