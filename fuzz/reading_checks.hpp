@@ -74,23 +74,26 @@ inline std::uint64_t line_count(std::string_view content)
 // plain twin's: the same lines and fields, one by one.
 inline void check_tokenizer_against_twin(std::string_view text, char separator)
 {
-    std::vector<plain_record> fast;
-    csv_tokenizer tokenizer(separator);
-    const auto take = [&fast](const csv_tokenizer::record& record) {
-        fast.push_back({record.line, std::vector<std::string>(record.fields.begin(), record.fields.end())});
-    };
-    // In blocks of an odd size, so that states cross them.
-    for (std::size_t start = 0; start < text.size(); start += 7) {
-        tokenizer.feed(text.substr(start, 7), take);
-    }
-    tokenizer.finish(take);
     const std::vector<plain_record> plain =
         plain_csv_records(text, separator, csv_tokenizer::longest_field_held, csv_tokenizer::longest_record_held,
                           csv_tokenizer::most_fields_held);
-    FUZZ_CHECK(fast.size() == plain.size());
-    for (std::size_t index = 0; index < fast.size(); ++index) {
-        FUZZ_CHECK(fast[index].line == plain[index].line);
-        FUZZ_CHECK(fast[index].fields == plain[index].fields);
+    // In blocks of an odd size, so that states cross them, and whole, so
+    // that lines of no quote are split as views.
+    for (const std::size_t block : {std::size_t{7}, text.size() + 1}) {
+        std::vector<plain_record> fast;
+        csv_tokenizer tokenizer(separator);
+        const auto take = [&fast](const csv_tokenizer::record& record) {
+            fast.push_back({record.line, std::vector<std::string>(record.fields.begin(), record.fields.end())});
+        };
+        for (std::size_t start = 0; start < text.size(); start += block) {
+            tokenizer.feed(text.substr(start, block), take);
+        }
+        tokenizer.finish(take);
+        FUZZ_CHECK(fast.size() == plain.size());
+        for (std::size_t index = 0; index < fast.size(); ++index) {
+            FUZZ_CHECK(fast[index].line == plain[index].line);
+            FUZZ_CHECK(fast[index].fields == plain[index].fields);
+        }
     }
 }
 

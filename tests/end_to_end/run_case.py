@@ -14,6 +14,8 @@ holds only the columns it is about:
                   fixtures/ that several cases share
   files_before    a folder of files placed beside the record file before
                   the run, byte for byte
+  files_made      files too large to keep, placed so too: lines of
+                  NAME = EXPRESSION, a Python expression of the file's text
   stdout          expected standard output
   shown           in place of stdout, for the recorder: the five values
                   its confirmation shows (date, car type, odometer, litres,
@@ -137,6 +139,10 @@ def place_record(case, folder, line_end):
     files_before = case / "files_before"
     for file in sorted(files_before.iterdir()) if files_before.is_dir() else []:
         (folder / file.name).write_bytes(file.read_bytes())
+    made = case / "files_made"
+    for line in made.read_text().splitlines() if made.is_file() else []:
+        name, expression = line.split(" = ", 1)
+        (folder / name).write_bytes(eval(expression, {}).encode())  # the case's own text, from this repository
 
 
 def describe_difference(what, expected, actual):

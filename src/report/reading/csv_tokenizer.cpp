@@ -1,6 +1,7 @@
 #include "reading/csv_tokenizer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +37,139 @@ csv_tokenizer::csv_tokenizer(char separator) : separator_(separator)
     for (const char stop : {'"', '\r', '\n'}) {
         stops_quoted_[static_cast<unsigned char>(stop)] = true;
     }
+}
+
+std::size_t csv_tokenizer::take_bytes(std::string_view bytes, std::size_t at)
+{
+    // The common bytes here, in one loop; line ends, and what follows a
+    // carriage return, one at a time by step().
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    while (at < size && !complete_) {
+        if (take_plain_line(bytes, at)) {
+            break;
+        }
+        const char byte = data[at];
+        if (return_pending_ || byte == '\r' || byte == '\n') {
+            at = step(bytes, at);
+            continue;
+        }
+        begin_line();
+        record_begun_ = true;
+        switch (state_) {
+        case state::field_start:
+            if (byte == ' ') {
+                ++at;  // spaces before a quote are no part of its field
+                continue;
+            }
+            if (byte == '"') {
+                state_ = state::quoted;
+                ++at;
+                continue;
+            }
+            if (byte == separator_) {
+                end_field();
+                ++at;
+                continue;
+            }
+            state_ = state::unquoted;
+            [[fallthrough]];
+        case state::unquoted: {
+            std::size_t end = at;
+            while (end < size && !stops_unquoted_[static_cast<unsigned char>(data[end])]) {
+                ++end;
+            }
+            append(bytes.substr(at, end - at));
+            if (end < size && data[end] == separator_) {
+                end_field();
+                state_ = state::field_start;
+                ++end;
+            }
+            at = end;
+            continue;
+        }
+        case state::quoted: {
+            std::size_t end = at;
+            while (end < size && !stops_quoted_[static_cast<unsigned char>(data[end])]) {
+                ++end;
+            }
+            append(bytes.substr(at, end - at));
+            if (end < size && data[end] == '"') {
+                state_ = state::quote_in_quotes;
+                ++end;
+            }
+            at = end;
+            continue;
+        }
+        case state::quote_in_quotes:
+            at = step(bytes, at);
+            continue;
+        }
+    }
+    return at;
+}
+
+bool csv_tokenizer::take_plain_line(std::string_view bytes, std::size_t& at)
+{
+    // A whole line, once lines are known to end in line feeds, whose quoted
+    // fields close on it with nothing after their quote and hold no quote,
+    // needs no state: its fields are views into the bytes, as the machine
+    // would read them. Any other line goes through the machine.
+    if (mode_ != line_mode::line_feed || return_pending_ || record_begun_ || state_ != state::field_start ||
+        !field_ends_.empty()) {
+        return false;
+    }
+    const std::size_t room = std::min(bytes.size() - at, longest_field_held);
+    const void* const found = std::memchr(bytes.data() + at, '\n', room);
+    if (found == nullptr) {
+        return false;
+    }
+    const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    fields_.clear();
+    for (std::size_t start = 0;;) {
+        while (start < line.size() && line[start] == ' ') {
+            ++start;
+        }
+        std::size_t stop = 0;
+        if (start < line.size() && line[start] == '"') {
+            const std::size_t close = line.find('"', start + 1);
+            if (close == std::string_view::npos) {
+                return false;
+            }
+            stop = close + 1;
+            while (stop < line.size() && (line[stop] == ' ' || line[stop] == '\t') && line[stop] != separator_) {
+                ++stop;
+            }
+            if (stop < line.size() && line[stop] != separator_) {
+                return false;  // a doubled quote, or text after the closing one
+            }
+            fields_.push_back(trimmed_field(line.substr(start + 1, close - start - 1)));
+        } else {
+            stop = line.find(separator_, start);
+            stop = stop == std::string_view::npos ? line.size() : stop;
+            const std::string_view field = line.substr(start, stop - start);
+            if (field.find('"') != std::string_view::npos) {
+                return false;
+            }
+            fields_.push_back(trimmed_field(field));
+        }
+        if (stop >= line.size()) {
+            break;
+        }
+        if (fields_.size() + 1 >= most_fields_held) {
+            return false;  // past the fields held: as the machine reads it
+        }
+        start = stop + 1;
+    }
+    ++line_;
+    record_line_ = line_;
+    complete_ = true;
+    at = end + 1;
+    return true;
 }
 
 std::size_t csv_tokenizer::step(std::string_view bytes, std::size_t at)
@@ -174,8 +308,13 @@ void csv_tokenizer::take_line_end()
 
 void csv_tokenizer::append(std::string_view text)
 {
-    const std::size_t room = std::min(longest_field_held - std::min(longest_field_held, text_.size() - field_start_),
-                                      longest_record_held - std::min(longest_record_held, text_.size()));
+    const std::size_t held = text_.size();
+    if (held - field_start_ + text.size() <= longest_field_held && held + text.size() <= longest_record_held) {
+        text_.append(text.data(), text.size());
+        return;
+    }
+    const std::size_t room = std::min(longest_field_held - std::min(longest_field_held, held - field_start_),
+                                      longest_record_held - std::min(longest_record_held, held));
     text_.append(text.substr(0, room));
 }
 

@@ -47,7 +47,7 @@ public:
     void feed(std::string_view bytes, Take&& take)
     {
         for (std::size_t at = 0; at < bytes.size();) {
-            at = step(bytes, at);
+            at = take_bytes(bytes, at);
             if (complete_) {
                 complete_ = false;
                 hand_on(take);
@@ -73,9 +73,14 @@ private:
     enum class state : std::uint8_t { field_start, unquoted, quoted, quote_in_quotes };
     enum class line_mode : std::uint8_t { unknown, line_feed, carriage_return };
 
-    // Takes bytes from `at`: a run of plain ones, or one that does
-    // something; returns where the next begins.
+    // Takes bytes from `at` until a record is complete or the bytes end;
+    // returns where the rest begins.
+    std::size_t take_bytes(std::string_view bytes, std::size_t at);
+    // Takes a run of plain bytes from `at`, or one that does something.
     std::size_t step(std::string_view bytes, std::size_t at);
+    // Takes a whole line of no quote from `at`, where one starts there:
+    // true, and `at` after it, when it did.
+    bool take_plain_line(std::string_view bytes, std::size_t& at);
     // Counts the line a byte or line end is of, and notes the record's.
     void begin_line();
     void take_byte(char byte);

@@ -54,14 +54,18 @@ bool is_money_or_unit(std::string_view word)
 // EUR", "42.1 L"); a text with any other word stays as it is.
 std::string_view without_money_or_unit(std::string_view text)
 {
-    for (std::size_t start = 0; start < text.size() && !is_number_character(text[start]); ++start) {
+    // No sign, code or unit is longer than a few bytes.
+    constexpr std::size_t longest_word = 4;
+    for (std::size_t start = 0; start < std::min(text.size(), longest_word) && !is_number_character(text[start]);
+         ++start) {
         if (is_money_or_unit(trimmed(text.substr(0, start + 1))) &&
             (start + 1 == text.size() || is_number_character(text[start + 1]) || text[start + 1] == ' ')) {
             text = trimmed(text.substr(start + 1));
             break;
         }
     }
-    for (std::size_t end = text.size(); end > 0 && !is_number_character(text[end - 1]); --end) {
+    for (std::size_t end = text.size(); end > 0 && end + longest_word > text.size() && !is_number_character(text[end - 1]);
+         --end) {
         if (is_money_or_unit(trimmed(text.substr(end - 1))) &&
             (end == 1 || is_number_character(text[end - 2]) || text[end - 2] == ' ')) {
             text = trimmed(text.substr(0, end - 1));
@@ -75,6 +79,10 @@ std::string_view without_money_or_unit(std::string_view text)
 
 bool read_cell_number(std::string_view text, char decimal_mark, double& value, exact_decimal& exact)
 {
+    // A number as people write one is far shorter.
+    if (text.size() > 96) {
+        return false;
+    }
     text = without_money_or_unit(trimmed(text));
     if (text.empty() || text.size() > 64) {
         return false;
@@ -304,15 +312,22 @@ std::optional<bool> read_flag(std::string_view text)
 
 std::optional<bool> fill_word(std::string_view cell)
 {
+    static constexpr std::array<std::string_view, 7> full{"full", "voll", "plein", "pieno", "lleno", "cheio",
+                                                          "completo"};
+    static constexpr std::array<std::string_view, 11> partial{"partial", "part",  "teil",   "teilweise",
+                                                              "partiel", "parziale", "parcial", "top-up",
+                                                              "topup",   "top up",   "not full"};
     cell = trimmed(cell);
-    for (const std::string_view full : {"full", "voll", "plein", "pieno", "lleno", "cheio", "completo"}) {
-        if (same_name(cell, full)) {
+    if (cell.size() < 4 || cell.size() > 9) {
+        return std::nullopt;  // none of the words below
+    }
+    for (const std::string_view word : full) {
+        if (same_name(cell, word)) {
             return true;
         }
     }
-    for (const std::string_view partial : {"partial", "part", "teil", "teilweise", "partiel", "parziale", "parcial",
-                                           "top-up", "topup", "top up", "not full"}) {
-        if (same_name(cell, partial)) {
+    for (const std::string_view word : partial) {
+        if (same_name(cell, word)) {
             return false;
         }
     }

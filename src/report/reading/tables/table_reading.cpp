@@ -56,11 +56,14 @@ public:
         std::string block(block_size, '\0');
         bool ended = false;
         // The first lines tell the separator; the rest stream through.
-        while (!ended && head.size() < bytes_fixing_layout &&
-               std::count(head.begin(), head.end(), '\n') + std::count(head.begin(), head.end(), '\r') < 64) {
+        std::ptrdiff_t line_ends = 0;
+        while (!ended && head.size() < bytes_fixing_layout && line_ends < 64) {
             const std::streamsize count = input.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
             ended = count <= 0;
-            head.append(block.data(), count > 0 ? static_cast<std::size_t>(count) : 0);
+            const auto read = count > 0 ? static_cast<std::size_t>(count) : 0;
+            line_ends += std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read), '\n') +
+                         std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read), '\r');
+            head.append(block.data(), read);
         }
         std::string_view text = head;
         if (text.substr(0, byte_order_mark.size()) == byte_order_mark) {

@@ -11,12 +11,12 @@
 
 namespace {
 
+// A row's cell of a role; the tokenizer has dropped the spaces around it.
 std::string_view cell(const std::vector<std::string_view>& fields, const table_layout& layout, role what)
 {
     const int column = layout.column(what);
-    return column >= 0 && static_cast<std::size_t>(column) < fields.size()
-               ? trimmed(fields[static_cast<std::size_t>(column)])
-               : std::string_view();
+    return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[static_cast<std::size_t>(column)]
+                                                                            : std::string_view();
 }
 
 // The day of a field that starts as ISO 8601 writes one ("2024-12-23",
@@ -295,21 +295,24 @@ bool unknown_cell(std::string_view cell)
 std::optional<bool> says_full(std::string_view cell)
 {
     cell = trimmed(cell);
+    // Flags first: the apps' 0 and 1 are most of the cells.
+    if (const std::optional<bool> flag = read_flag(cell)) {
+        return flag;
+    }
     if (same_name(cell, "x") || same_name(cell, "f")) {
         return true;
     }
     if (same_name(cell, "p")) {
         return false;
     }
-    if (const std::optional<bool> word = fill_word(cell)) {
-        return word;
-    }
-    return read_flag(cell);
+    return fill_word(cell);
 }
 
 bool says_marked(std::string_view cell)
 {
     cell = trimmed(cell);
-    return same_name(cell, "x") || same_name(cell, "p") || fill_word(cell) == false ||
-           read_flag(cell).value_or(false);
+    if (const std::optional<bool> flag = read_flag(cell)) {
+        return *flag;
+    }
+    return same_name(cell, "x") || same_name(cell, "p") || fill_word(cell) == false;
 }
