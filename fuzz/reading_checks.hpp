@@ -114,8 +114,23 @@ inline std::vector<std::string> other_forms(std::string_view text, char separato
         }
         forms.push_back(with_returns);
     }
-    // Road Trip declares its marks in quotes on its first line.
-    const bool declares = text.substr(0, 4) == "sep=" || text.substr(0, 13) == "ROAD TRIP CSV" || !may_quote;
+    // Road Trip declares its marks in quotes on its first line; a first
+    // line of separators of more than one kind tells no one separator a
+    // spreadsheet would have quoted the fields for.
+    std::string_view first_separated = text;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        first_separated = text.substr(start, end - start);
+        if (first_separated.find_first_of(",;\t") != std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    const auto kinds = static_cast<int>(first_separated.find(',') != std::string_view::npos) +
+                       static_cast<int>(first_separated.find(';') != std::string_view::npos) +
+                       static_cast<int>(first_separated.find('\t') != std::string_view::npos);
+    const bool declares = text.substr(0, 4) == "sep=" || text.substr(0, 13) == "ROAD TRIP CSV" || !may_quote ||
+                          kinds > 1;
     if (!declares && text.find('\r') == std::string_view::npos && !text.empty() && text.back() == '\n' &&
         text.size() < csv_tokenizer::longest_field_held) {
         std::string quoted;

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "2024-01-17 17:45,12.8,13080,40.55,72.95", "2024-01-31 12:00,13.1,13650,41.0,74.18"},
                    "date=Filled at odometer=Odometer (km) fuel=Litres total=Cost | km litres | Filled at holds the "
                    "dates; Car holds numbers, so it names no car"},
-        // Units no header names: euros and decimal commas go with km and
+        // Units no header names: euros go with km and
         // litres, pounds with miles and litres; else only the units that
         // give a plausible figure, or none.
         sheet_case{"euros_suggest_km_and_litres",

@@ -70,7 +70,12 @@ std::vector<double> figures_as_recorded(const purchase_log& log, const car_serie
 // spread too widely lets no slip stand out.
 void decide_judging(const purchase_log& log, car_series& car)
 {
-    if (car.judged.size() < slip_thresholds::fewest_purchases_judged) {
+    // A series of one of a car's two fuels runs over kilometres driven on
+    // the other, which only its own app knew: its figures are as recorded.
+    const bool shares_its_distance = std::any_of(car.judged.begin(), car.judged.end(), [&log](std::size_t index) {
+        return log.held(index).excluded_distance > 0;
+    });
+    if (car.judged.size() < slip_thresholds::fewest_purchases_judged || shares_its_distance) {
         car.how = judging::readings_only;
         return;
     }

@@ -66,6 +66,11 @@ void car_stretches::take_reading(stretch_window& window) const
     window.own_distance = nearest_double_or(window.own_exact, window.here.odometer - last_.odometer);
     // Asked of the exact distance where there is one.
     window.above = window.own_exact.held ? window.own_exact.units > 0 : window.own_distance > 0;
+    // Of a car with two fuels, the kilometres driven on this one's.
+    if (const double excluded = window.purchase->excluded_distance; excluded > 0 && window.above) {
+        window.own_distance = std::max(0.0, window.own_distance - excluded);
+        window.own_exact = exact_decimal{};
+    }
 }
 
 void car_stretches::decide(judged_purchase& held, const judged_purchase* const* ahead, std::size_t ahead_count,
@@ -274,10 +279,12 @@ void car_stretches::start_at(const stretch_reading& reading)
         carried_any_ = false;
     }
     litres_since_last_ = 0;
+    excluded_since_anchor_ = 0;
 }
 
 void car_stretches::carry(const stored_purchase& purchase)
 {
+    excluded_since_anchor_ += purchase.excluded_distance;
     carried_litres_.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
     carried_cost_.add(purchase.total_cost, purchase.exact_total_cost);
     carried_any_ = true;
@@ -296,6 +303,10 @@ void car_stretches::stretch_from_anchor(const stretch_window& window, purchase_f
     }
     figures.exact_distance_km = exact_difference(window.here.exact, anchor_.exact);
     figures.distance_km = nearest_double_or(figures.exact_distance_km, window.here.odometer - anchor_.odometer);
+    if (const double excluded = excluded_since_anchor_ + window.purchase->excluded_distance; excluded > 0) {
+        figures.distance_km = std::max(0.0, *figures.distance_km - excluded);
+        figures.exact_distance_km = exact_decimal{};
+    }
 }
 
 void car_stretches::close_stretch(const stretch_window& window, const stored_purchase& purchase,

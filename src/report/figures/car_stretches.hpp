@@ -82,6 +82,9 @@ private:
     decimal_sum carried_cost_;
     bool carried_any_ = false;
     double litres_since_last_ = 0;
+    // The kilometres the purchases since the anchor drove on another
+    // tank's fuel (a car with two fuels): no part of this fuel's stretch.
+    double excluded_since_anchor_ = 0;
     usual_values figures_;
     usual_values distances_;
     usual_values prices_;

@@ -137,11 +137,11 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
     }
     file.dates = order;
     // Each purchase's day: one whose date is no day stays after the one
-    // before it.
-    std::vector<std::int32_t> days;
-    days.reserve(file.end - file.first);
+    // before it in time.
+    std::vector<std::int32_t> days(file.end - file.first);
     std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
-    for (std::size_t index = file.first; index < file.end; ++index) {
+    for (std::size_t step = 0; step < days.size(); ++step) {
+        const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
         held_purchase& each = chunks_[index / chunk][index % chunk];
         const date_reading reading = read_date(each, order);
         if (reading.problem == date_problem::none) {
@@ -150,10 +150,10 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
             }
             last_day = reading.date.key();
         }
-        days.push_back(last_day);
+        days[index - file.first] = last_day;
     }
-    const bool sorted = put_in_date_order(file, days);
-    mark_purchases_after_lost_rows(file, sorted ? &days : nullptr, order);
+    put_in_date_order(file, days);
+    mark_purchases_after_lost_rows(file, &days, order);
     make_readings(file);
 }
 
@@ -163,6 +163,8 @@ std::optional<date_order_proof> purchase_log::order_proven(const file_read& file
     // that order says so within its first weeks.
     const date_order other = order == date_order::day_first ? date_order::month_first : date_order::day_first;
     std::optional<date_order_proof> proof;
+    std::int32_t proof_day = 0;
+    std::uint64_t proof_line = 0;
     for (std::size_t index = file.first; index < file.end; ++index) {
         const held_purchase& held = this->held(index);
         const bool reads_so = read_date(held, order).problem == date_problem::none;
@@ -170,10 +172,17 @@ std::optional<date_order_proof> purchase_log::order_proven(const file_read& file
         if (reads_otherwise && !reads_so) {
             return std::nullopt;
         }
-        if (reads_so && !reads_otherwise && !proof) {
+        // Of a table, whose rows may be in any order, the proof of the
+        // latest day, as in any order the file has the same one.
+        const std::int32_t day = reads_so ? read_date(held, order).date.key() : 0;
+        if (reads_so && !reads_otherwise &&
+            (!proof || (file.kind != export_kind::record_file &&
+                        (day > proof_day || (day == proof_day && held.line_number < proof_line))))) {
             std::string buffer;
             proof = date_order_proof{order, places_.line_in_file(held.line_number),
                                      std::string(date_text(held, buffer))};
+            proof_day = day;
+            proof_line = held.line_number;
         }
     }
     return proof;

@@ -158,11 +158,11 @@ private:
     };
     std::vector<lost_row> lost_;
     // Marks the next purchase in time of each lost row's car: by line, or
-    // where the file was put in the order of its `days`, by day.
+    // of a table whose purchases fell on `days`, by day.
     void mark_purchases_after_lost_rows(const file_read& file, const std::vector<std::int32_t>* days, date_order order);
     // A table's purchases in the order of their `days` (sorted with them),
-    // where its rows are in none; true where they were put so.
-    bool put_in_date_order(file_read& file, std::vector<std::int32_t>& days);
+    // where its rows are in none.
+    void put_in_date_order(file_read& file, std::vector<std::int32_t>& days);
     // The readings of a table's purchases in time, car by car: trips summed
     // from the car's first, a trip not noted starting afresh at the reading
     // so far, an unknown reading taken as the car's last (a fill before any

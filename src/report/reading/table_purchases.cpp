@@ -8,10 +8,10 @@
 #include <numeric>
 #include <unordered_map>
 
-bool purchase_log::put_in_date_order(file_read& file, std::vector<std::int32_t>& days)
+void purchase_log::put_in_date_order(file_read& file, std::vector<std::int32_t>& days)
 {
     if (std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend())) {
-        return false;
+        return;
     }
     // A table in no order is taken in the order of its dates.
     std::vector<std::size_t> order(days.size());
@@ -31,60 +31,64 @@ bool purchase_log::put_in_date_order(file_read& file, std::vector<std::int32_t>&
     }
     days = std::move(sorted_days);
     file.newest_first = false;
-    return true;
 }
 
 void purchase_log::mark_purchases_after_lost_rows(const file_read& file, const std::vector<std::int32_t>* days,
                                                   date_order order)
 {
-    // Each lost row by its car, and where the file is in the order of its
-    // dates, by its day: a row before the first of its car's purchases in
-    // time after it.
+    // Each lost row by its car and its place in time: its day, or where its
+    // date is no day, the day of the purchase before it in the file; among
+    // rows of one day, the file's order in time.
+    const bool backwards = days != nullptr && file.newest_first;
     struct lost {
         std::int32_t day;
         std::uint64_t line;
         std::uint32_t spelling;
     };
+    const auto before_in_time = [backwards](std::int32_t day, std::uint64_t line, std::int32_t other_day,
+                                            std::uint64_t other_line) {
+        return day != other_day ? day < other_day : backwards ? line > other_line : line < other_line;
+    };
     std::vector<lost> rows;
     for (const lost_row& each : lost_) {
-        if (const auto found = spelling_index_.find(each.car_type); found != spelling_index_.end()) {
-            const date_reading reading = ::read_date(each.date, order);
-            const std::int32_t day =
-                reading.problem == date_problem::none ? reading.date.key() : std::numeric_limits<std::int32_t>::min();
-            rows.push_back({day, each.line_number, found->second});
+        const auto found = spelling_index_.find(each.car_type);
+        if (found == spelling_index_.end()) {
+            continue;
         }
+        std::int32_t day = std::numeric_limits<std::int32_t>::min();
+        if (days != nullptr) {
+            const date_reading reading = ::read_date(each.date, order);
+            if (reading.problem == date_problem::none) {
+                day = reading.date.key();
+            } else {
+                for (std::size_t index = file.first; index < file.end; ++index) {
+                    if (held(index).line_number < each.line_number) {
+                        day = (*days)[index - file.first];
+                    }
+                }
+            }
+        }
+        rows.push_back({day, each.line_number, found->second});
     }
     lost_.clear();
     if (rows.empty()) {
         return;
     }
-    if (days != nullptr) {
-        std::stable_sort(rows.begin(), rows.end(), [](const lost& one, const lost& other) {
-            return one.day != other.day ? one.day < other.day : one.line < other.line;
-        });
-    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const lost& one, const lost& other) {
+        return days != nullptr ? before_in_time(one.day, one.line, other.day, other.line) : one.line < other.line;
+    });
     std::vector<bool> after_gap(spellings_.size(), false);
     const std::size_t count = file.end - file.first;
-    const bool backwards = days == nullptr && file.newest_first;
-    std::size_t next_lost = backwards ? rows.size() : 0;
+    std::size_t next_lost = 0;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = backwards ? file.end - 1 - step : file.first + step;
         held_purchase& each = chunks_[index / chunk][index % chunk];
-        if (days != nullptr) {
-            const std::int32_t day = (*days)[index - file.first];
-            for (; next_lost < rows.size() &&
-                   (rows[next_lost].day < day || (rows[next_lost].day == day && rows[next_lost].line < each.line_number));
-                 ++next_lost) {
-                after_gap[rows[next_lost].spelling] = true;
-            }
-        } else if (backwards) {
-            for (; next_lost > 0 && rows[next_lost - 1].line > each.line_number; --next_lost) {
-                after_gap[rows[next_lost - 1].spelling] = true;
-            }
-        } else {
-            for (; next_lost < rows.size() && rows[next_lost].line < each.line_number; ++next_lost) {
-                after_gap[rows[next_lost].spelling] = true;
-            }
+        const std::int32_t day = days != nullptr ? (*days)[index - file.first] : 0;
+        for (; next_lost < rows.size() &&
+               (days != nullptr ? before_in_time(rows[next_lost].day, rows[next_lost].line, day, each.line_number)
+                                : rows[next_lost].line < each.line_number);
+             ++next_lost) {
+            after_gap[rows[next_lost].spelling] = true;
         }
         if (after_gap[each.spelling]) {
             after_gap[each.spelling] = false;

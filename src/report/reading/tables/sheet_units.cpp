@@ -223,7 +223,7 @@ std::string sheet_units::settle(std::optional<distance_unit> chosen_distance, st
         money = money != money_sign::none ? money : columns[column].money;
         money = money != money_sign::none ? money : words[column].money;
     }
-    if (money == money_sign::euro || layout.decimal_mark == ',') {
+    if (money == money_sign::euro) {
         state(distance, std::optional<distance_unit>(distance_unit::km), layout.distance_known, units_known::suggested);
         state(volume, std::optional<volume_unit>(volume_unit::litres), layout.fuel_known, units_known::suggested);
     } else if (money == money_sign::pound) {

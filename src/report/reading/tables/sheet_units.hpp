@@ -14,8 +14,8 @@
 // is fuel over distance in one pair of units, and so tells which columns
 // are the fuel and the distance too); as the headers name them, the other
 // paired as they always go (gallons with miles, km with litres); as
-// --units gives them; as the money and numbers suggest (euros and decimal
-// commas go with km and litres); as the only units that give a figure a
+// --units gives them; as the money suggests (euros go with km and litres,
+// pounds with miles and litres); as the only units that give a figure a
 // road vehicle can have. Where none of these tells and the choices would
 // give different figures, no row is read.
 struct sheet_units {
