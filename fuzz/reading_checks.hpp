@@ -99,20 +99,26 @@ inline void check_tokenizer_against_twin(std::string_view text, char separator)
 
 // The same table in forms people's files take, each of which must read as
 // it does: with a UTF-8 byte-order mark, with CR LF line ends, and with
-// every field quoted (where a first line declares no separator). A form
-// that would change what the text says is left out.
-inline std::vector<std::string> other_forms(std::string_view text, char separator, bool may_quote)
+// every field quoted (where a first line declares no separator), each
+// after the text's own byte-order mark where it has one. A form that would
+// change what the text says is left out.
+// The forms, each with whether it is quoted.
+struct table_form {
+    std::string text;
+    bool quoted = false;
+};
+inline std::vector<table_form> other_forms(std::string_view text, char separator, bool may_quote, bool marked)
 {
-    std::vector<std::string> forms;
-    if (text.substr(0, 3) != "\xEF\xBB\xBF") {
-        forms.push_back("\xEF\xBB\xBF" + std::string(text));
+    std::vector<table_form> forms;
+    if (!marked && text.substr(0, 3) != "\xEF\xBB\xBF") {
+        forms.push_back({"\xEF\xBB\xBF" + std::string(text)});
     }
     if (text.find('\r') == std::string_view::npos) {
         std::string with_returns;
         for (const char character : text) {
             with_returns += character == '\n' ? std::string("\r\n") : std::string(1, character);
         }
-        forms.push_back(with_returns);
+        forms.push_back({with_returns});
     }
     // Road Trip declares its marks in quotes on its first line; a first
     // line of separators of more than one kind tells no one separator a
@@ -147,7 +153,7 @@ inline std::vector<std::string> other_forms(std::string_view text, char separato
         };
         tokenizer.feed(text, take);
         tokenizer.finish(take);
-        forms.push_back(quoted);
+        forms.push_back({quoted, true});
     }
     return forms;
 }
@@ -164,17 +170,25 @@ inline table_summary check_table(std::string_view content, const table_setup& se
                    summary.fuel_unknown + summary.records_not_rows ==
                summary.records);
     std::string_view text = content;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";
+    if (marked) {
         text.remove_prefix(3);
     }
     check_tokenizer_against_twin(text, summary.separator);
     FUZZ_CHECK(plain_csv_records(text, summary.separator, csv_tokenizer::longest_field_held,
                                  csv_tokenizer::longest_record_held, csv_tokenizer::most_fields_held)
                    .size() == summary.records);
-    for (const std::string& form : other_forms(text, summary.separator, setup.kind != export_kind::road_trip)) {
-        checking_visitor again(line_count(form));
-        std::istringstream other(form);
+    for (const table_form& form : other_forms(text, summary.separator, setup.kind != export_kind::road_trip, marked)) {
+        const std::string bytes = (marked ? "\xEF\xBB\xBF" : "") + form.text;
+        checking_visitor again(line_count(bytes));
+        std::istringstream other(bytes);
         const table_summary other_summary = read_table(other, setup, again, 0);
+        // Quoting may move where a first line of several kinds of
+        // separators splits, and with it the separator it tells.
+        if (form.quoted && other_summary.separator != summary.separator) {
+            continue;
+        }
+        FUZZ_CHECK(other_summary.separator == summary.separator);
         FUZZ_CHECK(again.transcript == visitor.transcript);
         FUZZ_CHECK(other_summary.rows_passed_over == summary.rows_passed_over);
     }

@@ -134,7 +134,8 @@ private:
             }
             if (best >= 0) {
                 assign(role::date, best);
-                if (!header_.empty() && !words_[static_cast<std::size_t>(best)].proposes_role(role::date) &&
+                if (static_cast<std::size_t>(best) < header_.size() &&
+                    !words_[static_cast<std::size_t>(best)].proposes_role(role::date) &&
                     !trimmed(header_[static_cast<std::size_t>(best)]).empty()) {
                     profile_.proofs.push_back(name(best) + " holds the dates");
                 }
