@@ -28,7 +28,9 @@ Figures:
                 purchases as a 200 MB record file, and its peak memory, and
                 of the same rows newest first, against 64 bytes a purchase
                 plus 16 MiB; the same purchases as a sheet of its owner's
-                own, its time per byte against the export's
+                own, and as a sheet of the export's columns, their time per
+                byte against the export's; a sheet of notes of many lines
+                against the same bytes a note a line, and its memory
   slips         with --report-before (an earlier version's report built by
                 hand), the summary and the months as values of the 200 MB
                 record file and of a 200 MB log of everyday noise (each car
@@ -320,6 +322,32 @@ def report_export(report, folder, repeats):
     rows.append(memory_row("report: summary of that sheet, peak memory (KiB)",
                            peak_kilobytes([report, str(sheet)], folder, empty), lines_of(record)))
     sheet.unlink()
+    # The same purchases as a sheet holding what the export holds, row for
+    # row: the time per byte of reading the same information.
+    wide = Path(folder, "wide_sheet.csv")
+    with open(record) as lines, open(wide, "w") as rows_out:
+        rows_out.write("Date,Car,Model,Odometer (km),Trip,Litres,Price,Total,City %,Added,Tags,Notes,Missed,"
+                       "Partial,Latitude,Longitude\n")
+        block = []
+        for count, line in enumerate(lines):
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 5:
+                continue
+            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
+            block.append(f'{day:%d/%m/%Y},"{fields[1]}","Model",{fields[2]},0,{fields[3]},1.6,{fields[4]},50,'
+                         f'{day:%d/%m/%Y} 08:00:00,"","",0,0,,\n')
+            if len(block) == 10000:
+                rows_out.write("".join(block))
+                block = []
+        rows_out.write("".join(block))
+    wide_time, export_time_again, _ = paired_runs(folder, repeats, [report, str(wide)], [report, str(export)])
+    wide_per_byte = wide_time / wide.stat().st_size
+    export_per_byte = export_time_again / export.stat().st_size
+    rows.append((f"report: summary of a sheet of the export's columns ({wide.stat().st_size // MEGABYTE} MB), time "
+                 "per byte against the Fuelly export's", f"{wide_per_byte * 1e9:.2f} ns", f"{export_per_byte * 1e9:.2f} ns",
+                 f"{wide_per_byte / export_per_byte:.2f}", "1.0"))
+    wide.unlink()
+    rows += quoted_notes(report, folder, repeats)
     # The same rows newest first, as Fuelly and Fuelio write them.
     newest_first = Path(folder, "fuelups_newest_first.csv")
     with open(export) as rows_in, open(newest_first, "w") as rows_out:
@@ -331,6 +359,29 @@ def report_export(report, folder, repeats):
                            peak_kilobytes([report, str(newest_first)], folder, empty), lines_of(record)))
     record.unlink()
     newest_first.unlink()
+    return rows
+
+
+def quoted_notes(report, folder, repeats):
+    """A sheet whose notes run to many lines against the same bytes with
+    each note on one line: a quoted field costs its length once."""
+    rows = []
+    note_line = "the pump at the corner was slow again, and the price went up\n"
+    for name, note in (("many_lines", note_line * 2000), ("one_line", note_line.replace("\n", " ") * 2000)):
+        with open(Path(folder, f"notes_{name}.csv"), "w") as sheet:
+            sheet.write("Date,Odometer (km),Litres,Cost,Notes\n")
+            for day in range(2000):
+                date = datetime.date(2020, 1, 1) + datetime.timedelta(days=day)
+                sheet.write(f'{date:%Y-%m-%d},{10000 + 500 * day},35.0,63.00,"{note}"\n')
+    many, one = Path(folder, "notes_many_lines.csv"), Path(folder, "notes_one_line.csv")
+    many_time, one_time, ratio = paired_runs(folder, repeats, [report, str(many)], [report, str(one)])
+    rows.append((f"report: a sheet whose 2,000 notes run to 2,000 lines each ({many.stat().st_size // MEGABYTE} MB), "
+                 "against the same bytes a note a line (s)", f"{many_time:.3f}", f"{one_time:.3f}", f"{ratio:.2f}",
+                 "1.0"))
+    rows.append(memory_row("report: that sheet of notes, peak memory (KiB)",
+                           peak_kilobytes([report, str(many)], folder, empty_input(folder)), 2000))
+    many.unlink()
+    one.unlink()
     return rows
 
 

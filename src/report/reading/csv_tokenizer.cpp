@@ -149,13 +149,16 @@ bool csv_tokenizer::take_plain_line(std::string_view bytes, std::size_t& at)
             }
             fields_.push_back(trimmed_field(line.substr(start + 1, close - start - 1)));
         } else {
-            stop = line.find(separator_, start);
-            stop = stop == std::string_view::npos ? line.size() : stop;
-            const std::string_view field = line.substr(start, stop - start);
-            if (field.find('"') != std::string_view::npos) {
-                return false;
+            // Fields are short: a byte at a time beats a search for each of
+            // the two that end one.
+            stop = start;
+            while (stop < line.size() && line[stop] != separator_) {
+                if (line[stop] == '"') {
+                    return false;
+                }
+                ++stop;
             }
-            fields_.push_back(trimmed_field(field));
+            fields_.push_back(trimmed_field(line.substr(start, stop - start)));
         }
         if (stop >= line.size()) {
             break;

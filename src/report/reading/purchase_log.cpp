@@ -145,7 +145,7 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
         held_purchase& each = chunks_[index / chunk][index % chunk];
         const date_reading reading = read_date(each, order);
         if (reading.problem == date_problem::none) {
-            if (summary.dates_as_typed) {
+            if (summary.dates_as_typed && !each.date.is_iso_day()) {
                 each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
             }
             last_day = reading.date.key();

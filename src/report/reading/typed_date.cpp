@@ -96,3 +96,13 @@ date_reading typed_date::read(date_order order, const std::string& pool) const
     }
     return read_date_parts(parts(), order);
 }
+
+bool typed_date::is_iso_day() const
+{
+    if (in_pool()) {
+        return false;
+    }
+    const date_parts split = parts();
+    return split.count == 3 && split.separator == '-' && split.runs[0].length == 4 && split.runs[1].length == 2 &&
+           split.runs[2].length == 2;
+}

@@ -24,6 +24,8 @@ public:
     std::string_view text(const std::string& pool, std::string& buffer) const;
     // The day it names, read in `order` as read_date reads its text.
     date_reading read(date_order order, const std::string& pool) const;
+    // Whether it is written as ISO 8601 writes a day: 2026-01-10.
+    bool is_iso_day() const;
 
 private:
     explicit typed_date(std::uint64_t bits) : bits_(bits) {}

@@ -100,6 +100,10 @@ std::vector<column_values> values_of_columns(const held_rows& rows, std::size_t 
                 each.dates += day_first || month_first ? 1U : 0U;
                 each.day_first_only += day_first && !month_first ? 1U : 0U;
                 each.month_first_only += month_first && !day_first ? 1U : 0U;
+                if (day_first || month_first) {
+                    const std::optional<date_parts> parts = split_date(day_part(cell));
+                    each.year_last += parts && parts->count == 3 && parts->runs[0].length != 4 ? 1U : 0U;
+                }
                 each.fill_words += fill_word(cell).has_value() ? 1U : 0U;
                 each.marks += says_full(cell).has_value() ? 1U : 0U;
                 each.unknowns += unknown_cell(cell) ? 1U : 0U;

@@ -27,6 +27,8 @@ struct column_values {
     std::size_t dates = 0;
     std::size_t day_first_only = 0;
     std::size_t month_first_only = 0;
+    // Of them, those whose year is last: whose order of day and month tells.
+    std::size_t year_last = 0;
     // Cells of an owner's marks: yes or no, 1 or 0, x; and in words, Full
     // or Partial.
     std::size_t marks = 0;

@@ -146,6 +146,8 @@ private:
             layout_.dates = dates.day_first_only > 0     ? date_order::day_first
                             : dates.month_first_only > 0 ? date_order::month_first
                                                          : date_order::day_first;
+            layout_.dates_proven = (dates.day_first_only > 0) != (dates.month_first_only > 0);
+            layout_.dates_year_last = dates.year_last > 0;
         }
     }
 

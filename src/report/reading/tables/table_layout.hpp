@@ -80,8 +80,12 @@ struct table_layout {
     // The price per unit in hundredths of the money ("PPL", pence per
     // litre beside a total in pounds; "ct/l").
     bool price_in_hundredths = false;
-    // The order of its dates where the year is last.
+    // The order of its dates where the year is last; whether the rows that
+    // fixed the layout prove it (some read only so), and whether any of
+    // them has its year last at all.
     date_order dates = date_order::day_first;
+    bool dates_proven = false;
+    bool dates_year_last = false;
 
     // Of an app's table.
     row_kinds kinds = row_kinds::none;

@@ -243,6 +243,7 @@ private:
                                        setup_.units_given);
         layout_ = summary_.sheet->layout;
         unreadable_ = summary_.sheet->refused();
+        summary_.dates_year_last = layout_.dates_year_last;
         summary_.units_stated = true;
         summary_.units = layout_.units;
         if (summary_.units.volume == volume_unit::kilograms) {
@@ -296,10 +297,6 @@ private:
     // wrong among them does not turn the file round.
     void learn_order(std::string_view date)
     {
-        if (app_ == nullptr && !summary_.dates_year_last) {
-            const std::optional<date_parts> parts = split_date(date);
-            summary_.dates_year_last = parts && parts->count == 3 && parts->runs[0].length != 4;
-        }
         if (app_ != nullptr && !is_iso(date)) {
             summary_.dates_as_typed = true;
         }

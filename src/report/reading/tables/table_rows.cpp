@@ -161,9 +161,18 @@ public:
         const std::string_view text = cell(role::date);
         if (const std::optional<std::string_view> iso_day = iso_day_of(text)) {
             reading_.date.assign(*iso_day);
-        } else {
-            reading_.date = typed_day(text);
+            return;
         }
+        // A sheet whose rows proved the order of its dates holds each as
+        // ISO 8601 writes it; any other date is handed on as typed, its
+        // order told once all are read.
+        if (layout_.kept_by_hand && layout_.dates_proven) {
+            if (const std::optional<calendar_date> day = read_cell_date(text, layout_.dates)) {
+                reading_.date = iso_date_text(*day);
+                return;
+            }
+        }
+        reading_.date = typed_day(text);
     }
 
     // The cost: the total, the fuel times the price per unit, or nothing
