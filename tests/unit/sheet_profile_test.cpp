@@ -87,22 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {"date,gallons,price,miles,car", "2024-01-03,11.2,3.19,310,Civic", "2024-01-05,14.1,3.21,280,F150",
                     "2024-01-12,10.8,3.25,305,Civic", "2024-01-15,15.0,3.19,290,F150"},
                    "date=date car=car trip=miles fuel=gallons unit=price | miles us-gallons | price is the price per unit, as it "
-                   "holds steady while gallons does not"},
+                   "holds steady and gallons does not"},
         sheet_case{"odometer_and_trip_both",
                    {"car_name,model,date,odometer,miles,gallons,price", "Civic,EX,2024-01-03,10310,310,11.2,3.19",
                     "Civic,EX,2024-01-12,10615,305,10.8,3.25", "Civic,EX,2024-01-22,10937,322,11.5,3.29"},
                    "date=date car=car_name odometer=odometer fuel=gallons unit=price | miles us-gallons | price is the price "
-                   "per unit, as its values are prices people pay"},
+                   "per unit, as it is what people pay for a gallon"},
         sheet_case{"total_paid_and_notes",
                    {"Date,Mileage,Gallons,Price,Notes", "1/3/2024,52110,11.2,35.73,", "1/12/2024,52415,15.8,50.40,",
                     "1/22/2024,52737,8.5,27.12,Bought", "2/2/2024,53036,12.1,38.61,oil change"},
                    "date=Date odometer=Mileage fuel=Gallons total=Price | miles us-gallons | Price is the total, as Price / "
-                   "Gallons is a price per unit as people pay"},
+                   "Gallons is a price people pay for a gallon"},
         sheet_case{"newest_first_with_the_last_trip",
                    {"Date,Last_km,total_km,L,Price", "05.03.24,512,10536,36.2,61.10", "20.02.2024,,10024,35.0,59.00",
                     "06.02.24,495,9520,34.1,58.10", "22.01.2024,501,9025,35.9,60.20"},
                    "date=Date odometer=total_km fuel=L total=Price | km litres | Price is the total, as Price / L is a price "
-                   "per unit as people pay"},
+                   "people pay for a litre"},
         sheet_case{"price_and_sale_trip_miles_yes_no",
                    {"date,company,town,state,zip,gallons,price,sale,miles,time,product,fillup",
                     "2024-01-03,Shell,Springfield,IL,62701,11.2,3.19,35.73,310,08:10,Regular,yes",
@@ -192,13 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Date,Odometer (km),Litres,Price", "2024-01-03,12500,42.10,1.79", "2024-01-17,13080,20.55,1.81",
                     "2024-01-31,13650,31.00,1.78", "2024-02-14,14230,44.20,1.80"},
                    "date=Date odometer=Odometer (km) fuel=Litres unit=Price | km litres | Price is the price per "
-                   "unit, as it holds steady while Litres does not"},
+                   "unit, as it holds steady and Litres does not"},
         // Fills of one size: only a price per gallon people pay tells.
         sheet_case{"a_lone_price_told_by_what_a_gallon_costs",
                    {"Date,Mileage,Gallons,Price", "1/20/2019,1510,10.2,25.40", "2/8/2019,1820,10.5,26.10",
                     "3/1/2019,2130,10.0,25.00"},
                    "date=Date odometer=Mileage fuel=Gallons total=Price | miles us-gallons | Price is the total, as "
-                   "Price / Gallons is a price per unit as people pay"},
+                   "Price / Gallons is a price people pay for a gallon"},
         // Fills of one size, in a currency whose price of a litre is no
         // price of one elsewhere either.
         sheet_case{"a_lone_price_nothing_tells",

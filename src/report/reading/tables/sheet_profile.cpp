@@ -380,8 +380,8 @@ bool sheet_profiler::find_money_and_fuel()
                                       " holds steady");
         } else if (as_price * 2 < as_total && as_total >= 0.15) {
             assign(role::unit_price, column);
-            profile_.proofs.push_back(name(column) + " is the price per unit, as it holds steady while " +
-                                      fuel_name + " does not");
+            profile_.proofs.push_back(name(column) + " is the price per unit, as it holds steady and " + fuel_name +
+                                      " does not");
         } else if (const std::optional<volume_unit> volume =
                        words_[static_cast<std::size_t>(layout_.column(role::fuel))].volume;
                    is_plausible_unit_price(median_of(values(column), &values(layout_.column(role::fuel))), volume) !=
@@ -390,10 +390,14 @@ bool sheet_profiler::find_money_and_fuel()
             const bool total =
                 is_plausible_unit_price(median_of(values(column), &values(layout_.column(role::fuel))), volume);
             assign(total ? role::total_cost : role::unit_price, column);
+            const std::string unit = !volume                               ? "unit"
+                                     : *volume == volume_unit::litres      ? "litre"
+                                     : *volume == volume_unit::kilograms   ? "kilogram"
+                                                                           : "gallon";
             profile_.proofs.push_back(total ? name(column) + " is the total, as " + name(column) + " / " + fuel_name +
-                                                  " is a price per unit as people pay"
-                                            : name(column) + " is the price per unit, as its values are prices "
-                                                             "people pay");
+                                                  " is a price people pay for a " + unit
+                                            : name(column) + " is the price per unit, as it is what people pay "
+                                                             "for a " + unit);
         } else {
             profile_.refusal = name(column) + " may be the total or the price per unit, and nothing in its values "
                                "tells which, so no row is read; --column total-cost=" + name(column) +
