@@ -262,26 +262,32 @@ def memory_row(label, peak, purchases):
             f"{peak / allowed:.2f}", "1.0")
 
 
-def write_fuelly_export(record, export):
-    """The purchases of a record file as Fuelly's web export writes them in
-    a metric account, oldest first (a day for every 2,000 purchases, some
-    three years in all): ISO
-    dates, the price per litre."""
-    with open(record) as lines, open(export, "w") as rows:
-        rows.write("car_name,model,km/l,odometer,km,litres,price,city_percentage,fuelup_date,date_added,tags,notes,"
-                   "missed_fuelup,partial_fuelup,latitude,longitude\n")
+def write_table(record, path, header, row_of):
+    """The purchases of a record file as rows of a table: `row_of(fields,
+    day)` writes each, its day one of some three years (a day for every
+    2,000 purchases)."""
+    with open(record) as lines, open(path, "w") as rows:
+        rows.write(header)
         block = []
         for count, line in enumerate(lines):
             fields = line.rstrip("\n").split("\t")
             if len(fields) != 5:
                 continue
-            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
-            block.append(f'"{fields[1]}","Model",0,{fields[2]},0,{fields[3]},1.6,50,{day.isoformat()},'
-                         f'{day.isoformat()} 08:00:00,"","",0,0,,\n')
+            block.append(row_of(fields, datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)))
             if len(block) == 10000:
                 rows.write("".join(block))
                 block = []
         rows.write("".join(block))
+
+
+def write_fuelly_export(record, export):
+    """The purchases of a record file as Fuelly's web export writes them in
+    a metric account, oldest first: ISO dates, the price per litre."""
+    write_table(record, export,
+                "car_name,model,km/l,odometer,km,litres,price,city_percentage,fuelup_date,date_added,tags,notes,"
+                "missed_fuelup,partial_fuelup,latitude,longitude\n",
+                lambda fields, day: f'"{fields[1]}","Model",0,{fields[2]},0,{fields[3]},1.6,50,{day.isoformat()},'
+                                    f'{day.isoformat()} 08:00:00,"","",0,0,,\n')
 
 
 def report_export(report, folder, repeats):
@@ -300,19 +306,8 @@ def report_export(report, folder, repeats):
     # The same purchases as a sheet of its owner's own, read by its header:
     # its speed per byte against the export's.
     sheet = Path(folder, "fuel_sheet.csv")
-    with open(record) as lines, open(sheet, "w") as rows_out:
-        rows_out.write("Date,Car,Odometer (km),Litres,Total\n")
-        block = []
-        for count, line in enumerate(lines):
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 5:
-                continue
-            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
-            block.append(f"{day:%d/%m/%Y},{fields[1]},{fields[2]},{fields[3]},{fields[4]}\n")
-            if len(block) == 10000:
-                rows_out.write("".join(block))
-                block = []
-        rows_out.write("".join(block))
+    write_table(record, sheet, "Date,Car,Odometer (km),Litres,Total\n",
+                lambda fields, day: f"{day:%d/%m/%Y},{fields[1]},{fields[2]},{fields[3]},{fields[4]}\n")
     sheet_time, export_time_again, _ = paired_runs(folder, repeats, [report, str(sheet)], [report, str(export)])
     sheet_per_byte = sheet_time / sheet.stat().st_size
     export_per_byte = export_time_again / export.stat().st_size
@@ -325,21 +320,11 @@ def report_export(report, folder, repeats):
     # The same purchases as a sheet holding what the export holds, row for
     # row: the time per byte of reading the same information.
     wide = Path(folder, "wide_sheet.csv")
-    with open(record) as lines, open(wide, "w") as rows_out:
-        rows_out.write("Date,Car,Model,Odometer (km),Trip,Litres,Price,Total,City %,Added,Tags,Notes,Missed,"
-                       "Partial,Latitude,Longitude\n")
-        block = []
-        for count, line in enumerate(lines):
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 5:
-                continue
-            day = datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)
-            block.append(f'{day:%d/%m/%Y},"{fields[1]}","Model",{fields[2]},0,{fields[3]},1.6,{fields[4]},50,'
-                         f'{day:%d/%m/%Y} 08:00:00,"","",0,0,,\n')
-            if len(block) == 10000:
-                rows_out.write("".join(block))
-                block = []
-        rows_out.write("".join(block))
+    write_table(record, wide,
+                "Date,Car,Model,Odometer (km),Trip,Litres,Price,Total,City %,Added,Tags,Notes,Missed,Partial,"
+                "Latitude,Longitude\n",
+                lambda fields, day: f'{day:%d/%m/%Y},"{fields[1]}","Model",{fields[2]},0,{fields[3]},1.6,{fields[4]},'
+                                    f'50,{day:%d/%m/%Y} 08:00:00,"","",0,0,,\n')
     wide_time, export_time_again, _ = paired_runs(folder, repeats, [report, str(wide)], [report, str(export)])
     wide_per_byte = wide_time / wide.stat().st_size
     export_per_byte = export_time_again / export.stat().st_size

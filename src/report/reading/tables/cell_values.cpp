@@ -288,26 +288,32 @@ date_order order_of_format(std::string_view format)
                                                                                            : date_order::day_first;
 }
 
+// True for a word of `yes`, false for one of `no`, in any capitals.
+template <std::size_t yes_count, std::size_t no_count>
+std::optional<bool> word_of(std::string_view text, const std::array<std::string_view, yes_count>& yes,
+                            const std::array<std::string_view, no_count>& no)
+{
+    const auto any = [text](const auto& words) {
+        return std::any_of(words.begin(), words.end(), [text](std::string_view word) { return same_name(text, word); });
+    };
+    if (any(yes)) {
+        return true;
+    }
+    if (any(no)) {
+        return false;
+    }
+    return std::nullopt;
+}
+
 std::optional<bool> read_flag(std::string_view text)
 {
     if (text.size() == 1 && (text[0] == '0' || text[0] == '1')) {
         return text[0] == '1';
     }
-    text = trimmed(text);
     static constexpr std::array<std::string_view, 12> yes{"1",   "true", "yes", "y", "ja", "j",
                                                           "sì",  "si",   "sí",  "tak", "oui", "sim"};
     static constexpr std::array<std::string_view, 10> no{"", "0", "false", "no", "n", "nein", "nie", "non", "não", "nao"};
-    for (const std::string_view word : yes) {
-        if (same_name(text, word)) {
-            return true;
-        }
-    }
-    for (const std::string_view word : no) {
-        if (same_name(text, word)) {
-            return false;
-        }
-    }
-    return std::nullopt;
+    return word_of(trimmed(text), yes, no);
 }
 
 std::optional<bool> fill_word(std::string_view cell)
@@ -321,15 +327,5 @@ std::optional<bool> fill_word(std::string_view cell)
     if (cell.size() < 4 || cell.size() > 9) {
         return std::nullopt;  // none of the words below
     }
-    for (const std::string_view word : full) {
-        if (same_name(cell, word)) {
-            return true;
-        }
-    }
-    for (const std::string_view word : partial) {
-        if (same_name(cell, word)) {
-            return false;
-        }
-    }
-    return std::nullopt;
+    return word_of(cell, full, partial);
 }
