@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "a,\"first line\r\nsecond, line\",b\r\nc,d\r\n",
                  {"1: a|first line\nsecond, line|b", "3: c|d"}},
         csv_case{"a_quote_left_open_ends_with_the_text", ',', "a,\"never closed\nb", {"1: a|never closed\nb"}},
+        // Once lines are known to end in line feeds, those inside quotes
+        // are counted as the field runs, to a quote that starts a line.
+        csv_case{"line_feeds_inside_quotes",
+                 ',',
+                 "x\na,\"one\ntwo\n\",b\n\"\n\n\"\nc\n",
+                 {"1: x", "2: a|one\ntwo\n|b", "5: \n\n", "8: c"}},
         csv_case{"bare_carriage_returns", ',', "a,b\rc\n,d\r\r", {"1: a|b", "2: c\n|d", "3: "}},
         csv_case{"a_carriage_return_alone_in_lines_of_line_feeds", ',', "a\r\nb\rc\n", {"1: a", "2: b\rc"}},
         csv_case{"blank_lines_are_records", ',', "\n,\n", {"1: ", "2: |"}},

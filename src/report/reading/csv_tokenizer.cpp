@@ -89,12 +89,24 @@ std::size_t csv_tokenizer::take_bytes(std::string_view bytes, std::size_t at)
             continue;
         }
         case state::quoted: {
+            // Once lines are known to end in line feeds, a line feed inside
+            // quotes is a byte of the field like any other, and the lines it
+            // ends are counted as the run is taken: a note of many lines
+            // costs what a note of one does.
+            const bool feeds_in_run = mode_ == line_mode::line_feed;
             std::size_t end = at;
-            while (end < size && !stops_quoted_[static_cast<unsigned char>(data[end])]) {
-                ++end;
+            if (feeds_in_run) {
+                end = std::min(bytes.find('"', at), size);
+                end = std::min(bytes.substr(0, end).find('\r', at), end);
+                count_line_feeds(bytes.substr(at, end - at));
+            } else {
+                while (end < size && !stops_quoted_[static_cast<unsigned char>(data[end])]) {
+                    ++end;
+                }
             }
             append(bytes.substr(at, end - at));
             if (end < size && data[end] == '"') {
+                begin_line();  // the quote may be the first byte of a line
                 state_ = state::quote_in_quotes;
                 ++end;
             }
@@ -285,6 +297,19 @@ void csv_tokenizer::begin_line()
     }
     if (!record_begun_ && state_ == state::field_start && field_ends_.empty()) {
         record_line_ = line_;
+    }
+}
+
+void csv_tokenizer::count_line_feeds(std::string_view run)
+{
+    // Each line feed but a last one that ends the run starts a line that
+    // has a byte; after that last one, a line not yet begun.
+    for (std::size_t at = run.find('\n'); at != std::string_view::npos; at = run.find('\n', at + 1)) {
+        if (at + 1 == run.size()) {
+            at_line_start_ = true;
+            break;
+        }
+        ++line_;
     }
 }
 

@@ -84,6 +84,8 @@ private:
     // Counts the line a byte or line end is of, and notes the record's.
     void begin_line();
     void take_byte(char byte);
+    // Counts the lines the line feeds of a run inside quotes end.
+    void count_line_feeds(std::string_view run);
     void take_line_end();
     void append(std::string_view text);
     void end_field();

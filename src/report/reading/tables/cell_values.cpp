@@ -268,6 +268,11 @@ std::string typed_day(std::string_view text)
 
 std::optional<calendar_date> read_cell_date(std::string_view text, date_order order)
 {
+    // A date with its weekday, month in words and time is far shorter.
+    constexpr std::size_t longest_date = 64;
+    if (text.size() > longest_date) {
+        return std::nullopt;
+    }
     text = trimmed(text);
     const date_reading reading = read_date(day_part(text), order);
     if (reading.problem != date_problem::none) {
