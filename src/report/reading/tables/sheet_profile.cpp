@@ -394,10 +394,11 @@ bool sheet_profiler::find_money_and_fuel()
                                      : *volume == volume_unit::litres      ? "litre"
                                      : *volume == volume_unit::kilograms   ? "kilogram"
                                                                            : "gallon";
-            profile_.proofs.push_back(total ? name(column) + " is the total, as " + name(column) + " / " + fuel_name +
-                                                  " is a price people pay for a " + unit
-                                            : name(column) + " is the price per unit, as it is what people pay "
-                                                             "for a " + unit);
+            std::string proof = name(column);
+            proof += total ? " is the total, as " + name(column) + " / " + fuel_name + " is a price people pay for a "
+                           : std::string(" is the price per unit, as it is what people pay for a ");
+            proof += unit;
+            profile_.proofs.push_back(std::move(proof));
         } else {
             profile_.refusal = name(column) + " may be the total or the price per unit, and nothing in its values "
                                "tells which, so no row is read; --column total-cost=" + name(column) +
