@@ -68,9 +68,7 @@ export_kind recognise_export(std::string_view head)
         const std::size_t end = head.find_first_of("\r\n");
         head = end == std::string_view::npos ? std::string_view() : head.substr(end + 1);
     } else {
-        const separator_counts counts = count_separators(head);
-        const std::size_t most = std::max({counts.commas, counts.semicolons, counts.tabs});
-        separator = most == 0 || counts.commas == most ? ',' : counts.semicolons == most ? ';' : '\t';
+        separator = sheet_separator(count_separators(head));
     }
     // The first records tell: titles, then a header, come before any row.
     csv_tokenizer tokenizer(separator);
@@ -99,6 +97,12 @@ export_kind recognise_export(std::string_view head)
     tokenizer.feed(head, take);
     tokenizer.finish(take);
     return kind;
+}
+
+char sheet_separator(const separator_counts& counts)
+{
+    const std::size_t most = std::max({counts.commas, counts.semicolons, counts.tabs});
+    return most == 0 ? ',' : counts.tabs == most ? '\t' : counts.semicolons > counts.commas ? ';' : ',';
 }
 
 std::string_view app_name(export_kind kind)

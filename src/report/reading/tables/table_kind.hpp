@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/csv_tokenizer.hpp"
+
 #include <string_view>
 
 // The kinds of file the report reads: its own record file, and the exports
@@ -26,6 +28,10 @@ enum class export_kind {
 // distances that is no app's is a sheet. A file of no known kind is a
 // record file.
 export_kind recognise_export(std::string_view head);
+
+// The separator a sheet is split at, by the separators its first line of
+// any holds: the most of them, tabs before semicolons before commas.
+char sheet_separator(const separator_counts& counts);
 
 // The app's name, as a message names the file's kind.
 std::string_view app_name(export_kind kind);

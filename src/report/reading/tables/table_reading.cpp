@@ -124,7 +124,7 @@ private:
             const std::size_t most = std::max({counts.commas, counts.semicolons, counts.tabs});
             if (most > 0) {
                 if (app_ == nullptr) {
-                    separator = counts.tabs == most ? '\t' : counts.semicolons > counts.commas ? ';' : ',';
+                    separator = sheet_separator(counts);
                 } else if (app_->separator == ',') {
                     separator = counts.commas == most ? ',' : counts.semicolons > counts.tabs ? ';' : '\t';
                 } else if (counts.tabs > std::max(counts.commas, counts.semicolons)) {
@@ -136,7 +136,6 @@ private:
             }
         }
         summary_.separator = separator;
-        summary_.saved_again = app_ != nullptr && separator != app_->separator && !app_->declares_marks_first;
         file_decimal_mark_ = decimal_mark;
         layout_.decimal_mark = decimal_mark;
         tokenizer_ = std::make_unique<csv_tokenizer>(separator);

@@ -64,10 +64,8 @@ struct table_summary {
     // Whether any of a sheet's dates has its year last, so that the order
     // of its day and month is read (none has in a sheet of ISO 8601 days).
     bool dates_year_last = false;
-    // The separator the file is split at, and whether a spreadsheet saved
-    // it with another than its app's.
+    // The separator the file is split at.
     char separator = ',';
-    bool saved_again = false;
 };
 
 // How a table is to be read: which app wrote it, or a person's sheet; the
