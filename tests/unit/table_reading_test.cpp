@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         kind_case{"My fuel log\nGolf 2019\n\nDate,Odometer (km),Litres,Cost\n", export_kind::sheet},
         kind_case{"sep=;\nDatum;Km-Stand;Liter;Betrag\n", export_kind::sheet},
         kind_case{"d\tSedan\tx\ty\tz\n01/03/26\tSedan\t1000\t40\t60\n", export_kind::record_file},
+        // A header of words no list knows is a header where rows follow it.
+        kind_case{"Data;Przebieg;Litry;Kwota\n03.01.2024;12500;42,1;75,32\n", export_kind::sheet},
+        kind_case{"Data,Przebieg,Litry,Kwota\n", export_kind::record_file},
         kind_case{"", export_kind::record_file}));
 
 // What an export reads as: a line per purchase (in kilometres and litres,

@@ -74,6 +74,10 @@ export_kind recognise_export(std::string_view head)
     csv_tokenizer tokenizer(separator);
     export_kind kind = export_kind::record_file;
     bool told = false;
+    // A record of words in several columns that no known word names, and
+    // that rows of values follow, is a header too; of a record file, whose
+    // lines are apart by tabs, only one whose words name its columns is.
+    bool header_of_words = false;
     std::size_t records = 0;
     const auto take = [&](const csv_tokenizer::record& record) {
         if (told || ++records > records_before_rows || record.is_blank()) {
@@ -87,11 +91,16 @@ export_kind recognise_export(std::string_view head)
             kind = format->kind;
             told = true;
         } else if (looks_like_values(fields)) {
-            told = true;  // rows before any header: a record file, or a sheet without one
+            // Rows: after a header, a sheet's; before any, a record file's,
+            // or a sheet's without one.
+            kind = header_of_words ? export_kind::sheet : export_kind::record_file;
+            told = true;
         } else if (roles_named(fields) >= 2 && !(separator == '\t' && fields.size() == 5 && roles_named(fields) < 3)) {
             // A header names its columns; a record file never has one.
             kind = export_kind::sheet;
             told = true;
+        } else {
+            header_of_words = separator != '\t' && fields.size() >= 3;
         }
     };
     tokenizer.feed(head, take);
