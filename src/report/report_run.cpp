@@ -208,7 +208,17 @@ int write_report(const report_options& options, const purchase_log& log, const c
     problems.finish();
     write_table_notes(log.files(), options.units_given, errors);
     some_unread = name_unread(failed, options.record_file_named, errors) || some_unread;
-    outputs.write(pass);
+    // Rows an export or sheet could not read for a column it lacks are
+    // lines that are no purchase too; where nothing was read, no table
+    // stands empty above the line that says so.
+    std::uint64_t rows_unread = 0;
+    for (const purchase_log::file_read& file : log.files()) {
+        rows_unread += file.summary.rows_unread;
+    }
+    const bool nothing_read = pass.purchases() == 0 && (pass.skipped_lines() > 0 || rows_unread > 0);
+    if (!nothing_read) {
+        outputs.write(pass);
+    }
     const bool page_written = !options.page_needs_a_purchase || pass.purchases() > 0;
     if (const std::string not_written = page_written ? outputs.write_files(pass.totals(), problems) : std::string();
         !not_written.empty()) {
@@ -216,13 +226,7 @@ int write_report(const report_options& options, const purchase_log& log, const c
         return 1;
     }
     const std::string names = names_text(log.places());
-    // Rows an export or sheet could not read for a column it lacks are
-    // lines that are no purchase too.
-    std::uint64_t rows_unread = 0;
-    for (const purchase_log::file_read& file : log.files()) {
-        rows_unread += file.summary.rows_unread;
-    }
-    if (pass.purchases() == 0 && (pass.skipped_lines() > 0 || rows_unread > 0)) {
+    if (nothing_read) {
         // A sheet whose columns are not proved has said so in its line.
         if (pass.skipped_lines() > 0 || !unread_rows_explained(log.files())) {
             errors << "fuel_report: no line of " << names << " is a purchase.\n";
