@@ -63,24 +63,38 @@ std::string escape_for_terminal(std::string_view text)
     return escaped;
 }
 
+namespace {
+
+// `shown` in quotes, its tabs as \t, "…" after it where `cut`.
+std::string in_quotes(std::string_view shown, bool cut)
+{
+    std::string quoted = "\"";
+    std::size_t from = 0;
+    for (std::size_t tab = shown.find('\t'); tab != std::string_view::npos; tab = shown.find('\t', from)) {
+        quoted += escape_for_terminal(shown.substr(from, tab - from)) + "\\t";
+        from = tab + 1;
+    }
+    quoted += escape_for_terminal(shown.substr(from));
+    if (cut) {
+        quoted += "\xE2\x80\xA6";
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
 std::string quoted_value(std::string_view value)
 {
     constexpr std::size_t longest_shown = 40;
     const std::size_t line_end = value.find_first_of("\r\n");
     const std::string_view line = value.substr(0, line_end);
     const std::size_t at = leading_characters_length(line, longest_shown);
-    std::string quoted = "\"";
-    std::size_t from = 0;
-    const std::string_view shown = line.substr(0, at);
-    for (std::size_t tab = shown.find('\t'); tab != std::string_view::npos; tab = shown.find('\t', from)) {
-        quoted += escape_for_terminal(shown.substr(from, tab - from)) + "\\t";
-        from = tab + 1;
-    }
-    quoted += escape_for_terminal(shown.substr(from));
-    if (at < line.size() || line_end != std::string_view::npos) {
-        quoted += "\xE2\x80\xA6";
-    }
-    return quoted + '"';
+    return in_quotes(line.substr(0, at), at < line.size() || line_end != std::string_view::npos);
+}
+
+std::string quoted_name(std::string_view name)
+{
+    return in_quotes(name, false);
 }
 
 std::size_t display_width(std::string_view text)

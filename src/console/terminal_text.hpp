@@ -16,6 +16,11 @@ std::string escape_for_terminal(std::string_view text);
 // or at its first line end with "…".
 std::string quoted_value(std::string_view value);
 
+// A name of the file's (a car type) quoted in a message whole, as the
+// tables show it: its tabs as \t, its line ends and other control
+// characters escaped, so it stays on one line.
+std::string quoted_name(std::string_view name);
+
 // How many terminal columns valid UTF-8 text takes: wide East Asian
 // characters two, combining marks none, others one.
 std::size_t display_width(std::string_view text);

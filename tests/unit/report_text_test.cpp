@@ -56,6 +56,9 @@ TEST(terminal_text, quotes_a_value_on_one_line)
     for (const text_case& each : cases) {
         EXPECT_EQ(quoted_value(each.given), each.expected) << each.given;
     }
+    // A name is quoted whole, as the tables show it, and on one line.
+    EXPECT_EQ(quoted_name(std::string(50, 'x')), "\"" + std::string(50, 'x') + "\"");
+    EXPECT_EQ(quoted_name("Golf\nGTI"), "\"Golf\\x0AGTI\"");
 }
 
 TEST(terminal_text, counts_columns_not_bytes)

@@ -300,7 +300,7 @@ std::string unread_date_text(std::string_view date, date_problem problem, bool r
 
 std::string car_type_not_utf8_text(std::string_view car_type)
 {
-    return "the car type " + quoted_value(car_type) +
+    return "the car type " + quoted_name(car_type) +
            " is not UTF-8; --code-page reads such words in the code page they were typed in, such as 850 or 1252";
 }
 
@@ -309,17 +309,17 @@ std::string other_capitals_text(const capitals_pair& pair)
     const auto purchases = [](std::uint64_t count) {
         return std::to_string(count) + (count == 1 ? " purchase" : " purchases");
     };
-    return "the car type " + quoted_value(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
-           quoted_value(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in " +
+    return "the car type " + quoted_name(pair.rarer) + " (" + purchases(pair.rarer_purchases) + ") differs from " +
+           quoted_name(pair.usual) + " (" + purchases(pair.usual_purchases) + ") only in " +
            (small_letters(pair.rarer) == small_letters(pair.usual) ? "capitals" : "capitals and spaces written as _") +
            "; " +
-           (pair.counted_together ? "both are counted as " + quoted_value(pair.counted_as)
+           (pair.counted_together ? "both are counted as " + quoted_name(pair.counted_as)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
 std::string never_marked_full_text(std::string_view car_type)
 {
-    return "no purchase of the car type " + quoted_value(car_type) +
+    return "no purchase of the car type " + quoted_name(car_type) +
            " is marked as a full fill, so no stretch between full fills can be told: its figure is all the fuel "
            "bought after its first purchase over the distance from its first reading to its last";
 }
@@ -327,12 +327,12 @@ std::string never_marked_full_text(std::string_view car_type)
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread)
 {
     if (!spread.figures) {
-        return "the prices of the car type " + quoted_value(car_type) +
+        return "the prices of the car type " + quoted_name(car_type) +
                " are taken as recorded: they jump too widely from one purchase to the next for a slip to stand out "
                "(the middle half of the steps between its first prices spans " +
                rounded_figure(spread.prices.value_or(0), 2) + " times their median)";
     }
-    std::string text = "the car type " + quoted_value(car_type) +
+    std::string text = "the car type " + quoted_name(car_type) +
                        " is taken as recorded: its figures spread too widely for a slip to stand out (the middle "
                        "half of its first figures spans " +
                        rounded_figure(*spread.figures, 2) + " times their median)";
