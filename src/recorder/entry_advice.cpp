@@ -8,34 +8,6 @@
 
 namespace {
 
-// Whether `text` is one or more groups of `separator` and three digits
-// (",510", " 500 000"): digits grouped as people write thousands.
-bool thousands_groups(std::string_view text, char separator)
-{
-    if (text.empty() || text.size() % 4 != 0) {
-        return false;
-    }
-    for (std::size_t group = 0; group < text.size(); group += 4) {
-        const std::string_view digits = text.substr(group + 1, 3);
-        if (text[group] != separator || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// `text` without `separator`.
-std::string without(std::string_view text, char separator)
-{
-    std::string kept;
-    for (const char character : text) {
-        if (character != separator) {
-            kept += character;
-        }
-    }
-    return kept;
-}
-
 // The words of `text` joined by `joint`.
 std::string joined_words(std::string_view text, std::string_view joint)
 {
@@ -56,27 +28,6 @@ std::string joined_words(std::string_view text, std::string_view joint)
 
 }  // namespace
 
-std::string comma_advice(const std::string& typed, const std::string& left_over, const char* field)
-{
-    if (left_over.empty() || left_over.front() != ',') {
-        return {};
-    }
-    const std::size_t digits = left_over.find_first_not_of("0123456789", 1);
-    const std::string fraction = left_over.substr(1, digits == std::string::npos ? digits : digits - 1);
-    if (fraction.empty() || typed.find_first_of(".eE") != std::string::npos) {
-        return "; a number takes a decimal point, not a comma";
-    }
-    const std::string decimal = shown_in_message(typed + '.' + fraction);
-    if (typed.find_first_not_of("+-") == std::string::npos || !thousands_groups(left_over, ',')) {
-        return "; a number takes a decimal point, as in " + decimal;
-    }
-    const std::string grouped = typed + without(left_over, ',');
-    if (std::string_view(field) == "fuel quantity") {
-        return "; type " + grouped + " if the comma groups digits, " + decimal + " if it marks the decimals";
-    }
-    return "; digits are typed without a comma between them: type " + grouped;
-}
-
 std::string one_word_advice(answer_kind kind, std::string_view line, bool whole, const std::string& number)
 {
     switch (kind) {
@@ -96,7 +47,7 @@ std::string one_word_advice(answer_kind kind, std::string_view line, bool whole,
         // runs of digits ("50 60") may be either a number or its decimals.
         const std::string spaced = joined_words(line, " ");
         const std::size_t first_blank = spaced.find(' ');
-        const std::string together = without(spaced, ' ');
+        const std::string together = without_separator(spaced, ' ');
         const std::string dotted = joined_words(line, ".");
         double value = 0;
         const bool grouped = whole && first_blank != std::string::npos &&

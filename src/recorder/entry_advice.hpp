@@ -1,17 +1,11 @@
 #pragma once
 
+#include "record_format/number_advice.hpp"
+
 #include <string>
 #include <string_view>
 
 // What to type instead, where an entry could not be taken as typed.
-
-// Where a number stopped at a comma (`left_over` starts with it, after the
-// `typed` number of `field`): a comma before groups of three digits groups
-// them ("15,510" is 15510); another is a decimal comma, and the number is
-// shown as it would have been read ("45.5" for "45,5"). Litres are often
-// shown to three decimals, so there both readings are given. Empty where
-// no comma is to blame; else it starts with "; ".
-std::string comma_advice(const std::string& typed, const std::string& left_over, const char* field);
 
 // What an answer of several words at a keyboard was meant to be.
 enum class answer_kind { date, word, number };

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "a\tb\t1\t2\t3c\td\t4\t5\t6\n", {"1: skipped: 9 fields, not 5"}},
         file_case{"not_numbers", "a\tb\tx\t2\t3\na\tb\t1\t2,5\t3\na\tb\t1\t2\t\na\tb\t1\t2\t1e\n"
                                  "a\tb\tinf\t2\t3\na\tb\t1\t0x10\t3\na\tb\t1\t.\t3\na\tb\t1 \t2\t3\n",
-                  {"1: skipped: the odometer reading is not a number", "2: skipped: the fuel quantity is not a number",
+                  {"1: skipped: the odometer reading is not a number", "2: skipped: the fuel quantity \"2,5\" is not a number; a number takes a decimal point, as in 2.5",
                    "3: skipped: the total cost is not a number", "4: skipped: the total cost is not a number",
                    "5: skipped: the odometer reading is not a number", "6: skipped: the fuel quantity is not a number",
                    "7: skipped: the fuel quantity is not a number",

@@ -1,5 +1,6 @@
 #include "reading/purchase_reading.hpp"
 
+#include "reading/decimal_commas.hpp"
 #include "reading/line_reader.hpp"
 #include "record_format/number_text_form.hpp"
 
@@ -67,9 +68,10 @@ skipped_look look_of(std::string_view line)
 }  // namespace
 
 record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
-                             std::uint64_t lines_before)
+                             std::uint64_t lines_before, bool decimal_commas)
 {
     stored_purchase purchase;
+    std::string buffer;
     long_record_line long_line(longest_date);
     record_extent extent;
     const auto take_line = [&](std::uint64_t line_in_file, std::string_view line) {
@@ -86,6 +88,17 @@ record_extent read_purchases(std::istream& input, std::size_t longest_date, purc
             purchase.date = purchase.date.substr(0, longest_date);
             visitor.purchase(line_number, purchase);
             return;
+        }
+        if (!problem.empty() && fields_not_held == 0) {
+            // A number typed with a decimal comma: in a file of them, read
+            // so; else named with what to type.
+            bool read = false;
+            const std::string with_commas = read_with_decimal_commas(line, decimal_commas, buffer, purchase, read);
+            if (read && is_plausible(purchase)) {
+                visitor.purchase(line_number, purchase);
+                return;
+            }
+            problem = with_commas.empty() ? problem : with_commas;
         }
         if (problem.empty()) {
             problem = purchase_problem(purchase);

@@ -53,6 +53,7 @@ struct record_extent {
 // numbered on after `lines_before` (the lines of the files read before it in
 // the same run); blank lines are passed over. Of a date, a line longer than
 // a block holds at most `longest_date` bytes (a date the report reads is far
-// shorter), or all of it with long_record_line::whole_date.
+// shorter), or all of it with long_record_line::whole_date. Where
+// `decimal_commas`, its numbers take a decimal comma (decimal_commas.hpp).
 record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
-                             std::uint64_t lines_before = 0);
+                             std::uint64_t lines_before = 0, bool decimal_commas = false);

@@ -1,5 +1,6 @@
 #include "reading/record_files.hpp"
 
+#include "reading/decimal_commas.hpp"
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
@@ -100,7 +101,9 @@ std::vector<record_files::unread_file> record_files::open()
         const bool in_utf16 = is_utf16(encoding) || encoding == text_encoding::utf16_unmarked;
         const bool big_endian = encoding == text_encoding::utf16_big_endian ||
                                 (encoding == text_encoding::utf16_unmarked && unmarked_is_big_endian(first_bytes));
-        each.kind = kind_of(in_utf16 ? utf8_of_utf16(head, big_endian) : head, choices_);
+        const std::string text = in_utf16 ? utf8_of_utf16(head, big_endian) : head;
+        each.kind = kind_of(text, choices_);
+        each.decimal_commas = each.kind == export_kind::record_file && takes_decimal_commas(text);
         each.stream->clear();
         if (rewinds) {
             each.stream->seekg(0);
@@ -199,7 +202,8 @@ std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, st
                                      std::uint64_t lines_before, table_summary& summary)
 {
     if (each.kind == export_kind::record_file) {
-        return read_purchases(*each.stream, longest_date, visitor, lines_before).lines;
+        summary.decimal_commas = each.decimal_commas;
+        return read_purchases(*each.stream, longest_date, visitor, lines_before, each.decimal_commas).lines;
     }
     table_setup setup;
     setup.kind = each.kind;

@@ -74,6 +74,8 @@ private:
         std::istream* stream = nullptr;
         export_kind kind = export_kind::record_file;
         measure_units units;
+        // A record file whose numbers take a decimal comma.
+        bool decimal_commas = false;
         // A pipe's first bytes, read again.
         std::unique_ptr<replayed_input> replayed;
         std::unique_ptr<std::istream> replayed_stream;

@@ -166,6 +166,11 @@ void write_table_notes(const std::vector<purchase_log::file_read>& files, bool u
 {
     for (const purchase_log::file_read& each : files) {
         if (each.kind == export_kind::record_file) {
+            if (each.summary.decimal_commas) {
+                errors << file_name_text(each.path)
+                       << ": its numbers take a decimal comma, as a spreadsheet set to German or French saves a "
+                          "record file: they are read so.\n";
+            }
             continue;
         }
         const std::string name = file_name_text(each.path);

@@ -66,6 +66,8 @@ struct table_summary {
     bool dates_year_last = false;
     // The separator the file is split at.
     char separator = ',';
+    // Of a record file: whether its numbers take a decimal comma.
+    bool decimal_commas = false;
 };
 
 // How a table is to be read: which app wrote it, or a person's sheet; the
