@@ -59,13 +59,15 @@ public:
             const std::size_t marker = typed.find_first_of("eE");
             double meant = 0;
             if (left_by_ != nullptr) {
+                const std::string advice = comma_advice(left_typed_, word, left_by_);
                 text_ = std::string("the ") + field + " is not a number: \"" + shown_in_message(word) +
                         "\" was left over from the " + left_by_ + " \"" + shown_in_message(left_typed_ + word) + '"' +
-                        comma_advice(left_typed_, word, left_by_);
+                        (advice.empty() ? unit_advice(left_typed_, word) : advice);
             } else if (marker != std::string::npos && read_complete_number(typed.substr(0, marker), meant)) {
                 text_ = left_over_after(field, typed.substr(0, marker), word.substr(marker));
             } else {
-                text_ = std::string("the ") + field + " \"" + shown_in_message(word) + "\" is not a number";
+                text_ = std::string("the ") + field + " \"" + shown_in_message(word) + "\" is not a number" +
+                        money_advice(word);
             }
         }
         note(outcome, field);
@@ -143,7 +145,8 @@ private:
     {
         return std::string("the ") + field + " \"" + shown_in_message(number + left_over) + "\" is not a number: \"" +
                shown_in_message(left_over) + "\" was left over after \"" + shown_in_message(number) + '"' +
-               comma_advice(number, left_over, field);
+               (comma_advice(number, left_over, field).empty() ? unit_advice(number, left_over)
+                                                               : comma_advice(number, left_over, field));
     }
 
     bool at_keyboard_;

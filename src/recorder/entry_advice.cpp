@@ -4,6 +4,8 @@
 #include "recorder/entry_reading.hpp"
 #include "recorder/message_text.hpp"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -27,6 +29,39 @@ std::string joined_words(std::string_view text, std::string_view joint)
 }
 
 }  // namespace
+
+std::string unit_advice(const std::string& typed, std::string_view left_over)
+{
+    static constexpr std::array<std::string_view, 11> units{"l",      "L",      "ltr",   "lt",  "litre", "litres",
+                                                             "liter",  "liters", "km",    "kms", "gal"};
+    if (std::find(units.begin(), units.end(), left_over) == units.end()) {
+        return {};
+    }
+    return "; type the number alone, as in " + typed;
+}
+
+std::string money_advice(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 4> signs{"\xE2\x82\xAC", "$", "\xC2\xA3", "\xC2\xA5"};
+    for (const std::string_view sign : signs) {
+        if (word.substr(0, sign.size()) != sign) {
+            continue;
+        }
+        std::string number(word.substr(sign.size()));
+        double value = 0;
+        if (read_complete_number(number, value)) {
+            return "; type the number alone, as in " + number;
+        }
+        const std::size_t comma = number.find(',');
+        if (comma != std::string::npos && number.find(',', comma + 1) == std::string::npos) {
+            number[comma] = '.';
+            if (read_complete_number(number, value)) {
+                return "; type the number alone, with a decimal point, as in " + number;
+            }
+        }
+    }
+    return {};
+}
 
 std::string one_word_advice(answer_kind kind, std::string_view line, bool whole, const std::string& number)
 {

@@ -7,6 +7,13 @@
 
 // What to type instead, where an entry could not be taken as typed.
 
+// Where a number was typed with its unit ("30.2L", the unit left to the next
+// entry) or its money ("€45.00"): to type the number alone, as the number
+// it was meant to be. Empty where the word is no such thing; else it
+// starts with "; ".
+std::string unit_advice(const std::string& typed, std::string_view left_over);
+std::string money_advice(std::string_view word);
+
 // What an answer of several words at a keyboard was meant to be.
 enum class answer_kind { date, word, number };
 

@@ -1,5 +1,7 @@
 #include "recorder/slip_warning.hpp"
 
+#include "record_format/calendar_date.hpp"
+
 #include "record_format/number_text_form.hpp"
 #include "record_format/record_line.hpp"
 #include "record_format/text_encoding.hpp"
@@ -81,6 +83,16 @@ std::optional<double> usual_of(const std::vector<stored_purchase>& earlier, Valu
 
 std::string slip_warning(const purchase_entry& entry, const std::string& path)
 {
+    // A date of the shape of one that names no day in either order (the
+    // 31st of February) is stored as typed, and counted in no period.
+    const date_reading day_first = read_date(entry.date, date_order::day_first);
+    const date_reading month_first = read_date(entry.date, date_order::month_first);
+    if (day_first.problem == date_problem::no_such_day &&
+        (month_first.problem == date_problem::no_such_day || month_first.problem == date_problem::unknown_form)) {
+        return "Check the last line of " + shown_in_message(path) + ": the date " + shown_in_message(entry.date) +
+               " is no day of the calendar, so the report counts this purchase in no month or year; mend that line "
+               "in a text editor if the date is wrong.";
+    }
     const std::string tail = file_tail(path);
     std::string stored = record_line(entry);
     stored.resize(stored.size() - record_line_end.size());

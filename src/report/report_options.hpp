@@ -2,7 +2,7 @@
 
 #include "figures/fuel_economy.hpp"
 #include "figures/period_totals.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/measure_units.hpp"
 #include "reading/tables/column_choices.hpp"
 #include "reading/purchase_selection.hpp"

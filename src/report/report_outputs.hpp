@@ -4,7 +4,7 @@
 #include "figures/period_totals.hpp"
 #include "figures/report_pass.hpp"
 #include "page/page_builder.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/purchase_log.hpp"
 #include "report_options.hpp"
 #include "writing/chart_lines.hpp"

@@ -1,5 +1,5 @@
 #include "page/spending_over_time.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "report_run.hpp"
 #include "test_environment.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/purchase_figures.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/period_sums.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 
 #include <cstdint>
 #include <string>

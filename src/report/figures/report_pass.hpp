@@ -3,7 +3,7 @@
 #include "figures/car_figures.hpp"
 #include "figures/car_series.hpp"
 #include "figures/problem_sink.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/purchase_log.hpp"
 #include "reading/purchase_selection.hpp"
 

@@ -4,7 +4,7 @@
 #include "figures/figure_row.hpp"
 #include "figures/fuel_economy.hpp"
 #include "page/spending_over_time.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/measure_units.hpp"
 #include "writing/svg_chart.hpp"
 

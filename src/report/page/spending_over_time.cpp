@@ -1,6 +1,6 @@
 #include "page/spending_over_time.hpp"
 
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "writing/axis_ticks.hpp"
 
 #include <utility>

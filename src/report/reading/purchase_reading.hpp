@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "record_format/record_line.hpp"
 #include "slip_rules/plausibility.hpp"
 

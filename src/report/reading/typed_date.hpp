@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "writing/axis_ticks.hpp"
 
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "figures/figure_row.hpp"
 #include "figures/fuel_economy.hpp"
 #include "figures/purchase_figures.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/measure_units.hpp"
 #include "record_format/record_line.hpp"
 #include "writing/svg_chart.hpp"

@@ -2,7 +2,7 @@
 
 #include "figures/problem_sink.hpp"
 #include "figures/purchase_figures.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/measure_units.hpp"
 #include "reading/record_places.hpp"
 #include "record_format/record_line.hpp"

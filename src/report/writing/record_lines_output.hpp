@@ -1,7 +1,7 @@
 #pragma once
 
 #include "figures/problem_sink.hpp"
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "reading/purchase_reading.hpp"
 #include "reading/record_places.hpp"
 

@@ -1,6 +1,6 @@
 #include "writing/svg_chart.hpp"
 
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 #include "writing/axis_ticks.hpp"
 #include "writing/figure_text.hpp"
 #include "writing/line_thinning.hpp"

@@ -1,4 +1,4 @@
-#include "reading/calendar_date.hpp"
+#include "record_format/calendar_date.hpp"
 
 #include <algorithm>
 #include <array>
