@@ -167,7 +167,7 @@ inline table_summary check_table(std::string_view content, const table_setup& se
     table_summary summary = read_table(input, setup, visitor, 0);
     FUZZ_CHECK(summary.lines <= line_count(content));
     FUZZ_CHECK(visitor.purchases + visitor.skips + summary.rows_passed_over + summary.rows_unread +
-                   summary.fuel_unknown + summary.records_not_rows ==
+                   summary.fuel_unknown_lost + summary.records_not_rows ==
                summary.records);
     std::string_view text = content;
     const bool marked = text.substr(0, 3) == "\xEF\xBB\xBF";

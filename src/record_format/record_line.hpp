@@ -68,6 +68,13 @@ struct stored_purchase {
     // is in kilograms. A record line's is always in litres.
     bool by_weight = false;
     reading_form form = reading_form::reading;
+    // Whether its cost is known: a person's sheet may leave it out, where a
+    // record line never does. An unknown cost is held as 0 and counted in
+    // no sum of money.
+    bool cost_known = true;
+    // Likewise its fuel: a fill its owner marked unknown ("unk", "?"), held
+    // as none; its stretch has no figure.
+    bool fuel_known = true;
     // Of the stretch this purchase ends, the kilometres driven on another
     // tank's fuel (a car with two fuels), which its figure leaves out.
     double excluded_distance = 0;

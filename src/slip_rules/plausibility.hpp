@@ -16,7 +16,8 @@ constexpr double implausibly_large = 1e300;
 inline bool is_plausible(const stored_purchase& purchase)
 {
     using plausibility::implausibly_large;
-    return purchase.odometer >= 0 && purchase.odometer < implausibly_large && purchase.fuel_quantity > 0 &&
+    return purchase.odometer >= 0 && purchase.odometer < implausibly_large &&
+           (purchase.fuel_quantity > 0 || !purchase.fuel_known) &&
            purchase.fuel_quantity < implausibly_large && purchase.total_cost >= 0 &&
            purchase.total_cost < implausibly_large;
 }

@@ -5,6 +5,9 @@
 
 std::optional<double> price_per_litre(const stored_purchase& purchase)
 {
+    if (!purchase.cost_known || !purchase.fuel_known) {
+        return std::nullopt;
+    }
     return figure_quotient(purchase.total_cost, purchase.exact_total_cost, purchase.fuel_quantity,
                            purchase.exact_fuel_quantity);
 }

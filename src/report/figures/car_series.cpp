@@ -58,7 +58,7 @@ std::vector<double> figures_as_recorded(const purchase_log& log, const car_serie
     for (std::size_t position = 1; position < car.judged.size() && figures.size() < most; position += step) {
         const held_purchase& held = log.held(car.judged[position]);
         const double distance = held.value(0) - log.held(car.judged[position - 1]).value(0);
-        if (distance > 0) {
+        if (distance > 0 && held.fuel_known) {
             figures.push_back(100 * held.value(1) / distance);
         }
     }
@@ -75,6 +75,8 @@ void decide_judging(const purchase_log& log, car_series& car)
     const bool shares_its_distance = std::any_of(car.judged.begin(), car.judged.end(), [&log](std::size_t index) {
         return log.held(index).excluded_distance > 0;
     });
+    car.costs_known = std::all_of(car.judged.begin(), car.judged.end(),
+                                  [&log](std::size_t index) { return log.held(index).cost_known; });
     if (car.judged.size() < slip_thresholds::fewest_purchases_judged || shares_its_distance) {
         car.how = judging::readings_only;
         return;
@@ -82,15 +84,22 @@ void decide_judging(const purchase_log& log, car_series& car)
     car.spread = middle_half_spread(figures_as_recorded(log, car, 1, slip_thresholds::figures_to_measure_spread));
     car.how = car.spread > slip_thresholds::widest_judged_spread ? judging::all_but_figures
                                                                  : judging::slips;
-    std::vector<double> price_steps;
-    for (std::size_t position = 1;
-         position < car.judged.size() && price_steps.size() < slip_thresholds::prices_to_measure_spread; ++position) {
-        const held_purchase& held = log.held(car.judged[position]);
-        const held_purchase& before = log.held(car.judged[position - 1]);
-        price_steps.push_back((held.value(2) / held.value(1)) / (before.value(2) / before.value(1)));
+    // A price of no known cost is no price to judge.
+    car.judges_prices = car.costs_known;
+    if (car.costs_known) {
+        std::vector<double> price_steps;
+        for (std::size_t position = 1;
+             position < car.judged.size() && price_steps.size() < slip_thresholds::prices_to_measure_spread;
+             ++position) {
+            const held_purchase& held = log.held(car.judged[position]);
+            const held_purchase& before = log.held(car.judged[position - 1]);
+            if (held.fuel_known && before.fuel_known) {
+                price_steps.push_back((held.value(2) / held.value(1)) / (before.value(2) / before.value(1)));
+            }
+        }
+        car.price_spread = middle_half_spread(std::move(price_steps));
+        car.judges_prices = car.price_spread <= slip_thresholds::widest_judged_spread;
     }
-    car.price_spread = middle_half_spread(std::move(price_steps));
-    car.judges_prices = car.price_spread <= slip_thresholds::widest_judged_spread;
     const std::size_t step = std::max<std::size_t>(1, car.judged.size() / slip_thresholds::figures_to_measure_noise);
     car.noise_spread = middle_half_spread(figures_as_recorded(log, car, step, slip_thresholds::figures_to_measure_noise));
 }

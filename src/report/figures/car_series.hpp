@@ -23,9 +23,11 @@ struct car_series {
     judging how = judging::nothing;
     double spread = 0;
     double noise_spread = 0;
-    // Whether its prices are judged: not where they spread too widely for
-    // one to stand out; how widely, where measured.
+    // Whether its prices are judged: not where some cost is not known, nor
+    // where they spread too widely for one to stand out; how widely, where
+    // measured.
     bool judges_prices = true;
+    bool costs_known = true;
     double price_spread = 0;
     // Whether the owner marked none of its purchases a full fill (in an
     // app whose box "full" was never ticked): its figure then runs over

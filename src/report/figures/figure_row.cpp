@@ -2,7 +2,8 @@
 
 namespace {
 
-figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, double litres, double cost,
+figure_row row_of(std::string_view car_type, std::uint64_t purchases, double distance, std::optional<double> litres,
+                  std::optional<double> cost,
                   std::optional<double> cost_per_100, std::optional<double> price_per_litre)
 {
     figure_row row;
@@ -44,8 +45,10 @@ figure_row whole_file_total(const car_totals& totals, std::string_view name, eco
 
 figure_row period_row(std::string_view car_type, const period_sums& sums, economy_unit unit)
 {
-    figure_row row = row_of(car_type, sums.purchases, sums.distance_km.value(), sums.litres.value(),
-                            sums.cost.value(), cost_in_unit(cost_per_100km(sums), unit), price_per_litre(sums));
+    figure_row row = row_of(car_type, sums.purchases, sums.distance_km.value(),
+                            sums.fuel_unknown > 0 ? std::nullopt : std::optional<double>(sums.litres.value()),
+                            sums.costs_unknown > 0 ? std::nullopt : std::optional<double>(sums.cost.value()),
+                            cost_in_unit(cost_per_100km(sums), unit), price_per_litre(sums));
     row.fuel = !sums.by_weight ? fuel_measure::litres : sums.by_volume ? fuel_measure::mixed : fuel_measure::kilograms;
     if (row.fuel == fuel_measure::mixed) {
         row.price_per_litre = std::nullopt;

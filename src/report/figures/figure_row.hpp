@@ -26,8 +26,10 @@ struct figure_row {
     fuel_measure fuel = fuel_measure::litres;
     std::uint64_t purchases = 0;
     double distance_km = 0;
-    double litres = 0;
-    double cost = 0;
+    // None where some purchase's fuel is not known.
+    std::optional<double> litres;
+    // None where some purchase's cost is not known.
+    std::optional<double> cost;
     std::optional<double> economy;
     // Over 100 of the unit's distance: kilometres, or miles for miles per
     // gallon.

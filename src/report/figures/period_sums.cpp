@@ -27,10 +27,13 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
         return;
     }
     ++purchases;
+    costs_unknown += purchase.cost_known ? 0U : 1U;
+    fuel_unknown += purchase.fuel_known ? 0U : 1U;
     (purchase.by_weight ? by_weight : by_volume) = true;
     litres.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
     cost.add(purchase.total_cost, purchase.exact_total_cost);
-    if (!figures.in_prices) {
+    // A price needs both the fuel and the money.
+    if (!figures.in_prices || !purchase.fuel_known) {
         litres_not_priced.add(purchase.fuel_quantity, purchase.exact_fuel_quantity);
         cost_not_priced.add(purchase.total_cost, purchase.exact_total_cost);
     }
@@ -55,6 +58,8 @@ void period_sums::add(const stored_purchase& purchase, const purchase_figures& f
 void period_sums::add(const period_sums& other)
 {
     purchases += other.purchases;
+    costs_unknown += other.costs_unknown;
+    fuel_unknown += other.fuel_unknown;
     by_weight = by_weight || other.by_weight;
     by_volume = by_volume || other.by_volume;
     distance_km.add(other.distance_km);
@@ -95,7 +100,7 @@ std::optional<double> litres_per_100km(const period_sums& sums)
 
 std::optional<double> cost_per_100km(const period_sums& sums)
 {
-    return per_100km(sums, cost_over_distance(sums));
+    return sums.costs_unknown > 0 ? std::nullopt : per_100km(sums, cost_over_distance(sums));
 }
 
 decimal_sum priced_litres(const period_sums& sums)
@@ -112,7 +117,7 @@ std::optional<double> price_per_litre(const period_sums& sums)
 {
     const decimal_sum litres = priced_litres(sums);
     const decimal_sum cost = priced_cost(sums);
-    if (!(litres.value() > 0)) {
+    if (!(litres.value() > 0) || sums.costs_unknown > 0) {
         return std::nullopt;
     }
     return figure_quotient(cost.value(), cost.exact(), litres.value(), litres.exact());

@@ -15,6 +15,12 @@
 // along them. A purchase's own fuel and money count where it is dated.
 struct period_sums {
     std::uint64_t purchases = 0;
+    // Of them, those whose cost is not known: where there is one, the
+    // period's money is not known either.
+    std::uint64_t costs_unknown = 0;
+    // And those whose fuel is not known: where there is one, the fuel in
+    // all is not known.
+    std::uint64_t fuel_unknown = 0;
     decimal_sum distance_km;
     // Of that, the stretches with a fill not recorded, which have no figure.
     decimal_sum distance_without_figure_km;

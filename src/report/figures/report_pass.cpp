@@ -60,7 +60,8 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             if (series.how == judging::all_but_figures) {
                 spread.figures = series.spread;
             }
-            if (!series.judges_prices && (series.how == judging::slips || series.how == judging::all_but_figures)) {
+            if (!series.judges_prices && series.costs_known &&
+                (series.how == judging::slips || series.how == judging::all_but_figures)) {
                 spread.prices = series.price_spread;
             }
             if (spread.figures || spread.prices) {

@@ -10,6 +10,9 @@ std::size_t values_ahead(double odometer, const stretch_window& window, value_ki
         const stored_purchase& next = window.ahead[index]->purchase;
         const double distance = next.odometer - odometer;
         odometer = next.odometer;
+        if (!next.fuel_known) {
+            continue;  // no figure, no price
+        }
         if (kind == value_kind::price) {
             values[count++] = next.total_cost / next.fuel_quantity;
         } else if (distance > 0) {

@@ -40,7 +40,8 @@ struct page_content {
         figure_row row;
         // Its purchases in question.
         std::uint64_t in_question = 0;
-        double cost_last_12_months = 0;
+        // None where some purchase of those months has no known cost.
+        std::optional<double> cost_last_12_months = 0.0;
         std::optional<calendar_date> last_purchase;
         // Whether its figures were judged for slips, or taken as recorded.
         bool figures_judged = true;

@@ -117,8 +117,11 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         }
         for (const std::int32_t period : months_.periods()) {
             const std::vector<period_sums>& cars = months_.cars(period);
-            if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size()) {
-                glance.cost_last_12_months += cars[index].cost.value();
+            if (last_month - month_number_of_period(period) < months_at_a_glance && index < cars.size() &&
+                glance.cost_last_12_months) {
+                glance.cost_last_12_months = cars[index].costs_unknown > 0
+                                                 ? std::nullopt
+                                                 : std::optional(*glance.cost_last_12_months + cars[index].cost.value());
             }
         }
         content.glances.push_back(glance);
@@ -175,6 +178,9 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
         const auto slot = static_cast<std::size_t>(slot_value - spending.first_slot);
         const std::vector<period_sums>& cars = slots.cars(period);
         for (std::size_t index = 0; index < cars.size() && index < colour_of.size(); ++index) {
+            if (cars[index].costs_unknown > 0) {
+                continue;  // money not known is not drawn as none spent
+            }
             if (colour_of[index] >= 0) {
                 spending_over_time::car& car = spending.cars[static_cast<std::size_t>(colour_of[index])];
                 car.cost[slot] += cars[index].cost.value();

@@ -84,6 +84,8 @@ stored_purchase held_purchase::purchase(std::string_view date_text, std::string_
     purchase.fill = fill;
     purchase.by_weight = by_weight;
     purchase.form = form;
+    purchase.cost_known = cost_known;
+    purchase.fuel_known = fuel_known;
     purchase.excluded_distance = static_cast<double>(excluded_distance);
     return purchase;
 }

@@ -29,6 +29,8 @@ struct held_purchase {
     bool by_weight = false;
     // How a table gave the reading, until the log makes readings of trips.
     reading_form form = reading_form::reading;
+    bool cost_known = true;
+    bool fuel_known = true;
     // The stretch's kilometres on another tank's fuel (a car with two
     // fuels): a distance its figure leaves out, held to a few metres.
     float excluded_distance = 0;

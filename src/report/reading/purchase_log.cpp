@@ -56,6 +56,8 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     held.fill = purchase.fill;
     held.by_weight = purchase.by_weight;
     held.form = purchase.form;
+    held.cost_known = purchase.cost_known;
+    held.fuel_known = purchase.fuel_known;
     held.excluded_distance = static_cast<float>(purchase.excluded_distance);
     files_.back().end = size_;
 }

@@ -67,7 +67,8 @@ void record_lines_output::purchase(std::uint64_t line_number, const stored_purch
     if (dated) {
         last_day_ = date.date.key();
     }
-    records_.push_back({last_day_, line_number, std::move(text), purchase.fill});
+    records_.push_back({last_day_, line_number, std::move(text), purchase.fill, purchase.cost_known,
+                        purchase.fuel_known});
 }
 
 void record_lines_output::write(std::ostream& output, std::ostream& errors, const record_places& places)
@@ -89,18 +90,35 @@ void record_lines_output::write(std::ostream& output, std::ostream& errors, cons
     }
     std::string marks;
     std::size_t marked = 0;
+    std::string costless;
+    std::size_t without_cost = 0;
+    const auto place_of = [&places](std::uint64_t line_number) {
+        return file_name_text(places.name(places.file_of(line_number))) + ':' +
+               std::to_string(places.line_in_file(line_number));
+    };
     for (const record& each : records_) {
         output << each.text;
+        if ((!each.cost_known || !each.fuel_known) && ++without_cost <= marks_named_at_most) {
+            costless += (without_cost == 1 ? "" : ", ") + place_of(each.line_number) +
+                        (!each.fuel_known ? each.cost_known ? " (fuel)" : " (fuel and cost)" : " (cost)");
+        }
         if (each.fill == fill_mark::full) {
             continue;
         }
         if (++marked <= marks_named_at_most) {
-            marks += std::string(marked == 1 ? "" : ", ") + file_name_text(places.name(places.file_of(each.line_number))) +
-                     ':' + std::to_string(places.line_in_file(each.line_number)) +
+            marks += std::string(marked == 1 ? "" : ", ") + place_of(each.line_number) +
                      (each.fill == fill_mark::partial  ? " (partial fill)"
                       : each.fill == fill_mark::reset ? " (a new start)"
                                                       : " (first after a missed fill)");
         }
+    }
+    if (without_cost > 0) {
+        if (without_cost > marks_named_at_most) {
+            costless += " and " + std::to_string(without_cost - marks_named_at_most) + " more";
+        }
+        errors << "fuel_report: " << without_cost
+               << (without_cost == 1 ? " purchase has" : " purchases have")
+               << " no known fuel or cost, written as 0, to mend by hand: " << costless << ".\n";
     }
     if (marked == 0) {
         return;

@@ -38,6 +38,10 @@ private:
         std::uint64_t line_number = 0;
         std::string text;
         fill_mark fill = fill_mark::full;
+        // Whether its cost and its fuel are known; a record line holds 0 for
+        // one that is not.
+        bool cost_known = true;
+        bool fuel_known = true;
     };
 
     problem_sink& problems_;

@@ -44,7 +44,7 @@ struct fuel_figures {
     std::string price;
 };
 
-fuel_figures fuel_cells(fuel_measure measure, double fuel, std::optional<double> economy,
+fuel_figures fuel_cells(fuel_measure measure, std::optional<double> fuel, std::optional<double> economy,
                         std::optional<double> price, figure_style style, const measure_units& units)
 {
     switch (measure) {
@@ -58,7 +58,8 @@ fuel_figures fuel_cells(fuel_measure measure, double fuel, std::optional<double>
     case fuel_measure::litres:
         break;
     }
-    return {figure(volume_in(units, fuel), litre_places, style), figure(economy, consumption_places, style),
+    return {figure(fuel ? std::optional<double>(volume_in(units, *fuel)) : std::nullopt, litre_places, style),
+            figure(economy, consumption_places, style),
             figure(price_in(units, price), price_places, style)};
 }
 
@@ -212,7 +213,7 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
     const bool with_file = places != nullptr && places->files() > 1;
     const bool by_weight = purchase.by_weight;
     fuel_figures fuel = fuel_cells(by_weight ? fuel_measure::kilograms : fuel_measure::litres,
-                                   purchase.fuel_quantity,
+                                   purchase.fuel_known ? std::optional<double>(purchase.fuel_quantity) : std::nullopt,
                                    by_weight ? figures.litres_per_100km : in_unit(figures.litres_per_100km, unit),
                                    price_per_litre(purchase), style, units);
     std::vector<std::string> cells{
@@ -221,7 +222,8 @@ std::vector<std::string> purchase_cells(std::uint64_t line_number, const stored_
             escape_for_terminal(purchase.car_type),
             figure(distance_in(units, purchase.odometer), kilometre_places, style),
             std::move(fuel.fuel),
-            figure(purchase.total_cost, money_places, style),
+            figure(purchase.cost_known ? std::optional<double>(purchase.total_cost) : std::nullopt, money_places,
+                   style),
             figure(distance_in(units, figures.distance_km), kilometre_places, style),
             std::move(fuel.economy),
             std::move(fuel.price)};

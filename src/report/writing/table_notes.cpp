@@ -143,9 +143,12 @@ void write_sheet_note(const std::string& name, const purchase_log::file_read& fi
     };
     count_line(file.summary.title_lines, " line of title above the header is", " lines of title above the header are",
                " passed over.", " passed over.");
-    count_line(file.summary.fuel_unknown, " fill whose fuel is not known leaves",
-               " fills whose fuel is not known leave", " the next stretch of the car out of consumption.",
-               " the next stretch of the car out of consumption.");
+    count_line(file.summary.fuel_unknown - file.summary.fuel_unknown_lost, " fill whose fuel is not known leaves",
+               " fills whose fuel is not known leave", " its stretch out of consumption.",
+               " their stretches out of consumption.");
+    count_line(file.summary.fuel_unknown_lost, " fill whose fuel and reading are not known leaves",
+               " fills whose fuel and reading are not known leave", " the next stretch of its car out of consumption.",
+               " the next stretch of their cars out of consumption.");
     count_line(file.summary.trips_unknown, " fill whose trip is not noted starts", " fills whose trip is not noted start",
                " a stretch afresh: the next trip runs from it.", " a stretch afresh: the next trip runs from them.");
     count_line(file.summary.reading_unknown, " fill whose reading is not known adds its",

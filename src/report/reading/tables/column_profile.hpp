@@ -43,7 +43,8 @@ struct column_values {
     std::vector<double> values;
     std::vector<int> decimals;
 
-    bool mostly_numbers() const { return filled > 0 && numbers * 10 >= filled * 8; }
+    // Cells left unknown ("unk", "?") count for neither.
+    bool mostly_numbers() const { return filled > unknowns && numbers * 10 >= (filled - unknowns) * 8; }
     bool mostly_dates() const { return filled > 0 && dates * 2 > filled; }
     bool mostly_marks() const { return filled >= 2 && marks * 10 >= filled * 9; }
 };

@@ -275,6 +275,10 @@ private:
             return;
         case outcome::fuel_unknown:
             ++summary_.fuel_unknown;
+            break;
+        case outcome::fuel_and_reading_unknown:
+            ++summary_.fuel_unknown;
+            ++summary_.fuel_unknown_lost;
             visitor_.purchase_lost(number, reading_.car, reading_.date);
             return;
         }

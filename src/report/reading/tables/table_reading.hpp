@@ -59,6 +59,9 @@ struct table_summary {
     bool has_header = true;
     std::uint64_t title_lines = 0;
     std::uint64_t fuel_unknown = 0;
+    // Of those, the ones whose reading was not known either, which leave
+    // the next stretch of their car out instead.
+    std::uint64_t fuel_unknown_lost = 0;
     std::uint64_t reading_unknown = 0;
     std::uint64_t trips_unknown = 0;
     // Whether any of a sheet's dates has its year last, so that the order

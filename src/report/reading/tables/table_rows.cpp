@@ -185,6 +185,10 @@ public:
             (layout_.kept_by_hand && total.empty() && price.empty())) {
             numbers.total_cost = 0;
             numbers.exact_total_cost = exact_decimal::zero();
+            // An app's export without its cost column counts its purchases
+            // as costing nothing, as its line says; a sheet's cost left
+            // out is unknown.
+            numbers.cost_known = !layout_.kept_by_hand;
             return true;
         }
         if (!total.empty() || !layout_.has(role::unit_price) || price.empty()) {
@@ -252,19 +256,30 @@ void read_row(const std::vector<std::string_view>& fields, const table_layout& l
     } else if (layout.by_trip()) {
         numbers.form = reading_form::trip;
     }
-    if (layout.kept_by_hand && unknown_cell(fuel_cell)) {
-        reading.what = outcome::fuel_unknown;  // its fuel went into the next stretch unrecorded
+    // A fill whose fuel its owner did not know is a purchase, its stretch
+    // of unknown fuel: no figure runs over it. Where its reading is not
+    // known either, the stretch it fell in is the next one of its car.
+    numbers.fuel_known = !(layout.kept_by_hand && unknown_cell(fuel_cell));
+    if (!numbers.fuel_known && numbers.form != reading_form::reading && numbers.form != reading_form::trip) {
+        reading.what = outcome::fuel_and_reading_unknown;
         return;
     }
-    if (!row.number(role::fuel, "fuel quantity", numbers.fuel_quantity, numbers.exact_fuel_quantity) ||
-        !row.take_cost(numbers)) {
+    if (!numbers.fuel_known) {
+        numbers.fuel_quantity = 0;
+        numbers.exact_fuel_quantity = exact_decimal::zero();
+        reading.what = outcome::fuel_unknown;
+    } else if (!row.number(role::fuel, "fuel quantity", numbers.fuel_quantity, numbers.exact_fuel_quantity)) {
+        reading.what = outcome::lost;
+        return;
+    }
+    if (!row.take_cost(numbers)) {
         reading.what = outcome::lost;
         return;
     }
     to_kilometres(units.distance, numbers.odometer, numbers.exact_odometer);
     to_litres(units.volume, numbers.fuel_quantity, numbers.exact_fuel_quantity);
     numbers.fill = row.marked(mark);
-    if (numbers.form == reading_form::trip_unknown) {
+    if (numbers.form == reading_form::trip_unknown || !numbers.fuel_known) {
         numbers.fill = fill_mark::after_missed;
     } else if (numbers.form == reading_form::reading_unknown) {
         numbers.fill = fill_mark::partial;

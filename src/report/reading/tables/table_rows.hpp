@@ -21,8 +21,11 @@ struct row_reading {
         // Named with `reason`: a purchase of `car` that cannot be read, so
         // the fuel of the car's next stretch is not all known.
         lost,
-        // A fill whose fuel its owner did not know: the same, unnamed.
+        // A purchase whose fuel its owner did not know ("unk", "?"), handed
+        // on as one after a missed fill.
         fuel_unknown,
+        // One whose reading was not known either: as `lost`, unnamed.
+        fuel_and_reading_unknown,
     };
     outcome what = outcome::purchase;
     std::string reason;
