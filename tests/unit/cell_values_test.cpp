@@ -2,11 +2,13 @@
 // money, units and thousands, dates in their orders and in words, flags in
 // the apps' languages, and the decimal mark a cell proves.
 #include "reading/tables/cell_values.hpp"
+#include "reading/tables/table_dates.hpp"
 #include "record_format/number_text_form.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +101,9 @@ TEST(cell_values, read_dates_with_the_month_in_words)
         {"mardi 4 juin 2024", "2024-06-04"},
         {"4 juil. 2024", "2024-07-04"},
         {"12-ott-2023", "2023-10-12"},
+        {"Sat 26th Dec 2020", "2020-12-26"},
+        {"December 1st, 2020", "2020-12-01"},
+        {"26 th Dec 2020", "none"},
         {"12 de diciembre de 2023", "none"},
         {"31-Feb-2024", "none"},
         {"3 Jui 2024", "none"},
@@ -110,6 +115,44 @@ TEST(cell_values, read_dates_with_the_month_in_words)
     }
     EXPECT_EQ(typed_day("Jan 3, 2024"), "2024-01-03");
     EXPECT_EQ(typed_day("03/01/2024 08:00"), "03/01/2024");
+}
+
+// The forms of date a table writes that a record file never holds: ISO
+// 8601 behind a letter, six digits year first, and a date over the cells
+// of its day, month and year. What is no day is none in every form.
+TEST(cell_values, read_the_date_forms_of_tables)
+{
+    const auto shown = [](const std::optional<calendar_date>& day) {
+        return day ? iso_date_text(*day) : std::string("none");
+    };
+    const std::pair<const char*, const char*> behind_a_letter[] = {
+        {"T2021-03-04", "2021-03-04"}, {"T2021-03-04T08:15", "2021-03-04"}, {"d2021-12-31", "2021-12-31"},
+        {"T2021-02-30", "none"},       {"T04/03/2021", "none"},             {"TT2021-03-04", "none"},
+    };
+    for (const auto& [text, iso] : behind_a_letter) {
+        EXPECT_EQ(shown(read_cell_date(text, date_order::day_first)), iso) << text;
+    }
+    EXPECT_EQ(typed_day("T2021-03-04"), "2021-03-04");
+    const std::pair<const char*, const char*> six_digits[] = {
+        {"210304", "2021-03-04"}, {"991231", "1999-12-31"}, {"680101", "2068-01-01"},
+        {"210230", "none"},       {"2103041", "none"},      {"21034", "none"},
+        {"21-03-4", "none"},
+    };
+    for (const auto& [text, iso] : six_digits) {
+        EXPECT_EQ(shown(six_digit_date(text)), iso) << text;
+    }
+    const std::array<std::array<const char*, 4>, 7> split{{
+        {"4", "3", "2021", "2021-03-04"},
+        {"04", "03", "21", "2021-03-04"},
+        {"4", "M\xC3\xA4rz", "2021", "2021-03-04"},
+        {"4", "Mar", "21", "2021-03-04"},
+        {"30", "2", "2021", "none"},
+        {"4", "13", "2021", "none"},
+        {"", "3", "2021", "none"},
+    }};
+    for (const auto& [day, month, year, iso] : split) {
+        EXPECT_EQ(shown(split_cells_date(day, month, year)), iso) << day << ' ' << month << ' ' << year;
+    }
 }
 
 }  // namespace

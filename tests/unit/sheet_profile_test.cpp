@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,11 @@ std::string read_as(const sheet_profile& profile)
     for (std::size_t index = 0; index < sheet_role_count; ++index) {
         if (layout.columns[index] >= 0) {
             text += std::string(names[index]) + "=" + layout.headers[index] + " ";
+        }
+    }
+    for (const auto& [what, name] : {std::pair{role::day, "day"}, {role::month, "month"}, {role::year, "year"}}) {
+        if (layout.has(what)) {
+            text += std::string(name) + "=" + layout.headers[static_cast<std::size_t>(what)] + " ";
         }
     }
     text += std::string("| ") + (layout.units.distance == distance_unit::miles ? "miles" : "km") + " " +
@@ -251,6 +257,22 @@ INSTANTIATE_TEST_SUITE_P(
         sheet_case{"spanish_words", {"Fecha,Kilometraje,Cantidad,Coste", "03/01/2024,12500,42.1,75.32",
                                      "17/01/2024,13080,40.55,72.95"},
                    "date=Fecha odometer=Kilometraje fuel=Cantidad total=Coste | km litres"},
+        // Six digits are dates year first where only so their days go in
+        // order; over a month they go in order day first too.
+        sheet_case{"six_digit_dates_year_first",
+                   {"Date,Odometer (km),Litres,Cost", "210304,12500,42.1,75.32", "210327,13080,40.55,72.95",
+                    "210415,13650,41.0,74.18", "210502,14210,40.2,73.01"},
+                   "date=Date odometer=Odometer (km) fuel=Litres total=Cost | km litres | Date holds six-digit dates "
+                   "year first (\"210304\"), as only so its days go in order"},
+        sheet_case{"six_digit_dates_of_one_month",
+                   {"Date,Odometer (km),Litres,Cost", "210304,12500,42.1,75.32", "210315,13080,40.55,72.95",
+                    "210327,13650,41.0,74.18"},
+                   "refused: Date holds no date in a form the report reads (its 3 cells, as \"210304\"), so no "
+                   "purchase can be read; --column date=COLUMN names the column of the dates."},
+        sheet_case{"date_split_over_day_month_and_year",
+                   {"Day,Month,Year,Odometer (km),Litres,Cost", "4,3,2021,12500,42.1,75.32",
+                    "27,Mar,2021,13080,40.55,72.95"},
+                   "odometer=Odometer (km) fuel=Litres total=Cost day=Day month=Month year=Year | km litres"},
         sheet_case{"german_miles_and_gallons",
                    {"Datum,Meilen,Gallonen,Kosten", "03.01.2024,310,11.1,36.63", "17.01.2024,305,10.9,35.97"},
                    "date=Datum trip=Meilen fuel=Gallonen total=Kosten | miles us-gallons"}),

@@ -52,6 +52,12 @@ public:
     // reads the other way.
     virtual void unread_date(std::uint64_t line, std::string_view date, date_problem problem,
                              bool reads_month_first) = 0;
+    // Rows of an export or sheet whose dates are in no form read: `rows`
+    // of them, in the column `column` (empty where the dates are split over
+    // columns), the first on `first_line` as `date`. Named once for the
+    // file.
+    virtual void unread_date_form(std::uint64_t first_line, std::string_view date, std::uint64_t rows,
+                                  std::string_view column) = 0;
     virtual void car_type_not_utf8(std::uint64_t line, std::string_view car_type) = 0;
     virtual void other_capitals(std::uint64_t line, const capitals_pair& pair) = 0;
     // A car type whose figures, or prices, or both, spread too widely to

@@ -3,6 +3,7 @@
 #include "figures/series_judge.hpp"
 #include "record_format/utf8_decoding.hpp"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,28 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
     std::string date_buffer;
     const bool reads_dates = selection_.reads_dates || selection_.dates_in_passing;
     const purchase_log::file_read* file = nullptr;
-    const auto take_file = [&file](const purchase_log::file_read& each) { file = &each; };
+    // An export's or a sheet's dates in a form not read are of its column
+    // or its app, not slips of their lines: named once for the file where
+    // more than one row has them.
+    struct unread_forms {
+        std::uint64_t first_line = 0;
+        std::string first_date;
+        std::uint64_t rows = 0;
+    } unread;
+    const auto name_unread_forms = [&] {
+        if (problems != nullptr && unread.rows == 1) {
+            problems->unread_date(unread.first_line, unread.first_date, date_problem::unknown_form, false);
+        } else if (problems != nullptr && unread.rows > 1) {
+            problems->unread_date_form(unread.first_line, unread.first_date, unread.rows, file->summary.date_column);
+        }
+        unread = unread_forms{};
+    };
+    const auto take_file = [&](const purchase_log::file_read& each) {
+        if (file != nullptr) {
+            name_unread_forms();
+        }
+        file = &each;
+    };
     const auto tell_skip = [problems](const purchase_log::skipped_line& each) {
         if (problems != nullptr) {
             problems->skipped(each.line_number, each.reason, each.look);
@@ -100,7 +122,14 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
                 }
             }
         }
-        if (problems != nullptr && (selection_.reads_dates || export_file) && date.problem != date_problem::none) {
+        if (problems != nullptr && export_file && date.problem == date_problem::unknown_form) {
+            if (unread.rows == 0 || line < unread.first_line) {
+                unread.first_line = line;
+                unread.first_date = log_.date_text(held, date_buffer);
+            }
+            ++unread.rows;
+        } else if (problems != nullptr && (selection_.reads_dates || export_file) &&
+                   date.problem != date_problem::none) {
             // A file typed month first fails day first on most of its days.
             const bool reads_month_first = file->dates == date_order::day_first &&
                                            log_.read_date(held, date_order::month_first).problem == date_problem::none;
@@ -109,6 +138,9 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         select(counted, line, purchase, figures, date);
     };
     log_.for_each_line(take_file, take_purchase, tell_skip);
+    if (file != nullptr) {
+        name_unread_forms();
+    }
     if (first_walk) {
         finish(problems);
         if (problems != nullptr && slips_outside_range > 0) {

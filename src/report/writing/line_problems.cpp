@@ -103,6 +103,22 @@ void line_problems::unread_date(std::uint64_t line, std::string_view date, date_
         [&] { return unread_date_text(date, problem, reads_month_first); });
 }
 
+void line_problems::unread_date_form(std::uint64_t first_line, std::string_view date, std::uint64_t rows,
+                                     std::string_view column)
+{
+    // A line of the whole file: kept among the first, as a line it stands
+    // for would be.
+    std::string text = file_name_text(places_.name(places_.file_of(first_line))) + ": " +
+                       unread_date_form_text(date, rows, column, places_.line_in_file(first_line)) + '.';
+    buffer_ += text;
+    buffer_ += '\n';
+    if (first_named_.size() < usually_named) {
+        first_named_.push_back(std::move(text));
+    } else {
+        ++beyond_first_[static_cast<std::size_t>(problem_kind::unreadable_date)];
+    }
+}
+
 void line_problems::car_type_not_utf8(std::uint64_t line, std::string_view car_type)
 {
     add(problem_kind::car_type_not_utf8, line, [car_type] { return car_type_not_utf8_text(car_type); });

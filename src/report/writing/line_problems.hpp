@@ -35,6 +35,8 @@ public:
     void slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures) override;
     void unread_date(std::uint64_t line, std::string_view date, date_problem problem,
                      bool reads_month_first) override;
+    void unread_date_form(std::uint64_t first_line, std::string_view date, std::uint64_t rows,
+                          std::string_view column) override;
     void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
     void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;

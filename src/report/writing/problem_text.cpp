@@ -298,6 +298,17 @@ std::string unread_date_text(std::string_view date, date_problem problem, bool r
     return what + "; this purchase is in no period";
 }
 
+std::string unread_date_form_text(std::string_view date, std::uint64_t rows, std::string_view column,
+                                  std::uint64_t first_line)
+{
+    std::string text = "the dates of " + std::to_string(rows) + " rows";
+    if (!column.empty()) {
+        text += " of column " + quoted_name(column);
+    }
+    return text + " are in no form the report reads (as " + quoted_value(date) + " on line " +
+           std::to_string(first_line) + "); those purchases are in no period";
+}
+
 std::string car_type_not_utf8_text(std::string_view car_type)
 {
     return "the car type " + quoted_name(car_type) +

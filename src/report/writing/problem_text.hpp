@@ -64,6 +64,10 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
 std::string comma_separated_text();
 std::string spaces_for_tabs_text();
 std::string unread_date_text(std::string_view date, date_problem problem, bool reads_month_first);
+// Of the rows of a file whose dates are in no form read, the first on
+// line `first_line` of its file.
+std::string unread_date_form_text(std::string_view date, std::uint64_t rows, std::string_view column,
+                                  std::uint64_t first_line);
 std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread);

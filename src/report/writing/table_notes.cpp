@@ -103,8 +103,10 @@ void write_sheet_note(const std::string& name, const purchase_log::file_read& fi
            << ":";
     // In the order of the columns, as the person sees the sheet.
     std::vector<role> roles;
-    for (std::size_t index = 0; index < sheet_role_count; ++index) {
-        if (layout.columns[index] >= 0) {
+    for (std::size_t index = 0; index < role_count; ++index) {
+        const auto what = static_cast<role>(index);
+        const bool split_date = what == role::day || what == role::month || what == role::year;
+        if (layout.columns[index] >= 0 && (index < sheet_role_count || split_date)) {
             roles.push_back(static_cast<role>(index));
         }
     }

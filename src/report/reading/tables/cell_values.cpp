@@ -204,8 +204,15 @@ std::optional<calendar_date> month_name_date(std::string_view text)
                                            : letter(static_cast<unsigned char>(text[end])))) {
             ++end;
         }
-        words.push_back(text.substr(index, end - index));
-        numeric.push_back(digit);
+        const std::string_view word = text.substr(index, end - index);
+        // The ending of a day's ordinal ("26th", "1st") is no word of its own.
+        const bool ordinal = !digit && !numeric.empty() && numeric.back() && words.back().end() == word.begin() &&
+                             (same_name(word, "st") || same_name(word, "nd") || same_name(word, "rd") ||
+                              same_name(word, "th"));
+        if (!ordinal) {
+            words.push_back(word);
+            numeric.push_back(digit);
+        }
         index = end;
     }
     // A weekday before it is passed over; then day, month and year, or
@@ -254,11 +261,29 @@ std::optional<calendar_date> month_name_date(std::string_view text)
     return date;
 }
 
+namespace {
+
+// The day of an ISO 8601 date behind a letter, as statistics tools write
+// them ("T2021-03-04"); nothing for any other text.
+std::optional<std::string_view> day_after_letter(std::string_view text)
+{
+    const auto letter = [](char each) { return (each >= 'a' && each <= 'z') || (each >= 'A' && each <= 'Z'); };
+    if (text.size() < 11 || !letter(text[0]) || !has_iso_day_form(text.substr(1, 10))) {
+        return std::nullopt;
+    }
+    return day_part(text.substr(1));
+}
+
+}  // namespace
+
 std::string typed_day(std::string_view text)
 {
     text = trimmed(text);
     const std::string_view day = day_part(text);
     if (read_date(day, date_order::day_first).problem == date_problem::unknown_form) {
+        if (const std::optional<std::string_view> after_letter = day_after_letter(text)) {
+            return std::string(*after_letter);
+        }
         if (const std::optional<calendar_date> named = month_name_date(text)) {
             return iso_date_text(*named);
         }
@@ -274,9 +299,16 @@ std::optional<calendar_date> read_cell_date(std::string_view text, date_order or
         return std::nullopt;
     }
     text = trimmed(text);
-    const date_reading reading = read_date(day_part(text), order);
+    date_reading reading = read_date(day_part(text), order);
+    if (reading.problem == date_problem::unknown_form) {
+        if (const std::optional<std::string_view> after_letter = day_after_letter(text)) {
+            reading = read_date(*after_letter, order);
+        } else {
+            return month_name_date(text);
+        }
+    }
     if (reading.problem != date_problem::none) {
-        return month_name_date(text);
+        return std::nullopt;
     }
     return reading.date;
 }

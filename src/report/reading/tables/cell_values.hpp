@@ -30,12 +30,14 @@ std::string_view day_part(std::string_view text);
 
 // The day of a date and time ("2024-12-23 17:15", "3/14/14", "14.03.2024",
 // "2023-2-3 18:39"): its first word, read in `order` where the year is
-// last, or a date with its month in words. Nothing when it is no day of
-// the calendar.
+// last, a date with its month in words, or one as ISO 8601 writes it
+// behind a letter ("T2021-03-04"). Nothing when it is no day of the
+// calendar.
 std::optional<calendar_date> read_cell_date(std::string_view text, date_order order);
 
 // A date with its month in words, as spreadsheets show them: "03-Jan-2024",
 // "3 Jan 24", "Jan 3, 2024", "Wednesday, January 3, 2024", "3. März 2024",
+// "Sat 26th Dec 2020",
 // in English, German, French, Italian, Spanish or Portuguese, each month
 // told by its first three letters (four for juin and juillet); the year of
 // four digits or of two (00 to 68 are 2000 to 2068). Nothing when it is no
@@ -43,7 +45,8 @@ std::optional<calendar_date> read_cell_date(std::string_view text, date_order or
 std::optional<calendar_date> month_name_date(std::string_view text);
 
 // A date as it is handed on: its day as typed (day_part), or where its
-// month is in words, the day as ISO 8601 writes it.
+// month is in words, the day as ISO 8601 writes it; behind a letter, the
+// day without it.
 std::string typed_day(std::string_view text);
 
 // How a declared date format ("M/d/yyyy", "dd.MM.yyyy") orders a date whose

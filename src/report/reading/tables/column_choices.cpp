@@ -80,3 +80,10 @@ int column_named(const std::vector<std::string>& header, std::string_view name)
                ? static_cast<int>(number - 1)
                : -1;
 }
+
+std::string column_title(const std::vector<std::string>& header, int column)
+{
+    const std::string_view typed =
+        static_cast<std::size_t>(column) < header.size() ? trimmed(header[static_cast<std::size_t>(column)]) : "";
+    return typed.empty() ? "column " + std::to_string(column + 1) : std::string(typed);
+}

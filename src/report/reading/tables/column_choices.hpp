@@ -31,3 +31,7 @@ std::string_view choice_name(role what, const measure_units& units);
 // The column a choice names in `header`: by its name, in any capitals, or
 // by its number from 1; -1 where it names none.
 int column_named(const std::vector<std::string>& header, std::string_view name);
+
+// A column's name as a message writes it, the inverse of column_named: its
+// header, or "column N" where it has none.
+std::string column_title(const std::vector<std::string>& header, int column);

@@ -186,6 +186,21 @@ header_words words_of_header(std::string_view header)
         proposes = {role::unit_price};
         return says;
     }
+    // A date split over columns: "Day", "Month", "Year", each alone.
+    if (words.size() == 1) {
+        if (has_word(words, {"day", "tag", "jour", "giorno", "día", "dia"})) {
+            proposes = {role::day, role::date};
+            return says;
+        }
+        if (has_word(words, {"month", "monat", "mois", "mese", "mes"})) {
+            proposes = {role::month};
+            return says;
+        }
+        if (has_word(words, {"year", "jahr", "année", "annee", "anno", "año", "ano"})) {
+            proposes = {role::year};
+            return says;
+        }
+    }
     if (has_word(words, {"date", "datum", "data", "fecha", "jour", "timestamp", "datetime", "zeitstempel",
                          "zeitpunkt", "when", "wann", "cuando"}) ||
         has_pair(words, "time", "stamp")) {

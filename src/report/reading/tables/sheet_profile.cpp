@@ -1,9 +1,11 @@
 #include "reading/tables/sheet_profile.hpp"
 
+#include "console/terminal_text.hpp"
 #include "reading/tables/column_profile.hpp"
 #include "reading/tables/header_words.hpp"
 #include "reading/tables/name_matching.hpp"
 #include "reading/tables/sheet_units.hpp"
+#include "reading/tables/sheet_dates.hpp"
 #include "reading/tables/value_proofs.hpp"
 
 #include <algorithm>
@@ -46,7 +48,7 @@ public:
         take_choices();
         find_date();
         find_car();
-        cars_ = order_in_time(rows_, first_row_, layout_.column(role::date), layout_.dates, layout_.column(role::car));
+        cars_ = order_in_time(rows_, first_row_, layout_);
         find_marks();
         if (!find_money_and_fuel() || !find_distance()) {
             return std::move(profile_);
@@ -68,12 +70,7 @@ public:
     }
 
 private:
-    std::string name(int column) const
-    {
-        const std::string_view typed =
-            static_cast<std::size_t>(column) < header_.size() ? trimmed(header_[static_cast<std::size_t>(column)]) : "";
-        return typed.empty() ? "column " + std::to_string(column + 1) : std::string(typed);
-    }
+    std::string name(int column) const { return column_title(header_, column); }
     void assign(role what, int column)
     {
         layout_.set(what, column, header_);
@@ -115,39 +112,31 @@ private:
         }
     }
 
-    // The dates are in the column whose values are dates, whatever its
-    // header; its header's word wins among several.
     void find_date()
     {
-        if (!chosen(role::date)) {
-            int best = -1;
-            for (std::size_t column = 0; column < width_; ++column) {
-                if (!free(column) || !columns_[column].mostly_dates()) {
-                    continue;
-                }
-                const auto rank = [this](std::size_t each) {
-                    return std::make_pair(words_[each].proposes_role(role::date), columns_[each].dates);
-                };
-                if (best < 0 || rank(column) > rank(static_cast<std::size_t>(best))) {
-                    best = static_cast<int>(column);
-                }
-            }
-            if (best >= 0) {
-                assign(role::date, best);
-                if (static_cast<std::size_t>(best) < header_.size() &&
-                    !words_[static_cast<std::size_t>(best)].proposes_role(role::date) &&
-                    !trimmed(header_[static_cast<std::size_t>(best)]).empty()) {
-                    profile_.proofs.push_back(name(best) + " holds the dates");
-                }
-            }
+        const std::optional<int> given =
+            chosen(role::date) ? std::optional<int>(layout_.column(role::date)) : std::nullopt;
+        const sheet_dates dates = find_sheet_dates(header_, rows_, first_row_, columns_, words_, taken_, given);
+        if (!dates.proof.empty()) {
+            profile_.proofs.push_back(dates.proof);
         }
-        if (layout_.has(role::date) && static_cast<std::size_t>(layout_.column(role::date)) < width_) {
-            const column_values& dates = values(layout_.column(role::date));
-            layout_.dates = dates.day_first_only > 0     ? date_order::day_first
-                            : dates.month_first_only > 0 ? date_order::month_first
+        unread_dates_ = dates.unread;
+        if (dates.split[0] >= 0) {
+            assign(role::day, dates.split[0]);
+            assign(role::month, dates.split[1]);
+            assign(role::year, dates.split[2]);
+        }
+        if (!given) {
+            assign(role::date, dates.column);
+        }
+        layout_.dates_six_digits = dates.six_digits;
+        if (dates.column >= 0 && static_cast<std::size_t>(dates.column) < width_) {
+            const column_values& cells = values(dates.column);
+            layout_.dates = cells.day_first_only > 0     ? date_order::day_first
+                            : cells.month_first_only > 0 ? date_order::month_first
                                                          : date_order::day_first;
-            layout_.dates_proven = (dates.day_first_only > 0) != (dates.month_first_only > 0);
-            layout_.dates_year_last = dates.year_last > 0;
+            layout_.dates_proven = (cells.day_first_only > 0) != (cells.month_first_only > 0);
+            layout_.dates_year_last = cells.year_last > 0;
         }
     }
 
@@ -221,6 +210,8 @@ private:
     // Columns that may each be the fuel, where the values of money did not
     // tell: an owner's own figure may.
     std::vector<int> fuel_candidates_;
+    // A column the header names the date, none of its values a date read.
+    int unread_dates_ = -1;
     sheet_profile profile_;
     table_layout& layout_ = profile_.layout;
     rows_in_time cars_;
@@ -466,7 +457,13 @@ std::optional<std::string> sheet_profiler::missing_role() const
                ", so no purchase can be read; --column " + std::string(choice) +
                " names it, by its header or its number.";
     };
-    if (!layout_.has(role::date)) {
+    if (!layout_.has(role::date) && !layout_.has(role::day) && unread_dates_ >= 0) {
+        return name(unread_dates_) + " holds no date in a form the report reads (its " +
+               std::to_string(values(unread_dates_).filled) + " cells, as " +
+               quoted_value(first_filled(rows_, first_row_, unread_dates_)) +
+               "), so no purchase can be read; --column date=COLUMN names the column of the dates.";
+    }
+    if (!layout_.has(role::date) && !layout_.has(role::day)) {
         return missing(role::date, "date=COLUMN");
     }
     if (!layout_.has(role::fuel)) {

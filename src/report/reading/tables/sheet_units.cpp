@@ -1,5 +1,6 @@
 #include "reading/tables/sheet_units.hpp"
 
+#include "reading/tables/column_choices.hpp"
 #include "reading/tables/name_matching.hpp"
 
 #include <algorithm>
@@ -96,11 +97,7 @@ bool has_text(std::string_view header, std::string_view part)
 std::string sheet_units::settle(std::optional<distance_unit> chosen_distance, std::optional<volume_unit> chosen_volume,
                                 const std::optional<measure_units>& given, const std::vector<int>& fuel_candidates)
 {
-    const auto name = [this](int column) {
-        const std::string_view typed =
-            static_cast<std::size_t>(column) < header.size() ? trimmed(header[static_cast<std::size_t>(column)]) : "";
-        return typed.empty() ? "column " + std::to_string(column + 1) : std::string(typed);
-    };
+    const auto name = [this](int column) { return column_title(header, column); };
     std::optional<distance_unit> distance = chosen_distance;
     std::optional<volume_unit> volume = chosen_volume;
     layout.distance_known = units_known::given;

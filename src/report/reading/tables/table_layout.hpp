@@ -86,6 +86,9 @@ struct table_layout {
     date_order dates = date_order::day_first;
     bool dates_proven = false;
     bool dates_year_last = false;
+    // Its dates are six digits, year first ("210304"), as their column's
+    // values prove.
+    bool dates_six_digits = false;
 
     // Of an app's table.
     row_kinds kinds = row_kinds::none;

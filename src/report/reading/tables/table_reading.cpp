@@ -87,7 +87,8 @@ public:
     {
         fix_layout();
         summary_.dates = layout_.dates;
-        summary_.newest_first = steps_back_ > steps_forward_;
+        summary_.newest_first = steps_forward_ + steps_back_ > 0 ? steps_back_ > steps_forward_
+                                                                 : reading_steps_back_ > reading_steps_forward_;
         if (app_ != nullptr) {
             summary_.units_stated = summary_.units_stated || sections_->units_stated();
             if (sections_->units_stated() && !first_row_units_) {
@@ -198,6 +199,7 @@ private:
         } else {
             fix_app_layout();
         }
+        summary_.date_column = layout_.headers[static_cast<std::size_t>(role::date)];
         std::vector<std::string_view> fields;
         for (std::size_t row = first_row; row < held_.size(); ++row) {
             held_.fields(row, fields);
@@ -292,14 +294,16 @@ private:
             summary_.units = units_of_row(fields, layout_);
         }
         visitor_.purchase(number, purchase);
-        learn_order(purchase.date);
+        learn_order(purchase);
     }
 
     // Learns the file's order from the dates of its first purchases: most
     // steps between different dates forward or back, so one date typed
-    // wrong among them does not turn the file round.
-    void learn_order(std::string_view date)
+    // wrong among them does not turn the file round. Where no date is
+    // read, a car's readings tell, falling in a file of the newest first.
+    void learn_order(const stored_purchase& purchase)
     {
+        const std::string_view date = purchase.date;
         if (app_ != nullptr && !is_iso(date)) {
             summary_.dates_as_typed = true;
         }
@@ -312,6 +316,7 @@ private:
                                                                               : date_order::day_first);
         }
         if (!day) {
+            learn_order_by_reading(purchase);
             return;
         }
         const std::int32_t key = day->key();
@@ -319,6 +324,19 @@ private:
             (key > *last_day_ ? steps_forward_ : steps_back_) += 1;
         }
         last_day_ = key;
+    }
+
+    void learn_order_by_reading(const stored_purchase& purchase)
+    {
+        if (reading_steps_forward_ + reading_steps_back_ >= steps_telling_order ||
+            purchase.form != reading_form::reading) {
+            return;
+        }
+        if (last_reading_car_ == purchase.car_type && purchase.odometer != last_reading_) {
+            (purchase.odometer > last_reading_ ? reading_steps_forward_ : reading_steps_back_) += 1;
+        }
+        last_reading_car_ = purchase.car_type;
+        last_reading_ = purchase.odometer;
     }
 
     static bool is_iso(std::string_view date) { return has_iso_day_form(date.substr(0, 10)) && date.size() == 10; }
@@ -341,6 +359,10 @@ private:
     std::optional<std::int32_t> last_day_;
     int steps_forward_ = 0;
     int steps_back_ = 0;
+    std::string last_reading_car_;
+    double last_reading_ = 0;
+    int reading_steps_forward_ = 0;
+    int reading_steps_back_ = 0;
 };
 
 }  // namespace

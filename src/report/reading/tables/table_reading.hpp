@@ -52,6 +52,9 @@ struct table_summary {
     // a record file's do.
     date_order dates = date_order::day_first;
     bool dates_as_typed = false;
+    // The header of the column of its dates, as the file writes it; empty
+    // where they are split over columns.
+    std::string date_column;
     // Of a person's own sheet: how its columns were read and what proved
     // it, whether it has a header row, the lines of title above that, and
     // its fills whose fuel, reading or trip the owner did not know.

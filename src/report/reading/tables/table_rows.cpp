@@ -3,6 +3,7 @@
 #include "console/terminal_text.hpp"
 #include "reading/tables/cell_values.hpp"
 #include "reading/tables/name_matching.hpp"
+#include "reading/tables/table_dates.hpp"
 #include "reading/tables/table_units.hpp"
 #include "slip_rules/plausibility.hpp"
 #include "reading/purchase_reading.hpp"
@@ -151,16 +152,21 @@ public:
     void take_date()
     {
         if (layout_.has(role::day) || layout_.has(role::month) || layout_.has(role::year)) {
-            const std::string day(cell(role::day));
-            const std::string month(cell(role::month));
-            const std::string year(cell(role::year));
-            const std::optional<calendar_date> date = read_cell_date(year + '-' + month + '-' + day, layout_.dates);
-            reading_.date = date ? iso_date_text(*date) : day + '/' + month + '/' + year;
+            const std::string_view day = cell(role::day);
+            const std::string_view month = cell(role::month);
+            const std::string_view year = cell(role::year);
+            const std::optional<calendar_date> date = split_cells_date(day, month, year);
+            reading_.date = date ? iso_date_text(*date) : std::string(day) + '/' + std::string(month) + '/' + std::string(year);
             return;
         }
         const std::string_view text = cell(role::date);
         if (const std::optional<std::string_view> iso_day = iso_day_of(text)) {
             reading_.date.assign(*iso_day);
+            return;
+        }
+        if (layout_.dates_six_digits) {
+            const std::optional<calendar_date> day = six_digit_date(text);
+            reading_.date = day ? iso_date_text(*day) : std::string(text);
             return;
         }
         // A sheet whose rows proved the order of its dates holds each as

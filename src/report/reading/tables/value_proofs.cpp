@@ -2,6 +2,7 @@
 
 #include "reading/tables/cell_values.hpp"
 #include "reading/tables/name_matching.hpp"
+#include "reading/tables/table_dates.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,14 @@ double allowance(double value, int decimals, double share)
 
 }  // namespace
 
-rows_in_time order_in_time(const held_rows& rows, std::size_t first_row, int date_column, date_order dates,
-                           int car_column)
+rows_in_time order_in_time(const held_rows& rows, std::size_t first_row, const table_layout& layout)
 {
+    const int car_column = layout.column(role::car);
     std::vector<std::string_view> cars;
     rows_in_time by_car;
     std::vector<std::vector<std::int32_t>> days;
     std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::string_view> fields;
     for (std::size_t row = first_row; row < rows.size(); ++row) {
         const std::string_view car =
             car_column >= 0 ? trimmed(rows.field(row, static_cast<std::size_t>(car_column))) : std::string_view();
@@ -55,11 +57,9 @@ rows_in_time order_in_time(const held_rows& rows, std::size_t first_row, int dat
             by_car.emplace_back();
             days.emplace_back();
         }
-        if (date_column >= 0) {
-            if (const std::optional<calendar_date> day =
-                    read_cell_date(trimmed(rows.field(row, static_cast<std::size_t>(date_column))), dates)) {
-                last_day = day->key();
-            }
+        rows.fields(row, fields);
+        if (const std::optional<calendar_date> day = date_of_fields(fields, layout)) {
+            last_day = day->key();
         }
         by_car[place].push_back(row - first_row);
         days[place].push_back(last_day);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/tables/column_profile.hpp"
+#include "reading/tables/table_layout.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -12,8 +13,7 @@
 // The rows held, car by car, each car's in the order of their dates (the
 // file's order among rows of one date, and for rows of no date).
 using rows_in_time = std::vector<std::vector<std::size_t>>;
-rows_in_time order_in_time(const held_rows& rows, std::size_t first_row, int date_column, date_order dates,
-                           int car_column);
+rows_in_time order_in_time(const held_rows& rows, std::size_t first_row, const table_layout& layout);
 
 // On how many rows a relation between columns holds, of those it could be
 // tried on; it proves the relation where it holds on at least two and on
