@@ -3,11 +3,13 @@
 // their lines interleaved as the bytes say. Each car type's verdicts must
 // be those it gets alone in a log of its own, whatever the other car types'
 // lines around its own; a second walk hands on the same figures as the
-// first; no distance is negative and every figure is finite.
+// first; no distance is negative, every figure is finite, and no slip's
+// words show an infinity or a NaN.
 #include "figures/report_pass.hpp"
 #include "fuzz_check.hpp"
 #include "reading/purchase_log.hpp"
 #include "record_format/number_text_form.hpp"
+#include "writing/problem_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +84,16 @@ std::map<std::size_t, purchase_figures> judged(const std::vector<made_purchase>&
     log->end_file({}, date_order::day_first, false, false);
     report_pass pass(*log, purchase_selection{}, false);
     std::map<std::size_t, purchase_figures> figures;
-    pass.walk(nullptr, [&](std::uint64_t line, const stored_purchase&, const purchase_figures& each,
+    pass.walk(nullptr, [&](std::uint64_t line, const stored_purchase& purchase, const purchase_figures& each,
                            const std::optional<calendar_date>&) {
         FUZZ_CHECK(!each.distance_km || *each.distance_km > 0);
         FUZZ_CHECK(!each.litres_per_100km || (std::isfinite(*each.litres_per_100km) && *each.litres_per_100km >= 0));
+        // What a slip's line and note say, in either units.
+        for (const measure_units& units : {measure_units{}, *measure_units_named("us")}) {
+            const line_words lines{&log->places(), line};
+            FUZZ_CHECK(shows_no_infinity(slip_text(purchase, each, lines, units)));
+            FUZZ_CHECK(shows_no_infinity(slip_note(purchase, each, lines, units)));
+        }
         figures[places[static_cast<std::size_t>(line - 1)]] = each;
     });
     if (twice) {

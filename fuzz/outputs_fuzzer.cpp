@@ -1,10 +1,10 @@
 // Reads any bytes as a record file through every output of the report: the
 // rows of each purchase and of each car type hold no byte that drives a
-// terminal, no distance is negative, every line named is a line of the
-// input and no more than the first hundred are named; the chart is drawn;
-// the months of a range of dates come as values of nine fields, each
-// purchase counted within the range; the page runs nothing, escapes every
-// word and stays small.
+// terminal, no row or problem line shows an infinity or a NaN, no distance
+// is negative, every line named is a line of the input and no more than the
+// first hundred are named; the chart is drawn; the months of a range of
+// dates come as values of nine fields, each purchase counted within the
+// range; the page runs nothing, escapes every word and stays small.
 #include "figures/report_pass.hpp"
 #include "fuzz_check.hpp"
 #include "page/html_page.hpp"
@@ -51,8 +51,10 @@ void check_rows_and_chart(const std::string& content, economy_unit unit, const m
         // Zero where a tiny amount of fuel over a long distance underflows.
         FUZZ_CHECK(!figures.litres_per_100km || *figures.litres_per_100km >= 0);
         for (const figure_style style : {figure_style::rounded, figure_style::full}) {
-            for (const std::string& cell : purchase_cells(line_number, purchase, figures, style, unit, units)) {
-                FUZZ_CHECK(holds_no_control(cell));
+            const std::vector<std::string> cells = purchase_cells(line_number, purchase, figures, style, unit, units);
+            for (std::size_t index = 0; index < cells.size(); ++index) {
+                // The date and the car type are the file's own words.
+                FUZZ_CHECK(holds_no_control(cells[index]) && (index == 1 || index == 2 || shows_no_infinity(cells[index])));
             }
         }
     });
@@ -60,6 +62,7 @@ void check_rows_and_chart(const std::string& content, economy_unit unit, const m
     std::istringstream named(problem_text.str());
     std::string line;
     while (std::getline(named, line)) {
+        FUZZ_CHECK(shows_no_infinity(line));
         const std::size_t colon = line.find(':', 5);
         if (line.compare(0, 5, "fuzz:") == 0 && colon != std::string::npos && colon > 5) {
             const std::uint64_t number = std::stoull(line.substr(5, colon - 5));
@@ -70,8 +73,9 @@ void check_rows_and_chart(const std::string& content, economy_unit unit, const m
     std::vector<figure_row> rows;
     for (const car_summary& car : pass.totals().cars()) {
         rows.push_back(whole_file_row(car, unit));
-        for (const std::string& cell : summary_table_cells(rows.back(), units)) {
-            FUZZ_CHECK(holds_no_control(cell));
+        const std::vector<std::string> cells = summary_table_cells(rows.back(), units);
+        for (std::size_t index = 0; index < cells.size(); ++index) {
+            FUZZ_CHECK(holds_no_control(cells[index]) && (index == 0 || shows_no_infinity(cells[index])));
         }
         FUZZ_CHECK(!(car.sums.distance_km.value() < 0));
         if (litres_per_100km(car.sums)) {

@@ -77,8 +77,13 @@ void decide_judging(const purchase_log& log, car_series& car)
     });
     car.costs_known = std::all_of(car.judged.begin(), car.judged.end(),
                                   [&log](std::size_t index) { return log.held(index).cost_known; });
-    if (car.judged.size() < slip_thresholds::fewest_purchases_judged || shares_its_distance) {
+    if (shares_its_distance) {
         car.how = judging::readings_only;
+        return;
+    }
+    if (car.judged.size() < slip_thresholds::fewest_purchases_judged) {
+        car.how = judging::few;
+        car.judges_prices = car.costs_known;
         return;
     }
     car.spread = middle_half_spread(figures_as_recorded(log, car, 1, slip_thresholds::figures_to_measure_spread));
@@ -118,13 +123,27 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
         }
         return totals.car_of(spelling);
     };
-    for_each_shown(log, [&](std::size_t index) {
+    distance_unit file_distance = distance_unit::km;
+    std::vector<bool> units_mixed;
+    const auto take_file = [&file_distance](const purchase_log::file_read& file) {
+        file_distance = file.kind == export_kind::record_file ? distance_unit::km : file.summary.units.distance;
+    };
+    const auto take_purchase = [&](std::size_t index) {
         const std::size_t car = car_of(log.held(index));
         if (car == cars.size()) {
             cars.emplace_back();
+            cars.back().typed_distance = file_distance;
+            units_mixed.push_back(false);
         }
+        units_mixed[car] = units_mixed[car] || cars[car].typed_distance != file_distance;
         cars[car].judged.push_back(static_cast<std::uint32_t>(index));
-    });
+    };
+    log.for_each_line(take_file, take_purchase, [](const purchase_log::skipped_line&) {});
+    for (std::size_t car = 0; car < cars.size(); ++car) {
+        if (units_mixed[car]) {
+            cars[car].typed_distance = distance_unit::km;
+        }
+    }
     if (!judges_slips) {
         return;
     }

@@ -29,6 +29,9 @@ struct car_series {
     bool judges_prices = true;
     bool costs_known = true;
     double price_spread = 0;
+    // The unit its readings were typed in, where all its files keep one:
+    // a digit typed wrong is a digit of the reading as typed.
+    distance_unit typed_distance = distance_unit::km;
     // Whether the owner marked none of its purchases a full fill (in an
     // app whose box "full" was never ticked): its figure then runs over
     // all of them.

@@ -49,6 +49,7 @@ stretch_window car_stretches::window_of(judged_purchase& held, const judged_purc
     window.largest_fill = largest_fill_;
     window.pair_off = pair_off_;
     window.low_over_a_long_stretch = low_over_a_long_stretch_;
+    window.typed_unit = typed_unit_;
     if (started_) {
         take_reading(window);
         if (how_ == judging::slips) {
@@ -84,7 +85,7 @@ void car_stretches::decide(judged_purchase& held, const judged_purchase* const* 
     stored_purchase& purchase = held.purchase;
     stretch_window window = window_of(held, ahead, ahead_count);
     bool doubtful = false;
-    if ((how_ == judging::slips || how_ == judging::all_but_figures) && judges_prices_) {
+    if ((how_ == judging::slips || how_ == judging::all_but_figures || how_ == judging::few) && judges_prices_) {
         apply_price(window, purchase, figures, doubtful);
     }
     if (!started_) {
@@ -102,7 +103,7 @@ void car_stretches::decide(judged_purchase& held, const judged_purchase* const* 
     if (how_ != judging::nothing && apply_reading(window, purchase, figures, judge_reading_order(window))) {
         return;
     }
-    if ((how_ == judging::slips || how_ == judging::readings_only) &&
+    if ((how_ == judging::slips || how_ == judging::few || how_ == judging::readings_only) &&
         apply_reading(window, purchase, figures, judge_stretch_length(window))) {
         return;
     }
@@ -113,6 +114,15 @@ void car_stretches::decide(judged_purchase& held, const judged_purchase* const* 
         return;
     }
     if (doubtful) {
+        stretch_from_anchor(window, figures);
+        start_at(window.here);
+        return;
+    }
+    if (const std::optional<double> usual = how_ == judging::few ? figure_far_from_the_few(window) : std::nullopt) {
+        // Too few purchases tell which field is wrong: the stretch's
+        // distance is driven, its fuel tells nothing of consumption.
+        figures.note = purchase_note::figure_far_off;
+        figures.usual_figure = *usual;
         stretch_from_anchor(window, figures);
         start_at(window.here);
         return;
@@ -199,9 +209,12 @@ bool car_stretches::apply_reading(stretch_window& window, stored_purchase& purch
         if (verdict.power != 0) {
             scale(purchase.odometer, purchase.exact_odometer, verdict.power);
         } else {
+            // A digit of a reading in miles changes it by whole miles.
+            const exact_decimal change{static_cast<std::int64_t>(verdict.change), 0, true};
             purchase.exact_odometer = exact_sum(purchase.exact_odometer,
-                                                exact_decimal{static_cast<std::int64_t>(verdict.change), 0, true});
-            purchase.odometer = nearest_double_or(purchase.exact_odometer, purchase.odometer + verdict.change);
+                                                typed_in_miles_ ? exact_product(change, kilometres_per_mile) : change);
+            purchase.odometer = nearest_double_or(purchase.exact_odometer,
+                                                  purchase.odometer + verdict.change * typed_unit_);
         }
         window.mended = true;
         take_reading(window);
@@ -335,7 +348,7 @@ void car_stretches::close_stretch(const stretch_window& window, const stored_pur
     figures.in_consumption = true;
     // A car type of few purchases keeps its figures for the length of its
     // last stretch.
-    if ((how_ == judging::slips || how_ == judging::readings_only) && !in_question(figures)) {
+    if ((how_ == judging::slips || how_ == judging::few || how_ == judging::readings_only) && !in_question(figures)) {
         if (figures.litres_per_100km) {
             figures_.add(*figures.litres_per_100km);
         }

@@ -5,6 +5,7 @@
 #include "figures/purchase_figures.hpp"
 #include "figures/reading_rules.hpp"
 #include "figures/stretch_window.hpp"
+#include "reading/measure_units.hpp"
 #include "slip_rules/slip_thresholds.hpp"
 #include "slip_rules/usual_values.hpp"
 
@@ -29,6 +30,12 @@ public:
     // purchase starts a stretch, and its last ends it, with all the fuel
     // bought after the first.
     void set_never_marked_full(bool never) { never_marked_full_ = never; }
+    // The unit its readings were typed in.
+    void set_typed_unit(distance_unit unit)
+    {
+        typed_in_miles_ = unit == distance_unit::miles;
+        typed_unit_ = typed_in_miles_ ? factor_value(kilometres_per_mile) : 1.0;
+    }
     // How widely the car type's figures spread (the middle half's span over
     // their median), once measured: its first few dozen, and stretches
     // over the whole log.
@@ -69,6 +76,8 @@ private:
     judging how_;
     bool judges_prices_ = true;
     bool never_marked_full_ = false;
+    bool typed_in_miles_ = false;
+    double typed_unit_ = 1;
     double pair_off_ = slip_thresholds::least_uneven;
     double low_over_a_long_stretch_ = slip_thresholds::low_over_a_long_stretch;
     bool started_ = false;

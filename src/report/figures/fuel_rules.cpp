@@ -105,3 +105,13 @@ fuel_verdict judge_fuel(const stretch_window& window)
     }
     return {};
 }
+
+std::optional<double> figure_far_from_the_few(const stretch_window& window)
+{
+    if (window.carried_any || !window.above || !(window.own_distance > 0) || !window.purchase->fuel_known) {
+        return std::nullopt;
+    }
+    const std::optional<double> usual = usual_around(*window.figures, window.here.odometer, window, value_kind::figure);
+    const double figure = 100 * window.purchase->fuel_quantity / window.own_distance;
+    return usual && !within(figure, *usual, far_below, far_above) ? usual : std::nullopt;
+}

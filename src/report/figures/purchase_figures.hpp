@@ -28,6 +28,10 @@ enum class purchase_note : std::uint8_t {
     // A price far from the usual and from the purchases after it, with no
     // clear mending: left out of every price per litre.
     price_far_off,
+    // Of a car type of few purchases, a stretch whose figure is far from
+    // the usual of the few: too few tell which field is wrong, so the
+    // stretch has no figure.
+    figure_far_off,
     // The car type's previous line again: counted once.
     recorded_twice,
 };
@@ -76,8 +80,10 @@ struct purchase_figures {
     // of the fill that makes up for it.
     double next_odometer = 0;
     std::uint64_t next_line = 0;
-    // For a price far off or mended, the usual price nearby.
+    // For a price far off or mended, the usual price nearby; for a figure
+    // far off, the usual figure of the few.
     double usual_price = 0;
+    double usual_figure = 0;
 };
 
 // Whether the purchase is in question (named as a problem), rather than

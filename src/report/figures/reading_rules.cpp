@@ -1,5 +1,6 @@
 #include "figures/reading_rules.hpp"
 
+#include "reading/measure_units.hpp"
 #include "slip_rules/slip_thresholds.hpp"
 
 #include <cmath>
@@ -26,7 +27,9 @@ bool usual_within_noise(const stretch_window& window, double litres, double dist
 // it. None where a field was mended already.
 std::optional<int> fitting_reading(const stretch_window& window, double below)
 {
-    if (window.how != judging::slips || !window.figure || window.mended) {
+    // A sum of trips off by a power of ten is no trip typed so.
+    if (window.how != judging::slips || !window.figure || window.mended ||
+        window.purchase->form == reading_form::trip) {
         return std::nullopt;
     }
     const double litres = 100 * (window.litres_since_last + window.purchase->fuel_quantity);
@@ -76,13 +79,18 @@ bool uneven(const stretch_window& window, double own, double own_usual, double a
     return false;
 }
 
-// One digit typed wrong: of the readings that differ from it in one digit,
-// the only one that makes both stretches usual; the change to the typed
-// reading.
+// One digit typed wrong: of the readings that differ from it in one digit
+// as it was typed (in miles, of a log in miles), the only one that makes
+// both stretches usual; the change to the reading as typed. A sum of
+// trips has no digit of its own: changing one would change two trips.
 std::optional<double> reading_between(const stretch_window& window, const stored_purchase& next)
 {
+    if (window.purchase->form == reading_form::trip) {
+        return std::nullopt;
+    }
     const double figure = *window.figure;
-    const double typed = window.here.odometer;
+    const double unit = window.typed_unit;
+    const double typed = without_noise(window.here.odometer / unit);
     const double own = 100 * window.purchase->fuel_quantity;
     const double after = 100 * next.fuel_quantity;
     std::optional<double> found;
@@ -91,7 +99,7 @@ std::optional<double> reading_between(const stretch_window& window, const stored
         const double digit = std::fmod(std::floor(typed / place), 10);
         for (double other = 0; other < 10; ++other) {
             const double change = (other - digit) * place;
-            const double taken = typed + change;
+            const double taken = window.here.odometer + change * unit;
             if (other == digit || !(taken > window.last.odometer && taken < next.odometer) ||
                 !within(own, figure * (taken - window.last.odometer), near_below, near_above) ||
                 !within(after, figure * (next.odometer - taken), near_below, near_above)) {

@@ -11,7 +11,7 @@ struct reading_verdict {
     enum class kind { as_typed, mended, set_aside };
     kind what = kind::as_typed;
     // A reading mended: times 10^power, or plus `change` (a digit typed
-    // wrong).
+    // wrong), in the unit the reading was typed in.
     int power = 0;
     double change = 0;
     // The reading after it, which the rule judged it by.

@@ -12,9 +12,10 @@ series_judge::series_judge(const purchase_log& log, const car_series& car)
     : log_(log), series_(car.judged), stretches_(car.how)
 {
     stretches_.set_never_marked_full(car.never_marked_full);
+    stretches_.set_typed_unit(car.typed_distance);
+    stretches_.set_judges_prices(car.judges_prices);
     if (car.how == judging::slips || car.how == judging::all_but_figures) {
         stretches_.set_spread(car.spread, car.noise_spread);
-        stretches_.set_judges_prices(car.judges_prices);
     }
 }
 

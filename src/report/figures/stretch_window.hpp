@@ -12,11 +12,13 @@
 
 // How much of a car type is judged: every slip; only what does not rest on
 // its figures (readings out of order, prices), for a car type whose figures
-// are too irregular for a slip to stand out; only what rests on no usual
-// value (readings out of order), for a car type of too few purchases to
-// tell what is usual; nothing, every purchase a full fill and every reading
-// as typed.
-enum class judging { slips, all_but_figures, readings_only, nothing };
+// are too irregular for a slip to stand out; for a car type of too few
+// purchases to tell what usually goes wrong, what rests on no usual value
+// (readings out of order) and a price or a figure far from the usual of
+// the few, as the recorder warns of them; only what rests on no usual
+// value, for one whose figures run over distance on another fuel; nothing,
+// every purchase a full fill and every reading as typed.
+enum class judging { slips, all_but_figures, few, readings_only, nothing };
 
 // A reading a stretch runs from, and its line.
 struct stretch_reading {
@@ -74,6 +76,8 @@ struct stretch_window {
     // both from how widely the car type's figures spread.
     double pair_off = 0;
     double low_over_a_long_stretch = 0;
+    // The kilometres of the unit the readings were typed in.
+    double typed_unit = 1;
 };
 
 enum class value_kind { figure, distance, price };

@@ -27,7 +27,8 @@ struct held_purchase {
     std::array<std::int8_t, 3> forms{};
     fill_mark fill = fill_mark::full;
     bool by_weight = false;
-    // How a table gave the reading, until the log makes readings of trips.
+    // How a table gave the reading: a trip stays one once the log sums the
+    // trips into readings; the other forms become readings.
     reading_form form = reading_form::reading;
     bool cost_known = true;
     bool fuel_known = true;

@@ -1,6 +1,8 @@
 #include "reading/measure_units.hpp"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -45,4 +47,11 @@ std::string_view name_of(const measure_units& units)
         }
     }
     return "metric";
+}
+
+double without_noise(double value)
+{
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.12g", value);
+    return std::strtod(text.data(), nullptr);
 }

@@ -43,6 +43,12 @@ constexpr double factor_value(const exact_decimal& factor)
 static_assert(factor_value(kilometres_per_mile) == 1.609344 && factor_value(litres_per_us_gallon) == 3.785411784 &&
               factor_value(litres_per_uk_gallon) == 4.54609);
 
+// A value turned into other units to twelve significant digits: the
+// factors are exact, the division leaves noise past them (3.4589999999999996
+// for a price of 3.459 a gallon, 45831.999999999993 for a reading of 45832
+// miles) that values in full, and their digits, would show.
+double without_noise(double value);
+
 // The units --units names: metric (km and litres), us (miles and US
 // gallons), uk (miles and litres, as fuel is sold there).
 std::optional<measure_units> measure_units_named(std::string_view name);

@@ -129,7 +129,9 @@ void purchase_log::make_readings(file_read& file)
             car.odometer = nearest_double_or(car.exact, car.odometer + each.value(0));
             car.known = true;
             each.hold(0, car.odometer, car.exact);
-            break;
+            // Still a trip: its reading is a sum the file does not hold, so
+            // no digit of it is mended, and messages name the trips.
+            continue;
         }
         case reading_form::trip_unknown:
             // The first of its car, or a stretch afresh: the next trip runs

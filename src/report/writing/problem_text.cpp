@@ -52,6 +52,8 @@ problem_kind slip_kind(const purchase_figures& figures)
         return problem_kind::fill_not_recorded;
     case purchase_note::recorded_twice:
         return problem_kind::recorded_twice;
+    case purchase_note::figure_far_off:
+        return problem_kind::figure_far_off;
     }
     return problem_kind::price_far_off;
 }
@@ -66,6 +68,11 @@ struct shown_numbers {
     bool by_weight = false;
 
     std::string reading(double kilometres) const { return format_number(distance_in(units, kilometres)); }
+    // A difference of readings, as the trips it sums were typed.
+    std::string distance(double kilometres) const
+    {
+        return format_number(without_noise(distance_in(units, kilometres)));
+    }
     std::string distance_unit() const { return std::string(words_of(units).distance); }
     std::string fuel(double litres) const
     {
@@ -109,6 +116,27 @@ std::string reading_problem(double reading, const purchase_figures& figures, con
     return "makes the stretch since " + on_line(figures.start_odometer, lines(figures.start_line), shown) + " " +
            shown.reading(reading - figures.start_odometer) + " " + shown.distance_unit() +
            " long, more than three tanks drive at the car type's usual figure";
+}
+
+// A reading of a sheet of trips is a sum the file does not hold: its slip
+// is named by the distances typed.
+std::string trip_text(const stored_purchase& purchase, const purchase_figures& figures, const line_words& lines,
+                      const shown_numbers& shown)
+{
+    const std::string since = "the " + shown.distance(purchase.odometer - figures.start_odometer) + " " +
+                              shown.distance_unit() + " since " + lines(figures.start_line);
+    if (figures.note == purchase_note::reading_not_above_previous) {
+        return since + " add no distance; this purchase has no consumption figure";
+    }
+    if (figures.next_line != 0) {
+        return since + " and the " + shown.distance(figures.next_odometer - purchase.odometer) + " " +
+               shown.distance_unit() + " on " + lines(figures.next_line) +
+               " read far from the car type's usual, one below and one above, while the two together are usual; "
+               "they are taken as one stretch, from " +
+               lines(figures.start_line);
+    }
+    return since + " make a stretch longer than three tanks drive at the car type's usual figure; they are set "
+                   "aside, and not driven";
 }
 
 std::string price_text(double price, double usual, const shown_numbers& shown)
@@ -169,6 +197,11 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
     if (figures.mending != purchase_mending::none) {
         return mending_text(purchase, figures, lines, shown);
     }
+    const bool trip = purchase.form == reading_form::trip && figures.start_line != 0;
+    if (trip && (figures.note == purchase_note::mistyped_reading ||
+                 figures.note == purchase_note::reading_not_above_previous)) {
+        return trip_text(purchase, figures, lines, shown);
+    }
     const std::string reading = "the odometer reading " + shown.reading(purchase.odometer);
     switch (figures.note) {
     case purchase_note::none:
@@ -219,6 +252,15 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
     case purchase_note::recorded_twice:
         return "this purchase is " + lines(figures.start_line) + " again (the same reading, " + shown.fuel_unit() +
                " and cost); it is counted once";
+    case purchase_note::figure_far_off: {
+        const bool more = 100 * purchase.fuel_quantity > figures.usual_figure * figures.distance_km.value_or(0);
+        return "the " + shown.fuel(purchase.fuel_quantity) + " " + shown.fuel_unit() + " over the " +
+               shown.distance(figures.distance_km.value_or(0)) + " " + shown.distance_unit() + " since " +
+               lines(figures.start_line) + " are far " + (more ? "more" : "less") +
+               " than the car type's few purchases usually take (" +
+               (more ? "a fill before not to full" : "a fill not to full, a fill not recorded") +
+               " or a number typed wrong: too few purchases tell which)" + std::string(no_figure);
+    }
     }
     return {};
 }
@@ -234,7 +276,7 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
         note = "stretch from " + lines(figures.start_line);
         break;
     case purchase_note::mistyped_reading:
-        note = "mistyped reading?";
+        note = purchase.form == reading_form::trip ? "mistyped trip?" : "mistyped reading?";
         break;
     case purchase_note::reading_not_above_previous:
         note = "reading not above the previous";
@@ -250,6 +292,9 @@ std::string slip_note(const stored_purchase& purchase, const purchase_figures& f
         break;
     case purchase_note::recorded_twice:
         note = "recorded twice?";
+        break;
+    case purchase_note::figure_far_off:
+        note = "figure far off?";
         break;
     }
     // The owner's own mark, as another app recorded it.
@@ -335,21 +380,31 @@ std::string never_marked_full_text(std::string_view car_type)
            "bought after its first purchase over the distance from its first reading to its last";
 }
 
+namespace {
+
+// How many times their median a spread spans; past a thousand (a median
+// of nought spans infinitely many), only that.
+std::string times_the_median(double spread)
+{
+    return (spread < 1000 ? rounded_figure(spread, 2) : std::string("more than 1000")) + " times their median";
+}
+
+}  // namespace
+
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread)
 {
     if (!spread.figures) {
         return "the prices of the car type " + quoted_name(car_type) +
                " are taken as recorded: they jump too widely from one purchase to the next for a slip to stand out "
                "(the middle half of the steps between its first prices spans " +
-               rounded_figure(spread.prices.value_or(0), 2) + " times their median)";
+               times_the_median(spread.prices.value_or(0)) + ")";
     }
     std::string text = "the car type " + quoted_name(car_type) +
                        " is taken as recorded: its figures spread too widely for a slip to stand out (the middle "
                        "half of its first figures spans " +
-                       rounded_figure(*spread.figures, 2) + " times their median)";
+                       times_the_median(*spread.figures) + ")";
     if (spread.prices) {
-        text += ", and so do the steps between its prices (" + rounded_figure(*spread.prices, 2) +
-                " times their median)";
+        text += ", and so do the steps between its prices (" + times_the_median(*spread.prices) + ")";
     }
     return text;
 }
@@ -377,6 +432,7 @@ std::string counted_problems_text(problem_kind kind, std::uint64_t count)
         {"pair of car types that differ only in capitals", "pairs of car types that differ only in capitals"},
         {"purchase recorded twice", "purchases recorded twice"},
         {"car type taken as recorded", "car types taken as recorded"},
+        {"stretch far from the usual of few purchases", "stretches far from the usual of few purchases"},
         {"line like it skipped as comma-separated", "lines like it skipped as comma-separated"},
         {"line like it skipped with spaces for tabs", "lines like it skipped with spaces for tabs"},
         {"date like it, read month first", "dates like it, read month first"},

@@ -25,13 +25,14 @@ enum class problem_kind {
     car_types_in_other_capitals,
     recorded_twice,
     figures_not_judged,
+    figure_far_off,
     // Where one cause explains many lines, one hint names it and the lines
     // like it are counted.
     comma_separated_line,
     spaces_for_tabs,
     month_first_date,
 };
-constexpr std::size_t problem_kinds = 14;
+constexpr std::size_t problem_kinds = 15;
 
 // The words of the problems the figures find, for standard error, the page
 // and the notes of --each.

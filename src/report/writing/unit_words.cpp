@@ -1,20 +1,6 @@
 #include "writing/unit_words.hpp"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// A figure turned into other units to twelve significant digits: the
-// factors are exact, the division leaves noise past them (3.4589999999999996
-// for a price of 3.459 a gallon) that values in full would show.
-double without_noise(double value)
-{
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.12g", value);
-    return std::strtod(text.data(), nullptr);
-}
 
 constexpr unit_words kilometres_and_litres{"km", "distance_km", "litres", "litres", "/litre", "price_per_litre",
                                            "litre"};
