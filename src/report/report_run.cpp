@@ -178,6 +178,23 @@ void name_files_of_proven_dates(const purchase_log& log, std::ostream& errors)
     }
 }
 
+// Names the order the files are taken in, where it is that of their dates
+// and not the one they were named in.
+void name_files_taken_in_date_order(const std::vector<purchase_log::file_span>& spans, const purchase_log& log,
+                                    std::ostream& errors)
+{
+    if (spans.empty()) {
+        return;
+    }
+    errors << "fuel_report: the files are taken in the order of their dates, not as named: ";
+    for (std::size_t at = 0; at < spans.size(); ++at) {
+        const purchase_log::file_span& span = spans[at];
+        errors << (at == 0 ? "" : ", then ") << file_name_text(log.files()[span.file].path) << " ("
+               << iso_date_text(span.first) << " to " << iso_date_text(span.last) << ")";
+    }
+    errors << ".\n";
+}
+
 // The figures of the log and every output asked for, the problems of its
 // lines on `errors`; returns the exit status.
 int write_report(const report_options& options, const purchase_log& log, const code_page_words* words,
@@ -302,6 +319,7 @@ int report_with_options(report_options options, std::istream& standard_input, st
         files.read(log, options.dates, options.dates_given,
                    !options.dates_given && (as_record_lines || options.selection().reads_dates),
                    as_record_lines ? long_record_line::whole_date : options.longest_date_held());
+    name_files_taken_in_date_order(log.take_files_in_date_order(), log, errors);
     if (as_record_lines) {
         write_record_lines(log, options.units_given, output, errors, problems_named(options));
         const bool unread = name_unread(failed, options.record_file_named, errors) || some_unread;

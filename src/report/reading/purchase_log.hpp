@@ -71,6 +71,15 @@ public:
     void end_file(const table_summary& summary, date_order dates, bool dates_given, bool prove_month_first);
 
     const std::vector<file_read>& files() const { return files_; }
+    // Once all are read: where the files were named out of the order of
+    // their dates, takes them in that order (see files_in_date_order.cpp);
+    // the files in the order taken, by their index, where it changed.
+    struct file_span {
+        std::size_t file = 0;
+        calendar_date first;
+        calendar_date last;
+    };
+    std::vector<file_span> take_files_in_date_order();
     const record_places& places() const { return places_; }
     std::size_t size() const { return size_; }
     const held_purchase& held(std::size_t index) const { return chunks_[index / chunk][index % chunk]; }
@@ -95,14 +104,15 @@ public:
         return held.date.read(order, date_pool_);
     }
 
-    // File by file in the order read, calls `file` with the file, then
+    // File by file in the order taken, calls `file` with the file, then
     // `purchase` with the index of each of its purchases and `skip` with
     // each skipped line held, in the order shown: by line, or of a file
     // listed newest first, last line first.
     template <typename File, typename Purchase, typename Skip>
     void for_each_line(File file, Purchase purchase, Skip skip) const
     {
-        for (const file_read& each : files_) {
+        for (std::size_t at = 0; at < files_.size(); ++at) {
+            const file_read& each = files_[order_.empty() ? at : order_[at]];
             file(each);
             const auto before = [&each](std::uint64_t one, std::uint64_t other) {
                 return each.newest_first ? one > other : one < other;
@@ -136,6 +146,8 @@ private:
     std::uint64_t skips_named_;
     bool names_alike_;
     std::vector<file_read> files_;
+    // The order the files are taken in, where not the order read.
+    std::vector<std::size_t> order_;
     record_places places_;
     // The purchases in chunks of a fixed size, so the log grows without
     // copying what it holds (a vector's growth would hold both copies at
