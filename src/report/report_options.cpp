@@ -1,5 +1,8 @@
 #include "report_options.hpp"
 
+#include "record_format/number_text_form.hpp"
+#include "slip_rules/plausibility.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,7 +14,8 @@ const std::string_view report_usage =
     "                   [--chart FILE.svg] [--html FILE.html] [--open]\n"
     "                   [--units metric|us|uk] [--code-page NUMBER]\n"
     "                   [--column ROLE=COLUMN]... [--as-recorded]\n"
-    "                   [--as-record-lines] [--all-problems] [RECORD_FILE | -]...\n";
+    "                   [--as-record-lines] [--trips-from READING]...\n"
+    "                   [--all-problems] [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -65,6 +69,9 @@ const std::string_view report_help =
     "  --as-record-lines  write every purchase read as a line of the record file,\n"
     "                    oldest first, to begin ostrelin.txt with a history kept\n"
     "                    in another app; writes no file\n"
+    "  --trips-from READING  the odometer reading before the first trip of a\n"
+    "                    sheet of trips, in its units (CAR=READING for one car):\n"
+    "                    its readings are its trips summed from there, not from 0\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
     "  -h, --help        show this help\n"
@@ -103,7 +110,7 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 10> valued_options{{
+constexpr std::array<valued_option, 11> valued_options{{
     // Given as often as there are roles to set.
     {"--column", "ROLE=COLUMN",
      [](const std::string& value, report_options& options, std::string& problem) {
@@ -115,6 +122,23 @@ constexpr std::array<valued_option, 10> valued_options{{
              return false;
          }
          options.columns.push_back(*choice);
+         return true;
+     }},
+    // Given once for every car, or once for each car of a sheet.
+    {"--trips-from", "READING or CAR=READING",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         const std::size_t equals = value.rfind('=');
+         purchase_log::trip_start start;
+         start.car = equals == std::string::npos ? std::string() : value.substr(0, equals);
+         const std::string reading = equals == std::string::npos ? value : value.substr(equals + 1);
+         if (!read_complete_number(reading, start.reading, &start.exact) || !(start.reading >= 0) ||
+             start.reading >= plausibility::implausibly_large ||
+             (equals != std::string::npos && start.car.empty())) {
+             problem = "--trips-from takes the odometer reading before a sheet's first trip, as in 63000, or a "
+                       "car's, as in Golf=63000, not " + value;
+             return false;
+         }
+         options.trip_starts.push_back(std::move(start));
          return true;
      }},
     {"--units", "metric, us or uk",

@@ -5,6 +5,7 @@
 #include "record_format/calendar_date.hpp"
 #include "reading/measure_units.hpp"
 #include "reading/tables/column_choices.hpp"
+#include "reading/purchase_log.hpp"
 #include "reading/purchase_selection.hpp"
 #include "record_format/record_line.hpp"
 
@@ -43,6 +44,8 @@ struct report_options {
     int code_page = 0;       // the code page of words that are not UTF-8, or 0
     // What --column sets of a sheet's columns, in order.
     std::vector<column_choice> columns;
+    // Where --trips-from starts the sums of a sheet of trips.
+    std::vector<purchase_log::trip_start> trip_starts;
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
     bool open_page = false;  // open the page in the default browser once written

@@ -15,6 +15,7 @@
 #include "writing/problem_text.hpp"
 #include "writing/record_lines_output.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -140,6 +141,29 @@ void count_skips_not_held(const purchase_log& log, line_problems& problems)
     }
 }
 
+// Of a sheet of trips written as record lines: its readings are sums the
+// sheet does not hold, from 0 unless --trips-from starts them at the car's
+// own odometer, which recording then goes on from.
+void name_trip_sums(const purchase_log& log, std::ostream& errors)
+{
+    for (const purchase_log::file_read& file : log.files()) {
+        if (!file.summary.trips_summed) {
+            continue;
+        }
+        const std::string name = file_name_text(file.path);
+        if (file.summary.trips_from_given) {
+            errors << "fuel_report: the readings written for " << name
+                   << " are its trips summed from the reading --trips-from gives.\n";
+            continue;
+        }
+        errors << "fuel_report: the readings written for " << name
+               << " are its trips summed from 0, as it holds no odometer reading; --trips-from READING (the car's "
+                  "reading before its first trip, in "
+               << (file.summary.units.distance == distance_unit::miles ? "miles" : "km")
+               << ") sums them from there, so that recording goes on from the car's own odometer.\n";
+    }
+}
+
 // --as-record-lines: every purchase read as a record line.
 void write_record_lines(const purchase_log& log, bool units_given, std::ostream& output, std::ostream& errors,
                         std::uint64_t named_at_most)
@@ -158,6 +182,7 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
     problems.finish();
     write_table_notes(log.files(), units_given, errors);
     lines.write(output, errors, log.places());
+    name_trip_sums(log, errors);
 }
 
 // Names the files whose dates prove their order, as they are read: a
@@ -315,11 +340,18 @@ int report_with_options(report_options options, std::istream& standard_input, st
     // dates can only be month first is read so.
     const bool as_record_lines = options.as_record_lines;
     purchase_log log(as_record_lines ? nullptr : words.get(), problems_named(options), options.all_problems);
+    log.set_trip_starts(options.trip_starts);
     const std::vector<record_files::unread_file> failed =
         files.read(log, options.dates, options.dates_given,
                    !options.dates_given && (as_record_lines || options.selection().reads_dates),
                    as_record_lines ? long_record_line::whole_date : options.longest_date_held());
     name_files_taken_in_date_order(log.take_files_in_date_order(), log, errors);
+    if (!options.trip_starts.empty() &&
+        std::none_of(log.files().begin(), log.files().end(),
+                     [](const purchase_log::file_read& file) { return file.summary.trips_from_given; })) {
+        errors << "fuel_report: --trips-from is given, but no sheet of trips read holds a car it names; it changes "
+                  "nothing.\n";
+    }
     if (as_record_lines) {
         write_record_lines(log, options.units_given, output, errors, problems_named(options));
         const bool unread = name_unread(failed, options.record_file_named, errors) || some_unread;

@@ -52,6 +52,16 @@ public:
         table_summary summary;
     };
 
+    // The reading a car's trips are summed from in a sheet of trips, in the
+    // sheet's units (--trips-from): of the car named, or of every car where
+    // none is.
+    struct trip_start {
+        std::string car;
+        double reading = 0;
+        exact_decimal exact = exact_decimal::zero();
+    };
+    void set_trip_starts(std::vector<trip_start> starts) { trip_starts_ = std::move(starts); }
+
     // With `words`, car types and dates that are not UTF-8 are held as the
     // code page reads them. Of the skipped lines, the first `skips_named`
     // are held (of those of a look that one hint names, such as commas and
@@ -148,6 +158,7 @@ private:
     std::vector<file_read> files_;
     // The order the files are taken in, where not the order read.
     std::vector<std::size_t> order_;
+    std::vector<trip_start> trip_starts_;
     record_places places_;
     // The purchases in chunks of a fixed size, so the log grows without
     // copying what it holds (a vector's growth would hold both copies at

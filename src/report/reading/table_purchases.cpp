@@ -2,6 +2,7 @@
 // where its rows are in none, the fuel after each lost row marked, and
 // readings made of its trips, all in the order of time.
 #include "reading/purchase_log.hpp"
+#include "slip_rules/letter_case.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -113,17 +114,36 @@ void purchase_log::make_readings(file_read& file)
         bool known = false;
     };
     std::unordered_map<std::uint32_t, so_far> cars;
+    // Where --trips-from gives a car's reading before its first trip, its
+    // sums start there, in kilometres.
+    const bool in_miles = file.summary.units.distance == distance_unit::miles;
+    const auto start_of = [&](std::uint32_t spelling) {
+        so_far start;
+        for (const trip_start& each : trip_starts_) {
+            if (each.car.empty() || car_type_key(each.car) == car_type_key(spellings_[spelling])) {
+                start.exact = in_miles ? exact_product(each.exact, kilometres_per_mile) : each.exact;
+                start.odometer = nearest_double_or(start.exact, each.reading * (in_miles ? factor_value(kilometres_per_mile) : 1.0));
+                file.summary.trips_from_given = true;
+            }
+        }
+        return start;
+    };
     std::vector<bool> passed_over(file.end - file.first, false);
     const std::size_t count = file.end - file.first;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
         held_purchase& each = chunks_[index / chunk][index % chunk];
-        so_far& car = cars[each.spelling];
+        auto found = cars.find(each.spelling);
+        if (found == cars.end()) {
+            found = cars.emplace(each.spelling, start_of(each.spelling)).first;
+        }
+        so_far& car = found->second;
         switch (each.form) {
         case reading_form::reading:
             car = {each.value(0), each.exact(0), true};
             break;
         case reading_form::trip: {
+            file.summary.trips_summed = true;
             const exact_decimal trip = each.exact(0);
             car.exact = trip.held && car.exact.held ? exact_sum(car.exact, trip) : exact_decimal{};
             car.odometer = nearest_double_or(car.exact, car.odometer + each.value(0));

@@ -72,6 +72,10 @@ struct table_summary {
     bool dates_year_last = false;
     // The separator the file is split at.
     char separator = ',';
+    // Of a sheet of trips: its readings are its trips summed, from 0, or
+    // from the reading --trips-from gives.
+    bool trips_summed = false;
+    bool trips_from_given = false;
     // Of a record file: whether its numbers take a decimal comma.
     bool decimal_commas = false;
 };
