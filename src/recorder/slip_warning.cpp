@@ -52,10 +52,15 @@ std::string file_tail(const std::string& path)
     return first_line == std::string::npos ? std::string() : tail.substr(first_line + (start > 0 ? 1 : 0));
 }
 
+// A price or a figure of fuel next to none (1e-320 litres) or of a
+// distance next to none is past any number, and said so.
 std::string rounded(double value, int places)
 {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    if (!std::isfinite(value)) {
+        return "too large to count";
+    }
     return result.ec == std::errc() ? std::string(text, result.ptr) : format_number(value);
 }
 

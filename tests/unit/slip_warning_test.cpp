@@ -72,6 +72,9 @@ const std::vector<warning_case> warning_cases{
     {"a_cost_without_its_point", steady_log(6), purchase(13000, 35, 5250),
      "its price per litre, 150.00, is far from Sedan's usual 1.50: the cost 5250 looks like 52.5 (the previous "
      "purchase"},
+    // Litres next to none make a price past any number, said so.
+    {"litres_next_to_none", steady_log(6), purchase(13000, 1e-320, 52.5),
+     "its price per litre, too large to count, is far from Sedan's usual 1.50"},
     // Too few to know what is usual: only the reading is judged.
     {"few_earlier_purchases", steady_log(3), purchase(11500, 350, 5250), ""},
     // Beyond the last few kilobytes nothing is looked at.

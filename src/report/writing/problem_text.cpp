@@ -8,6 +8,7 @@
 #include "writing/unit_words.hpp"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 std::string line_words::operator()(std::uint64_t line) const
@@ -60,6 +61,13 @@ problem_kind slip_kind(const purchase_figures& figures)
 
 namespace {
 
+// Money to the hundredth; a price of fuel next to none (1e-320 litres) is
+// past any number, and said so.
+std::string amount_text(double value)
+{
+    return std::isfinite(value) ? rounded_figure(value, 2) : std::string("too large to count");
+}
+
 // Readings, distances, fuel and prices as a message gives them: in the
 // units of the outputs, as the person reads the file's numbers; fuel sold
 // by the kilogram in kilograms.
@@ -81,7 +89,7 @@ struct shown_numbers {
     std::string fuel_unit() const { return by_weight ? "kg" : std::string(words_of(units).volume); }
     std::string price(double per_litre) const
     {
-        return rounded_figure(by_weight ? per_litre : *price_in(units, per_litre), 2);
+        return amount_text(by_weight ? per_litre : *price_in(units, per_litre));
     }
     std::string per_fuel() const { return by_weight ? "kilogram" : std::string(words_of(units).volume_singular); }
 };
@@ -242,7 +250,7 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
         return price_text(purchase.total_cost / litres, figures.usual_price, shown) +
                " and from the purchases after it: the cost " + format_number(purchase.total_cost) + " or the " +
                fuel + " " + shown.fuel(litres) + " look wrong (" + shown.fuel(litres) + " " + fuel +
-               " at the usual price cost about " + rounded_figure(litres * figures.usual_price, 2) +
+               " at the usual price cost about " + amount_text(litres * figures.usual_price) +
                (figures.distance_km && !figures.in_consumption
                     ? "); the " + fuel + " put its stretch far from the car type's usual figure too, so this price "
                       "is left out of " + prices + " and the stretch since " +
