@@ -92,6 +92,39 @@ TEST_F(page, names_a_lasting_change_and_draws_its_levels)
     EXPECT_NE(text.find("<title>Sedan: changed from 2023-0"), std::string::npos);
 }
 
+// A fleet of 30 car types of as many purchases each: the table of car
+// types shows every one; at a glance, and the months and years, show the
+// first, in words true of a tie.
+TEST_F(page, shows_every_car_of_a_fleet_in_its_table_of_car_types)
+{
+    std::string log;
+    for (int car = 0; car < 30; ++car) {
+        for (int fill = 0; fill < 3; ++fill) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%02d/0%d/2025\tCar%02d\t%d\t35\t52.5\n", 1 + car % 28, 1 + fill, car,
+                          10000 + 500 * fill);
+            log += line;
+        }
+    }
+    write_file(record, log);
+    ASSERT_EQ(run({"--html", written.string()}), 0) << errors.str();
+    const std::string text = file_content(written);
+    const std::size_t table = text.find("<h2 id=\"per-car-type\">");
+    const std::size_t months = text.find("<h2 id=\"per-month\">");
+    ASSERT_NE(table, std::string::npos);
+    for (int car = 0; car < 30; ++car) {
+        const std::string row = "<tr><th scope=\"row\">Car" + std::string(car < 10 ? "0" : "") + std::to_string(car);
+        EXPECT_LT(text.find(row, table), months) << row;
+    }
+    EXPECT_NE(text.find("and 22 more car types with as many purchases or fewer, in the table of car types below."),
+              std::string::npos);
+    EXPECT_NE(text.find("The 20 car types with the most purchases (of 30, the first in the file among as many) and "
+                        "the total of all, over the last 24 months of the file; --by month --tsv gives every month "
+                        "and car type."),
+              std::string::npos);
+    EXPECT_EQ(text.find("with fewer purchases"), std::string::npos);
+}
+
 TEST_F(page, the_same_file_gives_the_same_page)
 {
     write_file(record, hostile_file);

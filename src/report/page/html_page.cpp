@@ -108,11 +108,6 @@ void summary_section(std::ostream& output, const page_content& content)
     if (content.summary.empty()) {
         output << "<p class=\"note\">No purchase to show.</p>\n";
     }
-    if (content.car_types_left_out > 0) {
-        output << "<p class=\"note\">" << content.car_types_left_out
-               << " more car types with fewer purchases are left out here; the total counts them, and the "
-                  "report's tab-separated values show them all.</p>\n";
-    }
     output << "</section>\n";
 }
 
@@ -190,7 +185,7 @@ void glance_section(std::ostream& output, const page_content& content)
     }
     if (content.glances_left_out > 0) {
         output << "<p class=\"note\">and " << counted_car_types(content.glances_left_out, "more")
-               << " with fewer purchases, in the tables below.</p>\n";
+               << " with as many purchases or fewer, in the table of car types below.</p>\n";
     }
     output << "<p class=\"note\">The last 12 months are those up to the file's last purchase; an average is "
               "the fuel burnt over the stretches with a figure, over their distance.</p>\n</section>\n";
@@ -281,11 +276,22 @@ void write_html_page(std::ostream& output, const page_content& content)
     glance_section(output, content);
     chart_section(output, content);
     summary_section(output, content);
+    // A fleet's months and years show the car types with the most
+    // purchases; a line says which and how to get every one.
+    const std::size_t left_out = content.car_types_left_out_of_periods;
+    const std::string of_the_most =
+        left_out == 0 ? std::string()
+                      : "The " + std::to_string(content.car_types_in_periods) + " car types with the most purchases (of " +
+                            std::to_string(content.summary.size()) +
+                            ", the first in the file among as many) and the total of all";
     if (!content.year_rows.empty()) {
-        period_section(output, "per-year", "Per year", content.year_rows, content.unit, content.units, "");
+        period_section(output, "per-year", "Per year", content.year_rows, content.unit, content.units,
+                       left_out == 0 ? std::string() : of_the_most + "; --by year --tsv gives every car type.");
     }
     period_section(output, "per-month", "Per month", content.month_rows, content.unit, content.units,
-                   "The last 24 months of the file; --by month --tsv gives every month.");
+                   left_out == 0 ? std::string("The last 24 months of the file; --by month --tsv gives every month.")
+                                 : of_the_most + ", over the last 24 months of the file; --by month --tsv gives every "
+                                                 "month and car type.");
     problem_section(output, content);
     output << "</main>\n</body>\n</html>\n";
 }

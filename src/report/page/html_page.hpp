@@ -26,11 +26,13 @@ struct page_content {
     economy_unit unit = economy_unit::litres_per_100km;
     measure_units units;
 
-    // The summary: the car types shown, a total over all of them when
-    // there are several, and how many car types were left out.
+    // The summary: every car type, and a total over all of them when there
+    // are several; how many car types the tables of months and years show,
+    // and leave out.
     std::vector<figure_row> summary;
     std::optional<figure_row> summary_total;
-    std::size_t car_types_left_out = 0;
+    std::size_t car_types_in_periods = 0;
+    std::size_t car_types_left_out_of_periods = 0;
 
     // At a glance, first on the page: the car types with the most
     // purchases, each with its average economy and cost per 100 km, what it

@@ -76,18 +76,25 @@ page_content page_builder::finish(const car_totals& totals, const std::vector<fi
     content.first_date = first_date_;
     content.last_date = last_date_;
 
-    // The tables keep the car types with the most purchases, in the order
-    // the file has them.
+    // The table of car types has every one; the tables of months and
+    // years keep those with the most purchases, in the order the file has
+    // them.
     std::vector<std::size_t> order = by_most_purchases(summary);
     std::vector<bool> shown(summary.size(), false);
-    for (std::size_t place = 0; place < order.size() && place < most_car_types_shown; ++place) {
-        shown[order[place]] = summary[order[place]].purchases > 0;
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        if (summary[order[place]].purchases == 0) {
+            continue;
+        }
+        if (place < most_car_types_in_periods) {
+            shown[order[place]] = true;
+            ++content.car_types_in_periods;
+        } else {
+            ++content.car_types_left_out_of_periods;
+        }
     }
-    for (std::size_t index = 0; index < summary.size(); ++index) {
-        if (shown[index]) {
-            content.summary.push_back(summary[index]);
-        } else if (summary[index].purchases > 0) {
-            ++content.car_types_left_out;
+    for (const figure_row& row : summary) {
+        if (row.purchases > 0) {
+            content.summary.push_back(row);
         }
     }
     content.summary_total = total;

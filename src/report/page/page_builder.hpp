@@ -14,9 +14,9 @@
 // types, not with the file.
 class page_builder {
 public:
-    // Car types in the page's tables at the most: those with the most
-    // purchases.
-    static constexpr std::size_t most_car_types_shown = 20;
+    // Car types in the page's tables of months and years at the most:
+    // those with the most purchases. The table of car types has them all.
+    static constexpr std::size_t most_car_types_in_periods = 20;
     // Car types at a glance at the most.
     static constexpr std::size_t most_glances = 8;
 
