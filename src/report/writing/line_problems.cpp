@@ -117,6 +117,7 @@ void line_problems::unread_date_form(std::uint64_t first_line, std::string_view 
     } else {
         ++beyond_first_[static_cast<std::size_t>(problem_kind::unreadable_date)];
     }
+    lines_in_one_ += rows - 1;
 }
 
 void line_problems::car_type_not_utf8(std::uint64_t line, std::string_view car_type)
@@ -174,7 +175,7 @@ std::vector<std::string> line_problems::first_and_counted() const
 
 std::uint64_t line_problems::lines() const
 {
-    std::uint64_t count = first_named_.size();
+    std::uint64_t count = first_named_.size() + lines_in_one_;
     for (const std::uint64_t beyond : beyond_first_) {
         count += beyond;
     }

@@ -91,4 +91,6 @@ private:
     // The line that counts the slips outside the dates asked for, if any.
     std::string outside_range_;
     std::array<std::uint64_t, problem_kinds> beyond_first_{};
+    // Lines a line of a whole file stands for, past that one.
+    std::uint64_t lines_in_one_ = 0;
 };
