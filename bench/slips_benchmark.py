@@ -7,7 +7,9 @@ good), at a price level near 1, near 1.5 or near 100 per litre. Each log gets
 one slip of one kind, at a size a person would notice. Per kind it prints how
 often the slip's line is named, how many other lines the same logs name per
 1,000 purchases, and how often the car's judged average is at least as close
-to the truth as the average of the file as typed. It passes or fails nothing.
+to the truth as the average of the file as typed. Then the same of logs of
+one car too short to judge in full (5 to 11 purchases), with the slips the
+recorder warns of at the pump, or none. It passes or fails nothing.
 
   slips_benchmark.py REPORT_PROGRAM [--logs 100]
 """
@@ -218,6 +220,42 @@ def one_log(report, folder, kind, seed):
     return slip_line in named, len(named - {slip_line}), len(lines), closer, slip_line
 
 
+SHORT_KINDS = ("a cost without its point", "a reading typed wrong between its neighbours", "no slip")
+
+
+def one_short_log(report, folder, kind, seed):
+    """A log of one car of 5 to 11 purchases, too few to judge in full, with
+    one slip of `kind` after its fourth purchase (or none): what the
+    recorder warns of at the pump, the report must name too."""
+    generator = random.Random(seed)
+    price_at = prices(generator, 400)
+    car = write_car(generator, "Sedan", generator.randint(30, 200), price_at)
+    if not 5 <= len(car) <= 11:
+        return None
+    truth = litres_per_100km(car)
+    slipped = None
+    if kind == SHORT_KINDS[0]:
+        slipped = car[generator.randint(4, len(car) - 1)]
+        slipped.cost = slipped.cost.replace(".", "").lstrip("0")
+    elif kind == SHORT_KINDS[1]:
+        if len(car) < 6:
+            return None
+        index = generator.randint(4, len(car) - 2)
+        typed = digit_changed(generator, car[index].odometer, int(car[index - 1].odometer),
+                              int(car[index + 1].odometer))
+        if typed is None:
+            return None
+        slipped = car[index]
+        slipped.odometer = typed
+    path = Path(folder, "log.txt")
+    path.write_text("".join(each.line() for each in car))
+    slip_line = car.index(slipped) + 1 if slipped else 0
+    judged, named = averages(report, path, [])
+    typed, _ = averages(report, path, ["--as-recorded"])
+    closer = abs(judged["Sedan"] - truth) <= abs(typed["Sedan"] - truth) + 1e-9 * truth
+    return slip_line in named or not slipped, len(named - {slip_line}), len(car), closer
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("report")
@@ -252,6 +290,24 @@ def main():
     show(f"{'every kind':<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
          f"{100 * closer / logs:>8.0f}%")
     show("aim: named in 95 of 100, under 1 other line per 1,000 purchases, as close in 98 of 100")
+    show("")
+    show("logs of 5 to 11 purchases:")
+    with tempfile.TemporaryDirectory(prefix="fuel_slips_") as folder:
+        for number, kind in enumerate(SHORT_KINDS):
+            named = others = purchases = closer = logs = 0
+            for seed in range(20 * arguments.logs):
+                if logs == arguments.logs:
+                    break
+                result = one_short_log(arguments.report, folder, kind, 900000 + 100000 * number + seed)
+                if result is None:
+                    continue
+                logs += 1
+                named += result[0]
+                others += result[1]
+                purchases += result[2]
+                closer += result[3]
+            shown_named = "-" if kind == SHORT_KINDS[-1] else f"{100 * named / logs:.0f}%"
+            show(f"{kind:<46} {shown_named:>7} {1000 * others / purchases:>17.2f} {100 * closer / logs:>8.0f}%")
     if arguments.write:
         write_into(Path(arguments.write), "slips", "```\n" + "\n".join(lines) + "\n```")
     return 0

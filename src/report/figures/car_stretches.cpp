@@ -118,13 +118,16 @@ void car_stretches::decide(judged_purchase& held, const judged_purchase* const* 
         start_at(window.here);
         return;
     }
+    if (how_ == judging::few && apply_reading(window, purchase, figures, judge_pair_of_the_few(window))) {
+        return;
+    }
     if (const std::optional<double> usual = how_ == judging::few ? figure_far_from_the_few(window) : std::nullopt) {
-        // Too few purchases tell which field is wrong: the stretch's
-        // distance is driven, its fuel tells nothing of consumption.
+        // Too few purchases tell which field is wrong, or whether one is:
+        // named, and counted as recorded, as leaving it out would make the
+        // average worse where a reading is typed wrong.
         figures.note = purchase_note::figure_far_off;
         figures.usual_figure = *usual;
-        stretch_from_anchor(window, figures);
-        start_at(window.here);
+        close_stretch(window, purchase, figures);
         return;
     }
     if (how_ == judging::slips && window.figure) {

@@ -29,8 +29,8 @@ enum class purchase_note : std::uint8_t {
     // clear mending: left out of every price per litre.
     price_far_off,
     // Of a car type of few purchases, a stretch whose figure is far from
-    // the usual of the few: too few tell which field is wrong, so the
-    // stretch has no figure.
+    // the usual of the few: too few tell which field is wrong, or whether
+    // one is, so it is named and counted as recorded.
     figure_far_off,
     // The car type's previous line again: counted once.
     recorded_twice,

@@ -196,3 +196,37 @@ reading_verdict judge_uneven_pair(const stretch_window& window)
     verdict.what = reading_verdict::kind::set_aside;
     return verdict;
 }
+
+reading_verdict judge_pair_of_the_few(const stretch_window& window)
+{
+    if (window.ahead_count == 0 || window.carried_any || !window.above || !(window.own_distance > 0) ||
+        !window.purchase->fuel_known) {
+        return {};
+    }
+    const judged_purchase& next = *window.ahead[0];
+    const double after_distance = next.purchase.odometer - window.here.odometer;
+    if (!(after_distance > 0) || next.purchase.fill != fill_mark::full || !next.purchase.fuel_known) {
+        return {};
+    }
+    const std::optional<double> usual = usual_around(*window.figures, window.here.odometer, window, value_kind::figure);
+    if (!usual) {
+        return {};
+    }
+    const double own = 100 * window.purchase->fuel_quantity / window.own_distance;
+    const double after = 100 * next.purchase.fuel_quantity / after_distance;
+    const double together = 100 * (window.purchase->fuel_quantity + next.purchase.fuel_quantity) /
+                            (window.own_distance + after_distance);
+    // Each off by more than a fifth, the other way round: two stretches in
+    // a row do that by chance far less often than one does.
+    const bool other_way = (own > *usual) != (after > *usual);
+    if (within(own, *usual, near_below, near_above) || within(after, *usual, near_below, near_above) || !other_way ||
+        !within(together, *usual, near_below, near_above)) {
+        return {};
+    }
+    reading_verdict verdict;
+    verdict.what = reading_verdict::kind::set_aside;
+    verdict.names_next = true;
+    verdict.next_odometer = next.purchase.odometer;
+    verdict.next_line = next.line_number;
+    return verdict;
+}

@@ -31,3 +31,8 @@ reading_verdict judge_stretch_length(const stretch_window& window);
 // Two stretches in a row off the usual the other way round, usual
 // together, about a purchase of usual litres: its reading is typed wrong.
 reading_verdict judge_uneven_pair(const stretch_window& window);
+// Of a car type of few purchases: a stretch off the usual of the few by
+// more than a fifth, the next one off the other way and the two together
+// near it, so that the reading between them, or the fill there, is not to
+// be trusted: set aside, the two stretches joined.
+reading_verdict judge_pair_of_the_few(const stretch_window& window);

@@ -267,7 +267,7 @@ std::string slip_text(const stored_purchase& purchase, const purchase_figures& f
                lines(figures.start_line) + " are far " + (more ? "more" : "less") +
                " than the car type's few purchases usually take (" +
                (more ? "a fill before not to full" : "a fill not to full, a fill not recorded") +
-               " or a number typed wrong: too few purchases tell which)" + std::string(no_figure);
+               " or a number typed wrong: too few purchases tell which); it is counted as recorded";
     }
     }
     return {};
