@@ -171,10 +171,7 @@ void write_record_lines(const purchase_log& log, bool units_given, std::ostream&
     line_problems problems(log.places(), errors, named_at_most);
     record_lines_output lines(problems);
     log.for_each_line([&lines](const purchase_log::file_read& file) { lines.file_begins(file.dates); },
-                      [&](std::size_t index) {
-                          std::string date;
-                          lines.purchase(log.held(index).line_number, log.purchase(index, date));
-                      },
+                      [&](std::size_t index) { lines.purchase(log.held(index).line_number, log.purchase(index)); },
                       [&lines](const purchase_log::skipped_line& each) {
                           lines.skipped(each.line_number, each.reason, each.look);
                       });

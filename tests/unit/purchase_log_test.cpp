@@ -1,9 +1,7 @@
-// The log holds what was read compactly; what it gives back must be what
-// was read, byte for byte and bit for bit.
+// The log gives back what was read, and names the lines that are no
+// purchase as one reader would.
 #include "held_log.hpp"
-#include "reading/held_purchase.hpp"
 #include "reading/purchase_log.hpp"
-#include "reading/typed_date.hpp"
 #include "record_format/number_text_form.hpp"
 
 #include <gtest/gtest.h>
@@ -17,87 +15,6 @@
 #include <vector>
 
 namespace {
-
-bool same_reading(const date_reading& one, const date_reading& other)
-{
-    return one.problem == other.problem &&
-           (one.problem == date_problem::unknown_form || one.date.key() == other.date.key());
-}
-
-// A date held gives back its text, and reads in either order as its text
-// does: dates of three runs (held as their runs) and any other text (held
-// in the pool).
-TEST(typed_date, gives_back_the_text_and_reads_as_it)
-{
-    std::mt19937_64 random(20270103);
-    const std::string alphabet = "0123456789/.-/ x";
-    std::vector<std::string> texts{"", "13/09/15", "2026-01-10", "1/2/2026", "31.12.1999", "02-29-2024",
-                                   "0005/0/00", "12345/1/1", "13/09", "13/09/15/1", "yesterday", "9/9/99"};
-    for (int round = 0; round < 20'000; ++round) {
-        std::string text;
-        const auto length = static_cast<std::size_t>(random() % 12);
-        for (std::size_t index = 0; index < length; ++index) {
-            text += alphabet[static_cast<std::size_t>(random() % alphabet.size())];
-        }
-        texts.push_back(text);
-    }
-    std::string pool;
-    std::vector<typed_date> held;
-    held.reserve(texts.size());
-    for (const std::string& text : texts) {
-        held.push_back(typed_date::of(text, pool));
-    }
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        std::string buffer;
-        ASSERT_EQ(held[index].text(pool, buffer), texts[index]);
-        for (const date_order order : {date_order::day_first, date_order::month_first}) {
-            ASSERT_TRUE(same_reading(held[index].read(order, pool), read_date(texts[index], order))) << texts[index];
-        }
-    }
-}
-
-// A number held gives back the double read, to the bit, and its exact
-// decimal where it has one.
-TEST(held_purchase, gives_back_each_number_as_read)
-{
-    std::mt19937_64 random(20270104);
-    std::vector<std::string> texts{"0", "-0", "-0.00", "870.5", "55.20", "1e5", "123456789012345.678",
-                                   "12345678901234567.8", "0.000000000000000001", "1.79769e+308", "4.9e-324"};
-    for (int round = 0; round < 50'000; ++round) {
-        std::string text = random() % 4 == 0 ? "-" : "";
-        const int digits = 1 + static_cast<int>(random() % 19);
-        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
-        for (int index = 0; index < digits; ++index) {
-            text += index == point ? "." : "";
-            text += static_cast<char>('0' + random() % 10);
-        }
-        if (random() % 5 == 0) {
-            text += "e" + std::to_string(static_cast<int>(random() % 41) - 20);
-        }
-        texts.push_back(text);
-    }
-    for (const std::string& text : texts) {
-        double value = 0;
-        exact_decimal exact;
-        ASSERT_TRUE(read_complete_number(text, value, &exact)) << text;
-        held_purchase held;
-        held.hold(1, value, exact);
-        const double back = held.value(1);
-        std::uint64_t back_bits = 0;
-        std::uint64_t value_bits = 0;
-        std::memcpy(&back_bits, &back, sizeof back);
-        std::memcpy(&value_bits, &value, sizeof value);
-        ASSERT_EQ(back_bits, value_bits) << text;
-        const exact_decimal exact_back = held.exact(1);
-        if (exact_back.held) {
-            ASSERT_TRUE(exact.held) << text;
-            ASSERT_EQ(exact_back.units, exact.units) << text;
-            ASSERT_EQ(exact_back.scale, exact.scale) << text;
-        }
-        // Held exactly wherever the decimal gives back the double.
-        ASSERT_EQ(exact_back.held, exact.held && nearest_double(exact) == value) << text;
-    }
-}
 
 // Of a file's skipped lines the first few are held, and of a file its reader
 // lists newest first the last few, in the order shown; the rest are counted.
@@ -187,9 +104,8 @@ TEST(purchase_log, reads_an_exports_dates_in_one_order_and_holds_them_as_iso)
         summary.dates_as_typed = true;
         log.end_file(summary, each.given, each.dates_given, false);
         std::string held;
-        std::string buffer;
         for (std::size_t index = 0; index < log.size(); ++index) {
-            held += std::string(log.date_text(log.held(index), buffer)) + " ";
+            held += std::string(log.held(index).date) + " ";
         }
         const purchase_log::file_read& file = log.files()[0];
         held += file.dates == date_order::day_first ? "dmy" : "mdy";

@@ -32,7 +32,6 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
     std::vector<bool> spelling_seen(log_.spellings(), false);
     bool named_a_car_type_not_utf8 = false;
     std::uint64_t slips_outside_range = 0;
-    std::string date_buffer;
     const bool reads_dates = selection_.reads_dates || selection_.dates_in_passing;
     const purchase_log::file_read* file = nullptr;
     // An export's or a sheet's dates in a form not read are of its column
@@ -96,7 +95,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         // An export's dates are always read: one that is no day is named,
         // as it stood for a row skipped before.
         const bool export_file = file->kind != export_kind::record_file;
-        const date_reading date = reads_dates || export_file ? log_.read_date(held, file->dates) : date_reading();
+        const date_reading date = reads_dates || export_file ? read_date(held.date, file->dates) : date_reading();
         purchase_figures figures;
         figures.car_index = car;
         stored_purchase purchase;
@@ -109,7 +108,7 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         } else {
             purchase = judges[car].decide(figures).purchase;
         }
-        purchase.date = shows_dates_ ? log_.date_text(held, date_buffer) : std::string_view();
+        purchase.date = shows_dates_ ? held.date : std::string_view();
         purchase.car_type = totals.spelling(spelling);
         if (first_walk) {
             totals.add(purchase, figures, spelling);
@@ -125,15 +124,15 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         if (problems != nullptr && export_file && date.problem == date_problem::unknown_form) {
             if (unread.rows == 0 || line < unread.first_line) {
                 unread.first_line = line;
-                unread.first_date = log_.date_text(held, date_buffer);
+                unread.first_date = held.date;
             }
             ++unread.rows;
         } else if (problems != nullptr && (selection_.reads_dates || export_file) &&
                    date.problem != date_problem::none) {
             // A file typed month first fails day first on most of its days.
             const bool reads_month_first = file->dates == date_order::day_first &&
-                                           log_.read_date(held, date_order::month_first).problem == date_problem::none;
-            problems->unread_date(line, log_.date_text(held, date_buffer), date.problem, reads_month_first);
+                                           read_date(held.date, date_order::month_first).problem == date_problem::none;
+            problems->unread_date(line, held.date, date.problem, reads_month_first);
         }
         select(counted, line, purchase, figures, date);
     };

@@ -2,14 +2,8 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::size_t prefetch_distance = 16;
-
-}  // namespace
-
 series_judge::series_judge(const purchase_log& log, const car_series& car)
-    : log_(log), series_(car.judged), stretches_(car.how)
+    : log_(log), series_(car.judged), stretches_(car.how), read_(std::min(ring, car.judged.size() + window))
 {
     stretches_.set_never_marked_full(car.never_marked_full);
     stretches_.set_typed_unit(car.typed_distance);
@@ -21,19 +15,19 @@ series_judge::series_judge(const purchase_log& log, const car_series& car)
 
 judged_purchase& series_judge::at(std::size_t position)
 {
-    while (read_up_to_ <= position) {
-        // The log is read from memory far ahead of its use: a car type's
-        // purchases lie apart, where the processor does not guess the next.
-        if (read_up_to_ + prefetch_distance < series_.size()) {
-            log_.prefetch(series_[read_up_to_ + prefetch_distance]);
+    if (read_up_to_ <= position) {
+        // Read ahead many at once: a car type's purchases lie apart in the
+        // log, and the processor waits for memory once for a batch of them
+        // rather than once for each.
+        const std::size_t end = std::min(series_.size(), position + read_.size() - window);
+        for (; read_up_to_ < end; ++read_up_to_) {
+            judged_purchase& slot = read_[read_up_to_ % read_.size()];
+            const held_purchase& held = log_.held(series_[read_up_to_]);
+            slot.line_number = held.line_number;
+            slot.purchase = held.purchase({}, {});
         }
-        judged_purchase& slot = read_[read_up_to_ % window];
-        const held_purchase& held = log_.held(series_[read_up_to_]);
-        slot.line_number = held.line_number;
-        slot.purchase = held.purchase({}, {});
-        ++read_up_to_;
     }
-    return read_[position % window];
+    return read_[position % read_.size()];
 }
 
 const judged_purchase& series_judge::decide(purchase_figures& figures)

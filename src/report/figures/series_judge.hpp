@@ -25,6 +25,9 @@ public:
 
 private:
     static constexpr std::size_t window = purchases_ahead + 1;
+    // The purchases read ahead of the one decided, window and batch (of a
+    // short series, all of it: a fleet has many).
+    static constexpr std::size_t ring = 64;
 
     judged_purchase& at(std::size_t position);
 
@@ -33,6 +36,6 @@ private:
     car_stretches stretches_;
     std::size_t next_ = 0;
     // The purchases from the next on, as read: a ring, each read once.
-    std::array<judged_purchase, window> read_{};
+    std::vector<judged_purchase> read_;
     std::size_t read_up_to_ = 0;
 };

@@ -28,7 +28,7 @@ std::vector<purchase_log::file_span> purchase_log::take_files_in_date_order()
             const held_purchase& purchase = held(index);
             const auto [seen, added] = file_of_car.emplace(car_type_key(spellings_[purchase.spelling]), file);
             shared = shared || (!added && seen->second != file);
-            const date_reading date = read_date(purchase, each.dates);
+            const date_reading date = ::read_date(purchase.date, each.dates);
             if (date.problem != date_problem::none) {
                 continue;
             }

@@ -1,30 +1,25 @@
 #pragma once
 
-#include "reading/typed_date.hpp"
 #include "record_format/record_line.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 
-// One purchase as the log holds it, in 56 bytes beside its car type's name,
-// which the log holds once: its line, its date as typed, and its three
-// numbers each in nine bytes: the double read, and the scale of the exact
-// decimal it was read from, whose units the double times the scale's power
-// of ten gives back exactly (so for decimals of up to fifteen digits); a
-// longer decimal is held as its units, and a number without one as the
-// double alone.
+// One purchase as the log holds it: its line, its numbers as the reader made
+// them (the double and the exact decimal), its date as typed (a view of the
+// log's texts) and its car type's name by its index in the log, which holds
+// each name once.
 struct held_purchase {
-    // A number's form: the scale of its exact decimal, held as the double;
-    // that scale past `units_held`, held as the units; or the double alone.
-    static constexpr std::int8_t units_held = 32;
-    static constexpr std::int8_t double_only = -1;
-
     std::uint64_t line_number = 0;
-    std::array<std::uint64_t, 3> numbers{};  // odometer, fuel quantity, total cost
-    typed_date date;
-    std::uint32_t spelling = 0;  // the car type's name, by its index in the log
-    std::array<std::int8_t, 3> forms{};
+    std::array<double, 3> numbers{};  // odometer, fuel quantity, total cost
+    std::array<exact_decimal, 3> exact_numbers{};
+    std::string_view date;
+    std::uint32_t spelling = 0;
+    // The stretch's kilometres on another tank's fuel (a car with two
+    // fuels): a distance its figure leaves out, held to a few metres.
+    float excluded_distance = 0;
     fill_mark fill = fill_mark::full;
     bool by_weight = false;
     // How a table gave the reading: a trip stays one once the log sums the
@@ -32,25 +27,34 @@ struct held_purchase {
     reading_form form = reading_form::reading;
     bool cost_known = true;
     bool fuel_known = true;
-    // The stretch's kilometres on another tank's fuel (a car with two
-    // fuels): a distance its figure leaves out, held to a few metres.
-    float excluded_distance = 0;
 
-    // Holds a number read as `value`, exactly `exact` where held, in the
-    // place `index`.
-    void hold(std::size_t index, double value, const exact_decimal& exact);
-    // The number in place `index` as it was read.
-    double value(std::size_t index) const
+    // Holds a number read as `value`, exactly `exact`, in the place `index`.
+    void hold(std::size_t index, double value, const exact_decimal& exact)
     {
-        if (forms[index] >= units_held) {
-            return nearest_double(exact(index));
-        }
-        double value = 0;
-        std::memcpy(&value, &numbers[index], sizeof value);
-        return value;
+        numbers[index] = value;
+        exact_numbers[index] = exact;
     }
-    exact_decimal exact(std::size_t index) const;
+    double value(std::size_t index) const { return numbers[index]; }
+    const exact_decimal& exact(std::size_t index) const { return exact_numbers[index]; }
 
     // Its numbers and mark as read, with the words given.
-    stored_purchase purchase(std::string_view date_text, std::string_view car_type) const;
+    stored_purchase purchase(std::string_view date_text, std::string_view car_type) const
+    {
+        stored_purchase purchase;
+        purchase.date = date_text;
+        purchase.car_type = car_type;
+        purchase.odometer = numbers[0];
+        purchase.fuel_quantity = numbers[1];
+        purchase.total_cost = numbers[2];
+        purchase.exact_odometer = exact_numbers[0];
+        purchase.exact_fuel_quantity = exact_numbers[1];
+        purchase.exact_total_cost = exact_numbers[2];
+        purchase.fill = fill;
+        purchase.by_weight = by_weight;
+        purchase.form = form;
+        purchase.cost_known = cost_known;
+        purchase.fuel_known = fuel_known;
+        purchase.excluded_distance = static_cast<double>(excluded_distance);
+        return purchase;
+    }
 };

@@ -15,7 +15,7 @@ void purchase_log::begin_file(std::string path, export_kind kind, std::uint64_t 
     file_read& file = files_.emplace_back();
     file.path = std::move(path);
     file.kind = kind;
-    file.first = file.end = size_;
+    file.first = file.end = purchases_.size();
     last_skips_.clear();
     lost_.clear();
     skips_of_file_ = 0;
@@ -36,20 +36,16 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
 {
     // Past what an index can count no more are held: a file of over four
     // billion purchases is not a log.
-    if (size_ >= std::numeric_limits<std::uint32_t>::max()) {
+    if (purchases_.size() >= std::numeric_limits<std::uint32_t>::max()) {
         return;
     }
-    if (size_ % chunk == 0) {
-        chunks_.emplace_back().reserve(chunk);
-    }
-    held_purchase& held = chunks_.back().emplace_back();
-    ++size_;
+    held_purchase& held = purchases_.emplace_back();
     held.line_number = line_number;
     const std::string_view car_type =
         words_ != nullptr ? words_->as_utf8(purchase.car_type, converted_car_type_) : purchase.car_type;
     const std::string_view date = words_ != nullptr ? words_->as_utf8(purchase.date, converted_date_) : purchase.date;
     held.spelling = spelling_of(car_type);
-    held.date = typed_date::of(date, date_pool_);
+    held.date = dates_.hold(date);
     held.hold(0, purchase.odometer, purchase.exact_odometer);
     held.hold(1, purchase.fuel_quantity, purchase.exact_fuel_quantity);
     held.hold(2, purchase.total_cost, purchase.exact_total_cost);
@@ -59,7 +55,7 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     held.cost_known = purchase.cost_known;
     held.fuel_known = purchase.fuel_known;
     held.excluded_distance = static_cast<float>(purchase.excluded_distance);
-    files_.back().end = size_;
+    files_.back().end = purchases_.size();
 }
 
 void purchase_log::purchase_lost(std::uint64_t line_number, std::string_view car_type, std::string_view date)
@@ -144,11 +140,12 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
     std::int32_t last_day = std::numeric_limits<std::int32_t>::min();
     for (std::size_t step = 0; step < days.size(); ++step) {
         const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
-        held_purchase& each = chunks_[index / chunk][index % chunk];
-        const date_reading reading = read_date(each, order);
+        held_purchase& each = purchases_[index];
+        const date_reading reading = read_date(each.date, order);
         if (reading.problem == date_problem::none) {
-            if (summary.dates_as_typed && !each.date.is_iso_day()) {
-                each.date = typed_date::of(iso_date_text(reading.date), date_pool_);
+            if (summary.dates_as_typed) {
+                const std::string iso = iso_date_text(reading.date);
+                each.date = iso == each.date ? each.date : dates_.hold(iso);
             }
             last_day = reading.date.key();
         }
@@ -169,29 +166,22 @@ std::optional<date_order_proof> purchase_log::order_proven(const file_read& file
     std::uint64_t proof_line = 0;
     for (std::size_t index = file.first; index < file.end; ++index) {
         const held_purchase& held = this->held(index);
-        const bool reads_so = read_date(held, order).problem == date_problem::none;
-        const bool reads_otherwise = read_date(held, other).problem == date_problem::none;
+        const date_reading reading = read_date(held.date, order);
+        const bool reads_so = reading.problem == date_problem::none;
+        const bool reads_otherwise = read_date(held.date, other).problem == date_problem::none;
         if (reads_otherwise && !reads_so) {
             return std::nullopt;
         }
         // Of a table, whose rows may be in any order, the proof of the
         // latest day, as in any order the file has the same one.
-        const std::int32_t day = reads_so ? read_date(held, order).date.key() : 0;
+        const std::int32_t day = reads_so ? reading.date.key() : 0;
         if (reads_so && !reads_otherwise &&
             (!proof || (file.kind != export_kind::record_file &&
                         (day > proof_day || (day == proof_day && held.line_number < proof_line))))) {
-            std::string buffer;
-            proof = date_order_proof{order, places_.line_in_file(held.line_number),
-                                     std::string(date_text(held, buffer))};
+            proof = date_order_proof{order, places_.line_in_file(held.line_number), std::string(held.date)};
             proof_day = day;
             proof_line = held.line_number;
         }
     }
     return proof;
-}
-
-stored_purchase purchase_log::purchase(std::size_t index, std::string& date_buffer) const
-{
-    const held_purchase& held = this->held(index);
-    return held.purchase(date_text(held, date_buffer), spellings_[held.spelling]);
 }

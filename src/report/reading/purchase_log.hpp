@@ -2,6 +2,8 @@
 
 #include "reading/code_page_words.hpp"
 #include "reading/held_purchase.hpp"
+#include "reading/purchase_chunks.hpp"
+#include "reading/held_texts.hpp"
 #include "reading/date_order_proof.hpp"
 #include "reading/tables/table_reading.hpp"
 #include "reading/purchase_reading.hpp"
@@ -20,7 +22,7 @@
 // Every purchase of a run's record files and tables, held once they are
 // read, so the figures can judge each car type's purchases with those on
 // both sides of each, and every output is written from what is held: each
-// purchase in 56 bytes, each car type's name once. Lines that are no
+// purchase as a plain struct, each car type's name once. Lines that are no
 // purchase are not held, only the first few to name (and, of a file its
 // reader lists newest first, the last few) and how many there are, so a
 // file of garbage costs no memory. Filled by the readers as they read.
@@ -91,27 +93,15 @@ public:
     };
     std::vector<file_span> take_files_in_date_order();
     const record_places& places() const { return places_; }
-    std::size_t size() const { return size_; }
-    const held_purchase& held(std::size_t index) const { return chunks_[index / chunk][index % chunk]; }
-    // Asks the processor to bring a purchase into its cache ahead of use.
-    void prefetch(std::size_t index) const
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(&held(index));
-#endif
-    }
+    std::size_t size() const { return purchases_.size(); }
+    const held_purchase& held(std::size_t index) const { return purchases_[index]; }
     std::string_view spelling(std::size_t index) const { return spellings_[index]; }
     std::size_t spellings() const { return spellings_.size(); }
-    // A purchase as read; `date_buffer` holds its date's text where it is
-    // made again from the date's parts.
-    stored_purchase purchase(std::size_t index, std::string& date_buffer) const;
-    std::string_view date_text(const held_purchase& held, std::string& buffer) const
+    // A purchase as read.
+    stored_purchase purchase(std::size_t index) const
     {
-        return held.date.text(date_pool_, buffer);
-    }
-    date_reading read_date(const held_purchase& held, date_order order) const
-    {
-        return held.date.read(order, date_pool_);
+        const held_purchase& each = purchases_[index];
+        return each.purchase(each.date, spellings_[each.spelling]);
     }
 
     // File by file in the order taken, calls `file` with the file, then
@@ -160,15 +150,10 @@ private:
     std::vector<std::size_t> order_;
     std::vector<trip_start> trip_starts_;
     record_places places_;
-    // The purchases in chunks of a fixed size, so the log grows without
-    // copying what it holds (a vector's growth would hold both copies at
-    // once).
-    static constexpr std::size_t chunk = 4096;
-    std::vector<std::vector<held_purchase>> chunks_;
-    std::size_t size_ = 0;
+    purchase_chunks purchases_;
     std::deque<std::string> spellings_;
     std::unordered_map<std::string_view, std::uint32_t> spelling_index_;
-    std::string date_pool_;
+    held_texts dates_;
     std::string converted_car_type_;
     std::string converted_date_;
     // Of the file being read: the rows of purchases that could not be read,

@@ -28,7 +28,7 @@ void purchase_log::put_in_date_order(file_read& file, std::vector<std::int32_t>&
         sorted_days.push_back(days[index]);
     }
     for (std::size_t index = file.first; index < file.end; ++index) {
-        chunks_[index / chunk][index % chunk] = sorted[index - file.first];
+        purchases_[index] = sorted[index - file.first];
     }
     days = std::move(sorted_days);
     file.newest_first = false;
@@ -83,7 +83,7 @@ void purchase_log::mark_purchases_after_lost_rows(const file_read& file, const s
     std::size_t next_lost = 0;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = backwards ? file.end - 1 - step : file.first + step;
-        held_purchase& each = chunks_[index / chunk][index % chunk];
+        held_purchase& each = purchases_[index];
         const std::int32_t day = days != nullptr ? (*days)[index - file.first] : 0;
         for (; next_lost < rows.size() &&
                (days != nullptr ? before_in_time(rows[next_lost].day, rows[next_lost].line, day, each.line_number)
@@ -132,7 +132,7 @@ void purchase_log::make_readings(file_read& file)
     const std::size_t count = file.end - file.first;
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = file.newest_first ? file.end - 1 - step : file.first + step;
-        held_purchase& each = chunks_[index / chunk][index % chunk];
+        held_purchase& each = purchases_[index];
         auto found = cars.find(each.spelling);
         if (found == cars.end()) {
             found = cars.emplace(each.spelling, start_of(each.spelling)).first;
@@ -176,15 +176,9 @@ void purchase_log::make_readings(file_read& file)
             --file.summary.reading_unknown;
             continue;
         }
-        chunks_[kept / chunk][kept % chunk] = held(index);
+        purchases_[kept] = purchases_[index];
         ++kept;
     }
-    while (size_ > kept) {
-        chunks_.back().pop_back();
-        if (chunks_.back().empty()) {
-            chunks_.pop_back();
-        }
-        --size_;
-    }
+    purchases_.resize(kept);
     file.end = kept;
 }
