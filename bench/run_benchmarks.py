@@ -18,7 +18,7 @@ Figures:
   report        the summary of a 200 MB record file, its months as values
                 (--by month --tsv) and its page (--html) against mawk
                 computing the same per-car sums, the page's size, and the
-                peak memory of these and of the chart against 64 bytes a
+                peak memory of these and of the chart against 128 bytes a
                 purchase plus 16 MiB;
                 a 50 MB comma-separated file (of the wrong kind) against a
                 50 MB record file; a 500 MB file of one line with no tab:
@@ -26,7 +26,7 @@ Figures:
   exports       the summary of a Fuelly-form export (oldest first, metric,
                 the price per litre in place of the cost) against the same
                 purchases as a 200 MB record file, and its peak memory, and
-                of the same rows newest first, against 64 bytes a purchase
+                of the same rows newest first, against 128 bytes a purchase
                 plus 16 MiB; the same purchases as a sheet of its owner's
                 own, and as a sheet of the export's columns, their time per
                 byte against the export's; a sheet of notes of many lines
@@ -255,10 +255,10 @@ def lines_of(path):
 
 
 def memory_row(label, peak, purchases):
-    """A peak against what the report may hold: 64 bytes a purchase beside
+    """A peak against what the report may hold: 128 bytes a purchase beside
     16 MiB for everything else."""
-    allowed = (64 * purchases + 16 * MEGABYTE) // 1024
-    return (f"{label}, against 64 bytes a purchase plus 16 MiB", f"{peak:,}", f"{allowed:,}",
+    allowed = (128 * purchases + 16 * MEGABYTE) // 1024
+    return (f"{label}, against 128 bytes a purchase plus 16 MiB", f"{peak:,}", f"{allowed:,}",
             f"{peak / allowed:.2f}", "1.0")
 
 

@@ -1,7 +1,6 @@
 #include "reading/held_texts.hpp"
 
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 std::string_view held_texts::hold(std::string_view text)
@@ -27,16 +26,4 @@ std::string_view held_texts::hold(std::string_view text)
     std::memcpy(place, text.data(), text.size());
     used_ += text.size();
     return {place, text.size()};
-}
-
-void held_texts::take_over(held_texts&& other)
-{
-    // Its blocks go in front, so this one's current block stays the last.
-    blocks_.insert(blocks_.begin(), std::make_move_iterator(other.blocks_.begin()),
-                   std::make_move_iterator(other.blocks_.end()));
-    if (blocks_.size() == other.blocks_.size()) {
-        used_ = other.used_;
-    }
-    other.blocks_.clear();
-    other.used_ = block_size;
 }

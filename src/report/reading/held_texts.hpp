@@ -6,14 +6,11 @@
 #include <vector>
 
 // Short texts kept for as long as the log (the dates as typed), in blocks
-// that never move, so a view of one stays valid as more are added and when
-// the texts of another are taken over.
+// that never move, so a view of one stays valid as more are added.
 class held_texts {
 public:
     // A view of a copy of `text`.
     std::string_view hold(std::string_view text);
-    // Takes over the texts of `other`; views of them stay valid.
-    void take_over(held_texts&& other);
 
 private:
     static constexpr std::size_t block_size = std::size_t{64} << 10;
