@@ -27,3 +27,14 @@ std::string_view held_texts::hold(std::string_view text)
     used_ += text.size();
     return {place, text.size()};
 }
+
+std::string_view held_texts::replace(std::string_view held, std::string_view text)
+{
+    if (held.empty() || text.size() > held.size()) {
+        return hold(text);
+    }
+    // Each text held is a copy of its own, in a block this holds writable.
+    char* place = const_cast<char*>(held.data());
+    std::memmove(place, text.data(), text.size());
+    return {place, text.size()};
+}

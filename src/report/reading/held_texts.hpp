@@ -11,6 +11,10 @@ class held_texts {
 public:
     // A view of a copy of `text`.
     std::string_view hold(std::string_view text);
+    // A view of `text` in the place of `held` (a view this gave) where it
+    // fits there, so a text made anew (a date as ISO 8601 writes it) costs
+    // nothing more; else of a copy.
+    std::string_view replace(std::string_view held, std::string_view text);
 
 private:
     static constexpr std::size_t block_size = std::size_t{64} << 10;

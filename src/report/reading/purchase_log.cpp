@@ -145,7 +145,7 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
         if (reading.problem == date_problem::none) {
             if (summary.dates_as_typed) {
                 const std::string iso = iso_date_text(reading.date);
-                each.date = iso == each.date ? each.date : dates_.hold(iso);
+                each.date = iso == each.date ? each.date : dates_.replace(each.date, iso);
             }
             last_day = reading.date.key();
         }
