@@ -15,7 +15,7 @@ const std::string_view report_usage =
     "                   [--units metric|us|uk] [--code-page NUMBER]\n"
     "                   [--column ROLE=COLUMN]... [--as-recorded]\n"
     "                   [--as-record-lines] [--trips-from READING]...\n"
-    "                   [--all-problems] [RECORD_FILE | -]...\n";
+    "                   [--all-problems] [--threads N] [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
     "Shows the fuel consumption and costs of each car type from the record file\n"
@@ -74,6 +74,8 @@ const std::string_view report_help =
     "                    its readings are its trips summed from there, not from 0\n"
     "  --all-problems    name every line that is skipped or has a problem, not\n"
     "                    only the first 100\n"
+    "  --threads N       read a record file in N parts at once; the default is one\n"
+    "                    a core for a large file; every output is the same\n"
     "  -h, --help        show this help\n"
     "  --version         show the version\n";
 
@@ -110,7 +112,7 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 11> valued_options{{
+constexpr std::array<valued_option, 12> valued_options{{
     // Given as often as there are roles to set.
     {"--column", "ROLE=COLUMN",
      [](const std::string& value, report_options& options, std::string& problem) {
@@ -139,6 +141,17 @@ constexpr std::array<valued_option, 11> valued_options{{
              return false;
          }
          options.trip_starts.push_back(std::move(start));
+         return true;
+     }},
+    {"--threads", "a number of threads",
+     [](const std::string& value, report_options& options, std::string& problem) {
+         unsigned number = 0;
+         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+         if (error != std::errc() || end != value.data() + value.size() || number == 0 || number > 1024) {
+             problem = "--threads takes a number of threads from 1 to 1024, not " + value;
+             return false;
+         }
+         options.threads = number;
          return true;
      }},
     {"--units", "metric, us or uk",

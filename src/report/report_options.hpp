@@ -46,6 +46,9 @@ struct report_options {
     std::vector<column_choice> columns;
     // Where --trips-from starts the sums of a sheet of trips.
     std::vector<purchase_log::trip_start> trip_starts;
+    // How many threads read a record file, where --threads says: else one
+    // a core where the file is large enough to gain from them.
+    std::optional<unsigned> threads;
     std::string chart_path;  // where to write the chart, or empty
     std::string page_path;   // where to write the HTML page, or empty
     bool open_page = false;  // open the page in the default browser once written

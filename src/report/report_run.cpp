@@ -16,6 +16,7 @@
 #include "writing/record_lines_output.hpp"
 
 #include <algorithm>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -326,6 +327,11 @@ int report_with_options(report_options options, std::istream& standard_input, st
     record_files files(options.record_paths, standard_input);
     files.set_expands_wildcards(options.expands_wildcards);
     files.set_column_choices(options.columns);
+    // Given, --threads cuts any file; else a part must be large enough for
+    // its thread to gain (measured: a few megabytes).
+    constexpr std::uint64_t smallest_gaining_part = std::uint64_t{2} << 20;
+    files.set_threads(options.threads ? *options.threads : std::max(1U, std::thread::hardware_concurrency()),
+                      options.threads ? 1 : smallest_gaining_part);
     if (options.units) {
         files.set_unstated_units(*options.units);
     }

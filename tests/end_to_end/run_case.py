@@ -60,6 +60,10 @@ With --update, the run's output, errors, status, record file and files
 written replace what the case expects (natively only), each in the column
 it was in (files_holding, chosen by hand, is left as it is); a case
 rewritten so is read again before it is committed.
+
+A report case with arguments runs twice: as given, which reads the case's
+small files on one thread, and with --threads 3 first, which reads each
+record file in three parts; both must show and store the same bytes.
 """
 
 import argparse
@@ -277,11 +281,13 @@ def update_case(case, completed, folder, is_report):
             expected.write_bytes((folder / expected.name).read_bytes())
 
 
-def run_case(case, programs, launcher, line_end, update=False):
+def run_case(case, programs, launcher, line_end, update=False, threads=None):
     program_name = read_optional(case / "program", b"fuel_recorder").decode().strip()
     is_report = program_name == "fuel_report"
     program = programs[program_name]
     arguments = read_optional(case / "arguments", b"").decode().splitlines()
+    if threads is not None:
+        arguments = ["--threads", str(threads)] + arguments
     environment = {k: v for k, v in os.environ.items() if k != "PRINTF_EXPONENT_DIGITS"}
     for line in read_optional(case / "environment", b"").decode().splitlines():
         name, _, value = line.partition("=")
@@ -348,6 +354,10 @@ def main():
         print("--update runs natively only")
         return 2
     problems = run_case(case, programs, launcher, line_end, arguments.update)
+    several_threads = read_optional(case / "program", b"").strip() == b"fuel_report" and (case / "arguments").exists()
+    if several_threads and not arguments.update:
+        problems += [f"with --threads 3: {problem}"
+                     for problem in run_case(case, programs, launcher, line_end, threads=3)]
     for problem in problems:
         print(f"{case.name}: {problem}")
     return 1 if problems else 0

@@ -1,6 +1,7 @@
 #include "reading/held_texts.hpp"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 std::string_view held_texts::hold(std::string_view text)
@@ -37,4 +38,16 @@ std::string_view held_texts::replace(std::string_view held, std::string_view tex
     char* place = const_cast<char*>(held.data());
     std::memmove(place, text.data(), text.size());
     return {place, text.size()};
+}
+
+void held_texts::take_over(held_texts&& other)
+{
+    // Its blocks go in front, so the block this fills stays the last.
+    blocks_.insert(blocks_.begin(), std::make_move_iterator(other.blocks_.begin()),
+                   std::make_move_iterator(other.blocks_.end()));
+    if (blocks_.size() == other.blocks_.size()) {
+        used_ = other.used_;
+    }
+    other.blocks_.clear();
+    other.used_ = block_size;
 }

@@ -15,6 +15,8 @@ public:
     // fits there, so a text made anew (a date as ISO 8601 writes it) costs
     // nothing more; else of a copy.
     std::string_view replace(std::string_view held, std::string_view text);
+    // Takes over the texts of `other`; views of them stay valid.
+    void take_over(held_texts&& other);
 
 private:
     static constexpr std::size_t block_size = std::size_t{64} << 10;

@@ -17,7 +17,8 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 std::uint64_t for_each_line(std::istream& input,
                             const std::function<void(std::uint64_t line_number, std::string_view line)>& take_line,
-                            const std::function<std::size_t(char* line, std::size_t length)>& shrink_line)
+                            const std::function<std::size_t(char* line, std::size_t length)>& shrink_line,
+                            bool at_file_start)
 {
     // The buffer holds the unfinished line from the last block, then the
     // next block; past a megabyte it grows only for a line that still fills
@@ -27,7 +28,7 @@ std::uint64_t for_each_line(std::istream& input,
     std::size_t pending = 0;
     std::uint64_t bytes_read = 0;
     std::uint64_t line_number = 0;
-    bool at_start = true;
+    bool at_start = at_file_start;
     const auto hand_on = [&](const char* start, std::size_t length) {
         take_line(++line_number, std::string_view(start, length));
     };

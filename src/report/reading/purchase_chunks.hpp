@@ -2,7 +2,9 @@
 
 #include "reading/held_purchase.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // The log's purchases, in chunks of a fixed size, so the log grows without
@@ -22,6 +24,31 @@ public:
         }
         ++size_;
         return chunks_.back().emplace_back();
+    }
+    // Takes the purchases of `other` after its own, each as `rewrite`
+    // leaves it, moving its chunks over where they fill up (so joining
+    // costs no memory beyond one chunk).
+    template <typename Rewrite>
+    void append(purchase_chunks&& other, Rewrite rewrite)
+    {
+        for (std::vector<held_purchase>& source : other.chunks_) {
+            for (held_purchase& each : source) {
+                rewrite(each);
+            }
+            std::size_t taken = 0;
+            if (!chunks_.empty() && chunks_.back().size() < chunk) {
+                taken = std::min(chunk - chunks_.back().size(), source.size());
+                chunks_.back().insert(chunks_.back().end(), source.begin(),
+                                      source.begin() + static_cast<std::ptrdiff_t>(taken));
+            }
+            size_ += source.size();
+            if (taken < source.size()) {
+                source.erase(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(taken));
+                chunks_.push_back(std::move(source));
+            }
+        }
+        other.chunks_.clear();
+        other.size_ = 0;
     }
     // Drops the purchases from `count` on.
     void resize(std::size_t count)

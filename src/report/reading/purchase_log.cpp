@@ -92,6 +92,51 @@ void purchase_log::skipped(std::uint64_t line_number, const std::string& reason,
     }
 }
 
+std::unique_ptr<purchase_log> purchase_log::log_for_part() const
+{
+    if (words_ != nullptr) {
+        return nullptr;
+    }
+    // Of the lines a part names, those of a look that one hint explains may
+    // be the run's second of their look, and then not named: beside the
+    // first `skips_named_` of those it names, the part holds one of each
+    // such look.
+    constexpr std::uint64_t more = skipped_looks - 1;
+    const std::uint64_t named = skips_named_ > std::numeric_limits<std::uint64_t>::max() - more
+                                    ? std::numeric_limits<std::uint64_t>::max()
+                                    : skips_named_ + more;
+    auto part = std::make_unique<purchase_log>(nullptr, named, names_alike_);
+    part->begin_file(files_.back().path, export_kind::record_file, 0);
+    return part;
+}
+
+void purchase_log::take_part(purchase_log& part, std::uint64_t lines_before)
+{
+    // The part's car types are new here in the order they first appear in
+    // it, as they would be read here.
+    std::vector<std::uint32_t> spellings(part.spellings_.size());
+    for (std::size_t index = 0; index < spellings.size(); ++index) {
+        spellings[index] = spelling_of(part.spellings_[index]);
+    }
+    purchases_.append(std::move(part.purchases_), [&](held_purchase& each) {
+        each.line_number += lines_before;
+        each.spelling = spellings[each.spelling];
+    });
+    if (purchases_.size() > std::numeric_limits<std::uint32_t>::max()) {
+        purchases_.resize(std::numeric_limits<std::uint32_t>::max());
+    }
+    dates_.take_over(std::move(part.dates_));
+    files_.back().end = purchases_.size();
+    const file_read& read = part.files_.back();
+    for (const skipped_line& each : read.skips) {
+        skipped(each.line_number + lines_before, each.reason, each.look);
+    }
+    skipped_lines_ += part.skipped_lines_ - read.skips.size();
+    for (std::size_t look = 0; look < skipped_looks; ++look) {
+        not_held_[look] += part.not_held_[look];
+    }
+}
+
 void purchase_log::end_file(const table_summary& summary, date_order dates, bool dates_given,
                             bool prove_month_first)
 {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,14 @@ public:
     void purchase(std::uint64_t line_number, const stored_purchase& purchase) override;
     void skipped(std::uint64_t line_number, const std::string& reason, skipped_look look) override;
     void purchase_lost(std::uint64_t line_number, std::string_view car_type, std::string_view date) override;
+    // A log of its own for a part of the record file being read, cut at a
+    // line's start, its lines numbered from the part's first: it holds a
+    // few more skipped lines than this one names, so that once taken here
+    // by take_part, in the order of the parts, this log holds and counts
+    // what it would have reading the lines itself. None where words are
+    // read in a code page (its converter keeps a state).
+    std::unique_ptr<purchase_log> log_for_part() const;
+    void take_part(purchase_log& part, std::uint64_t lines_before);
     // The file read: an export's `summary`, and the order its dates are
     // read in: a record file's in `dates`, or month first where
     // `prove_month_first` and its dates prove it; an export's dates as typed

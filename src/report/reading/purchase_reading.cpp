@@ -68,7 +68,7 @@ skipped_look look_of(std::string_view line)
 }  // namespace
 
 record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
-                             std::uint64_t lines_before, bool decimal_commas)
+                             std::uint64_t lines_before, bool decimal_commas, bool at_file_start)
 {
     stored_purchase purchase;
     std::string buffer;
@@ -106,6 +106,7 @@ record_extent read_purchases(std::istream& input, std::size_t longest_date, purc
         visitor.skipped(line_number, problem, fields_not_held == 0 ? look_of(line) : skipped_look::as_it_is);
     };
     extent.bytes = for_each_line(input, take_line,
-                                 [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); });
+                                 [&long_line](char* line, std::size_t length) { return long_line.shrink(line, length); },
+                                 at_file_start);
     return extent;
 }

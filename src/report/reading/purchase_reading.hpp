@@ -55,5 +55,7 @@ struct record_extent {
 // a block holds at most `longest_date` bytes (a date the report reads is far
 // shorter), or all of it with long_record_line::whole_date. Where
 // `decimal_commas`, its numbers take a decimal comma (decimal_commas.hpp).
+// Where not `at_file_start`, the input is a part of a file from a line's
+// start on.
 record_extent read_purchases(std::istream& input, std::size_t longest_date, purchase_visitor& visitor,
-                             std::uint64_t lines_before = 0, bool decimal_commas = false);
+                             std::uint64_t lines_before = 0, bool decimal_commas = false, bool at_file_start = true);

@@ -1,6 +1,7 @@
 #include "reading/record_files.hpp"
 
 #include "reading/decimal_commas.hpp"
+#include "reading/record_file_parts.hpp"
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <ios>
 #include <istream>
+#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -168,7 +170,7 @@ std::vector<record_files::unread_file> record_files::read(purchase_log& log, dat
         numbered.last_line = lines;
         table_summary summary;
         try {
-            lines += read_one(each, numbered, longest_date, lines, summary);
+            lines += read_one(each, log, numbered, longest_date, lines, summary);
         } catch (const std::ios_base::failure&) {
             // Some standard libraries report a read error of a file this
             // way; the lines handed on so far stay counted, and the next
@@ -198,11 +200,31 @@ measure_units record_files::units_of_files() const
     return sources_.empty() ? measure_units{} : sources_.front().units;
 }
 
-std::uint64_t record_files::read_one(source& each, purchase_visitor& visitor, std::size_t longest_date,
+std::optional<std::uint64_t> record_files::read_in_parts(const source& each, purchase_log& log,
+                                                         std::size_t longest_date, std::uint64_t lines_before) const
+{
+    if (threads_ < 2 || each.stream != each.file.get()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(file_path(each.path), error);
+    const std::uint64_t parts = error ? 0 : std::min<std::uint64_t>(threads_, size / smallest_part_);
+    if (parts < 2) {
+        return std::nullopt;
+    }
+    return read_record_file_in_parts(each.path, size, static_cast<std::size_t>(parts), longest_date,
+                                     each.decimal_commas, log, lines_before);
+}
+
+std::uint64_t record_files::read_one(source& each, purchase_log& log, purchase_visitor& visitor,
+                                     std::size_t longest_date,
                                      std::uint64_t lines_before, table_summary& summary)
 {
     if (each.kind == export_kind::record_file) {
         summary.decimal_commas = each.decimal_commas;
+        if (const std::optional<std::uint64_t> lines = read_in_parts(each, log, longest_date, lines_before)) {
+            return *lines;
+        }
         return read_purchases(*each.stream, longest_date, visitor, lines_before, each.decimal_commas).lines;
     }
     table_setup setup;

@@ -53,6 +53,15 @@ public:
     // a comma-separated file that is no app's is read as such a sheet,
     // even without a header.
     void set_column_choices(std::vector<column_choice> choices) { choices_ = std::move(choices); }
+    // A record file of at least two parts of `smallest_part` bytes is read
+    // in as many parts as there are, up to `threads`, each on a thread of
+    // its own (record_file_parts.hpp); standard input, a file in UTF-16
+    // and words in a code page on one.
+    void set_threads(unsigned threads, std::uint64_t smallest_part)
+    {
+        threads_ = threads;
+        smallest_part_ = smallest_part;
+    }
     // The units the files read keep (a record file is metric, a table that
     // states none is read in the units given), where all keep the same;
     // else metric.
@@ -85,8 +94,11 @@ private:
     };
     // Reads one file into `visitor`, numbered after `lines_before`; returns
     // how many lines it has, and what reading an export found.
-    std::uint64_t read_one(source& each, purchase_visitor& visitor, std::size_t longest_date,
+    std::uint64_t read_one(source& each, purchase_log& log, purchase_visitor& visitor, std::size_t longest_date,
                            std::uint64_t lines_before, table_summary& summary);
+    // A large record file read in parts, where it can be; its lines.
+    std::optional<std::uint64_t> read_in_parts(const source& each, purchase_log& log, std::size_t longest_date,
+                                               std::uint64_t lines_before) const;
 
     std::vector<std::string> paths_;
     std::istream& standard_input_;
@@ -94,4 +106,6 @@ private:
     std::optional<measure_units> units_given_;
     std::vector<column_choice> choices_;
     bool expands_wildcards_ = false;
+    unsigned threads_ = 1;
+    std::uint64_t smallest_part_ = 1;
 };
