@@ -1,16 +1,15 @@
 #include "reading/record_file_parts.hpp"
 
+#include "reading/each_on_threads.hpp"
 #include "reading/file_part_input.hpp"
 #include "reading/purchase_reading.hpp"
 
 #include "console/file_path.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <fstream>
 #include <istream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -67,35 +66,16 @@ std::optional<std::uint64_t> read_record_file_in_parts(const std::string& path, 
     }
     std::vector<std::uint64_t> lines(starts.size(), 0);
     std::vector<char> read(starts.size(), 0);
-    std::vector<std::exception_ptr> failures(starts.size());
-    const auto read_part = [&](std::size_t part) {
-        try {
-            const std::uint64_t end = part + 1 < starts.size() ? starts[part + 1] : size;
-            file_part_input input(path, starts[part], end);
-            if (!input.ready()) {
-                return;
-            }
-            std::istream stream(&input);
-            lines[part] = read_purchases(stream, longest_date, *logs[part], 0, decimal_commas, part == 0).lines;
-            read[part] = 1;
-        } catch (...) {
-            failures[part] = std::current_exception();
+    each_on_threads(starts.size(), static_cast<unsigned>(starts.size()), [&](std::size_t part) {
+        const std::uint64_t end = part + 1 < starts.size() ? starts[part + 1] : size;
+        file_part_input input(path, starts[part], end);
+        if (!input.ready()) {
+            return;
         }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(starts.size() - 1);
-    for (std::size_t part = 1; part < starts.size(); ++part) {
-        threads.emplace_back(read_part, part);
-    }
-    read_part(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+        std::istream stream(&input);
+        lines[part] = read_purchases(stream, longest_date, *logs[part], 0, decimal_commas, part == 0).lines;
+        read[part] = 1;
+    });
     if (std::find(read.begin(), read.end(), 0) != read.end()) {
         return std::nullopt;
     }
