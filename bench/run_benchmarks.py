@@ -36,6 +36,12 @@ Figures:
                 record file and of a 200 MB log of everyday noise (each car
                 type near its own figure, where the slips of a log are
                 judged), paired with the earlier report
+  threads       the summary of a 200 MB record file against DuckDB's
+                per-car query (node and @duckdb/node-api, installed from
+                npm into --npm-folder), and DuckDB's peak memory; the
+                summary, --by month --tsv, --html and --each on the
+                machine's cores against one thread; with --report-before,
+                the summary on one and on two threads against it
   1 GiB file    a run appending to a 1 GiB record file against one appending
                 to an empty file, alternating, median ratio
   conversions   the number text form and the decimal entry per value against
@@ -387,6 +393,57 @@ def report_against_before(report, before, folder, repeats):
     return rows
 
 
+def duckdb_ready(npm_folder):
+    """The yardstick's folder, with @duckdb/node-api installed from the npm
+    registry where it is not yet (Debian packages no DuckDB); None where
+    node or npm is missing or the install fails."""
+    npm_folder = Path(npm_folder)
+    npm_folder.mkdir(parents=True, exist_ok=True)
+    if not (npm_folder / "node_modules" / "@duckdb" / "node-api").is_dir():
+        try:
+            subprocess.run(["npm", "install", "--prefix", str(npm_folder), "--no-audit", "--no-fund",
+                            "@duckdb/node-api"], check=True, capture_output=True, timeout=600)
+        except (OSError, subprocess.SubprocessError) as failure:
+            print(f"DuckDB not measured: {failure}")
+            return None
+    script = npm_folder / "duckdb_summary.mjs"
+    script.write_bytes(Path(__file__).with_name("duckdb_summary.mjs").read_bytes())
+    return script
+
+
+def report_against_duckdb(report, before, folder, repeats, npm_folder):
+    """A large log as an analyst would sum it (DuckDB, its per-car query)
+    against the summary on every core, and what the threads gain: each
+    output on the machine's cores against one thread, and on one and two
+    threads against the earlier report."""
+    script = duckdb_ready(npm_folder)
+    record = Path(folder, "record_duckdb")
+    write_record_file(record, 200 * MEGABYTE)
+    rows = []
+    if script:
+        now, duckdb, ratio = paired_runs(folder, repeats, [report, str(record)], ["node", str(script), str(record)])
+        rows.append(("report: summary of a 200 MB record file (s), against DuckDB's per-car query", f"{now:.3f}",
+                     f"{duckdb:.3f}", f"{ratio:.2f}", "0.5"))
+        rows.append(("DuckDB: peak memory (KiB) of that query, against 128 bytes a purchase plus 16 MiB",
+                     f"{peak_kilobytes(['node', str(script), str(record)], folder, empty_input(folder)):,}",
+                     f"{(128 * lines_of(record) + 16 * MEGABYTE) // 1024:,}", "", ""))
+    page = str(Path(folder, "page.html"))
+    for label, options in (("summary", []), ("--by month --tsv", ["--by", "month", "--tsv"]),
+                           ("--html page", ["--html", page]), ("--each", ["--each"])):
+        every, one, ratio = paired_runs(folder, repeats, [report] + options + [str(record)],
+                                        [report, "--threads", "1"] + options + [str(record)])
+        rows.append((f"report: {label} of a 200 MB record file on {os.cpu_count()} cores (s), against one thread",
+                     f"{every:.3f}", f"{one:.3f}", f"{ratio:.2f}", "1.0"))
+    if before:
+        for threads in ("1", "2"):
+            now, then, ratio = paired_runs(folder, repeats, [report, "--threads", threads, str(record)],
+                                           [before, str(record)])
+            rows.append((f"report: summary of a 200 MB record file on {threads} thread{'s' * (threads != '1')} (s), "
+                         "against the earlier report", f"{now:.3f}", f"{then:.3f}", f"{ratio:.2f}", "1.0"))
+    record.unlink()
+    return rows
+
+
 def report_wrong_kind(report, folder, repeats):
     """Files of the wrong kind: a comma-separated one, and one endless line,
     each paired with a record file of 50 MB."""
@@ -452,7 +509,9 @@ def main():
     parser.add_argument("--conversions", required=True)
     parser.add_argument("--report-before", help="an earlier version's report, to measure the report against")
     parser.add_argument("--pairs", type=int, default=200, help="alternating pairs for the wall time ratios")
-    parser.add_argument("--only", choices=("recorder", "report", "exports"),
+    parser.add_argument("--npm-folder", default=str(Path(tempfile.gettempdir(), "fuel_report_duckdb")),
+                        help="where the DuckDB yardstick is installed from npm")
+    parser.add_argument("--only", choices=("recorder", "report", "exports", "threads"),
                         help="measure one program's figures, or only the reading of exports")
     parser.add_argument("--write", metavar="DOCUMENT",
                         help="also put the table into DOCUMENT, in place of the one there (a whole run only)")
@@ -468,6 +527,8 @@ def main():
             rows += large_record_file(arguments.program, folder, input_path, arguments.pairs)
         if arguments.only in (None, "report", "exports"):
             rows += report_export(arguments.report, folder, repeats=5)
+        if arguments.only in (None, "report", "threads"):
+            rows += report_against_duckdb(arguments.report, arguments.report_before, folder, 5, arguments.npm_folder)
         if arguments.only in (None, "report"):
             rows += report_against_mawk(arguments.report, folder, repeats=5)
             if arguments.report_before:

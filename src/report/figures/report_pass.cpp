@@ -158,7 +158,7 @@ void report_pass::finish(problem_sink* problems)
         totals.cars()[index].never_marked_full = series_.cars[index].never_marked_full;
     }
     totals.finish();
-    if (problems == nullptr) {
+    if (problems == nullptr || totals.capitals_pairs().empty()) {
         return;
     }
     // The first line of each spelling, where it is named.
