@@ -4,13 +4,15 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 // Calls `work(item)` for each item from 0 up to `items`, on at most
 // `threads` threads (the calling one among them), each item on one, and
-// returns once all are done. Where one throws, the exception of the first
-// such item is thrown here.
+// returns once all are done; where the system starts fewer threads, on
+// those it starts. Where one throws, the exception of the first such item
+// is thrown here.
 template <typename Work>
 void each_on_threads(std::size_t items, unsigned threads, const Work& work)
 {
@@ -29,7 +31,11 @@ void each_on_threads(std::size_t items, unsigned threads, const Work& work)
     std::vector<std::thread> started;
     started.reserve(helpers);
     for (std::size_t helper = 0; helper < helpers; ++helper) {
-        started.emplace_back(take_items);
+        try {
+            started.emplace_back(take_items);
+        } catch (const std::system_error&) {
+            break;  // the threads started take the rest
+        }
     }
     take_items();
     for (std::thread& thread : started) {

@@ -208,7 +208,10 @@ std::optional<std::uint64_t> record_files::read_in_parts(const source& each, pur
     }
     std::error_code error;
     const std::uint64_t size = std::filesystem::file_size(file_path(each.path), error);
-    const std::uint64_t parts = error ? 0 : std::min<std::uint64_t>(threads_, size / smallest_part_);
+    // Each part holds its buffers and log while it is read: past some
+    // dozens, more parts gain nothing and cost memory.
+    constexpr std::uint64_t most_parts = 64;
+    const std::uint64_t parts = error ? 0 : std::min<std::uint64_t>({threads_, most_parts, size / smallest_part_});
     if (parts < 2) {
         return std::nullopt;
     }

@@ -54,7 +54,7 @@ public:
     // even without a header.
     void set_column_choices(std::vector<column_choice> choices) { choices_ = std::move(choices); }
     // A record file of at least two parts of `smallest_part` bytes is read
-    // in as many parts as there are, up to `threads`, each on a thread of
+    // in as many parts as there are, up to `threads` (and 64), each on a thread of
     // its own (record_file_parts.hpp); standard input, a file in UTF-16
     // and words in a code page on one.
     void set_threads(unsigned threads, std::uint64_t smallest_part)
