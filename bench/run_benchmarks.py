@@ -51,10 +51,7 @@ Figures:
 import argparse
 import datetime
 import json
-import math
 import os
-import random
-import re
 import statistics
 import subprocess
 import tempfile
@@ -62,40 +59,11 @@ import time
 from pathlib import Path
 
 from document_tables import write_into
+from generated_logs import write_fuelly_export, write_noisy_log, write_record_file, write_table
+from timed_runs import (MEGABYTE, alternating_ratio, empty_input, instructions, lines_of, memory_row, paired_runs,
+                        peak_kilobytes, run_once)
 
 EXAMPLE = b"13/09/15\nSedan\n870.5\n40\n55.20\n\n\n"
-MEGABYTE = 1 << 20
-
-
-def run_once(command, folder, input_path, check=True):
-    """Runs a command with its input from a file; gives the seconds it took."""
-    with open(input_path, "rb") as typed:
-        start = time.perf_counter()
-        subprocess.run(command, cwd=folder, stdin=typed, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       check=check)
-        return time.perf_counter() - start
-
-
-def instructions(command, folder, input_path):
-    with open(input_path, "rb") as typed:
-        completed = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
-                                   cwd=folder, stdin=typed, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                   check=True)
-    return int(re.search(rb"Collected : (\d+)", completed.stderr).group(1))
-
-
-def alternating_ratio(first, second, pairs):
-    """Median over pairs of first()/second(), the two run back to back."""
-    ratios = []
-    for pair in range(pairs):
-        if pair % 2 == 0:
-            a, b = first(), second()
-        else:
-            b, a = second(), first()
-        ratios.append(a / b)
-    return statistics.median(ratios)
-
-
 def whole_run(program, yardstick, folder, input_path, pairs):
     program_count = instructions([program], folder, input_path)
     yardstick_count = instructions([yardstick, "--flush"], folder, input_path)
@@ -137,91 +105,10 @@ def hundred_megabyte_word(program, word_yardstick, folder, repeats):
              "2.5")]
 
 
-def peak_kilobytes(command, folder, input_path, check=True):
-    """Peak memory as /usr/bin/time reports it, apart from the timed runs."""
-    peak_file = Path(folder, "peak")
-    run_once(["/usr/bin/time", "-f", "%M", "-o", str(peak_file)] + command, folder, input_path, check)
-    return int(peak_file.read_text().split()[-1])
-
-
-def write_lines(path, size, next_line):
-    """Lines from `next_line()` written until the file holds `size` bytes,
-    the last one cut where the size ends."""
-    with open(path, "w") as record:
-        written = 0
-        while written < size:
-            block = "".join(next_line() for _ in range(10000))
-            record.write(block[:size - written])
-            written += len(block)
-
-
-def write_record_file(path, size):
-    """A record file of `size` bytes: twenty car types filling up in turn."""
-    generator = random.Random(20261213)
-    odometers = [1000.0 + 5000 * car for car in range(20)]
-
-    def next_line():
-        car = generator.randrange(20)
-        odometers[car] += generator.uniform(300, 700)
-        litres = generator.uniform(30, 50)
-        return (f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
-                f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * 1.6:.2f}\n")
-    write_lines(path, size, next_line)
-
-
-def write_noisy_log(path, size):
-    """A log of `size` bytes kept as people keep one: twenty car types filling
-    up in turn, each near its own figure, a quarter either way, with a
-    seasonal swing and the pump stopping a litre early or late."""
-    generator = random.Random(20261214)
-    odometers = [1000.0 + 5000 * car for car in range(20)]
-    usual = [5 + 0.4 * car for car in range(20)]
-    purchases = 0
-
-    def next_line():
-        nonlocal purchases
-        car = generator.randrange(20)
-        distance = generator.uniform(200, 800)
-        odometers[car] += distance
-        season = 1 + 0.12 * math.sin(purchases * 6.283 / 8000)
-        purchases += 1
-        litres = max(1.0, usual[car] * season * generator.uniform(0.75, 1.25) * distance / 100 +
-                     generator.uniform(-1, 1))
-        return (f"{generator.randint(1, 28):02d}/{generator.randint(1, 12):02d}/25\tCar {car}\t"
-                f"{odometers[car]:.1f}\t{litres:.2f}\t{litres * generator.uniform(1.4, 1.6):.2f}\n")
-    write_lines(path, size, next_line)
-
-
-# The same per-car sums the summary gives: purchases, distance, litres and
-# cost, and the litres and cost after each car's first purchase.
 MAWK_SUMS = ("{ if (!($2 in count)) { first[$2] = $3; first_litres[$2] = $4; first_cost[$2] = $5 }"
              " count[$2]++; last[$2] = $3; litres[$2] += $4; cost[$2] += $5 }"
              " END { for (car in count) print car, count[car], last[car] - first[car], litres[car], cost[car],"
              " litres[car] - first_litres[car], cost[car] - first_cost[car] }")
-
-
-def empty_input(folder):
-    path = Path(folder, "empty_input")
-    path.write_bytes(b"")
-    return path
-
-
-def paired_runs(folder, repeats, first, second, first_check=True):
-    """Runs two commands in alternating pairs, as this machine's speed
-    drifts: the median time of each and the median of the pairs' ratios.
-    The first may end with another status than 0 when `first_check` is off
-    (a file holding no purchase ends with 1)."""
-    empty = empty_input(folder)
-    times = ([], [])
-
-    def timed(which, command, check):
-        def run():
-            times[which].append(run_once(command, folder, empty, check))
-            return times[which][-1]
-        return run
-
-    ratio = alternating_ratio(timed(0, first, first_check), timed(1, second, True), repeats)
-    return statistics.median(times[0]), statistics.median(times[1]), ratio
 
 
 def report_against_mawk(report, folder, repeats):
@@ -253,47 +140,6 @@ def report_against_mawk(report, folder, repeats):
         rows.append(memory_row(f"report: {label}, peak memory (KiB) of a 200 MB record file", peaks[label, 200],
                                purchases))
     return rows
-
-
-def lines_of(path):
-    with open(path, "rb") as file:
-        return sum(block.count(b"\n") for block in iter(lambda: file.read(MEGABYTE), b""))
-
-
-def memory_row(label, peak, purchases):
-    """A peak against what the report may hold: 128 bytes a purchase beside
-    16 MiB for everything else."""
-    allowed = (128 * purchases + 16 * MEGABYTE) // 1024
-    return (f"{label}, against 128 bytes a purchase plus 16 MiB", f"{peak:,}", f"{allowed:,}",
-            f"{peak / allowed:.2f}", "1.0")
-
-
-def write_table(record, path, header, row_of):
-    """The purchases of a record file as rows of a table: `row_of(fields,
-    day)` writes each, its day one of some three years (a day for every
-    2,000 purchases)."""
-    with open(record) as lines, open(path, "w") as rows:
-        rows.write(header)
-        block = []
-        for count, line in enumerate(lines):
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 5:
-                continue
-            block.append(row_of(fields, datetime.date(2020, 1, 1) + datetime.timedelta(days=count // 2000)))
-            if len(block) == 10000:
-                rows.write("".join(block))
-                block = []
-        rows.write("".join(block))
-
-
-def write_fuelly_export(record, export):
-    """The purchases of a record file as Fuelly's web export writes them in
-    a metric account, oldest first: ISO dates, the price per litre."""
-    write_table(record, export,
-                "car_name,model,km/l,odometer,km,litres,price,city_percentage,fuelup_date,date_added,tags,notes,"
-                "missed_fuelup,partial_fuelup,latitude,longitude\n",
-                lambda fields, day: f'"{fields[1]}","Model",0,{fields[2]},0,{fields[3]},1.6,50,{day.isoformat()},'
-                                    f'{day.isoformat()} 08:00:00,"","",0,0,,\n')
 
 
 def report_export(report, folder, repeats):
