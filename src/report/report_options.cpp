@@ -14,7 +14,7 @@ const std::string_view report_usage =
     "                   [--chart FILE.svg] [--html FILE.html] [--open]\n"
     "                   [--units metric|us|uk] [--code-page NUMBER]\n"
     "                   [--column ROLE=COLUMN]... [--as-recorded]\n"
-    "                   [--as-record-lines] [--trips-from READING]...\n"
+    "                   [--as-record-lines [--into FILE]] [--trips-from READING]...\n"
     "                   [--all-problems] [--threads N] [RECORD_FILE | -]...\n";
 
 const std::string_view report_help =
@@ -68,7 +68,9 @@ const std::string_view report_help =
     "                    them or keeps them out of the figures\n"
     "  --as-record-lines  write every purchase read as a line of the record file,\n"
     "                    oldest first, to begin ostrelin.txt with a history kept\n"
-    "                    in another app; writes no file\n"
+    "                    in another app\n"
+    "  --into FILE       write those lines into FILE, a new file: one that holds\n"
+    "                    anything is left as it is\n"
     "  --trips-from READING  the odometer reading before the first trip of a\n"
     "                    sheet of trips, in its units (CAR=READING for one car):\n"
     "                    its readings are its trips summed from there, not from 0\n"
@@ -112,7 +114,7 @@ struct valued_option {
     bool (*read)(const std::string& value, report_options& options, std::string& problem);
 };
 
-constexpr std::array<valued_option, 12> valued_options{{
+constexpr std::array<valued_option, 13> valued_options{{
     // Given as often as there are roles to set.
     {"--column", "ROLE=COLUMN",
      [](const std::string& value, report_options& options, std::string& problem) {
@@ -162,6 +164,11 @@ constexpr std::array<valued_option, 12> valued_options{{
              return false;
          }
          options.units_given = true;
+         return true;
+     }},
+    {"--into", "the name of a new file for the record lines",
+     [](const std::string& value, report_options& options, std::string&) {
+         options.record_lines_path = value;
          return true;
      }},
     {"--chart", "the name of the SVG file to write",
@@ -335,6 +342,10 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     }
     if (options.open_page && options.page_path.empty()) {
         problem = "--open opens the page --html writes: name it with --html FILE.html";
+        return std::nullopt;
+    }
+    if (!options.record_lines_path.empty() && !options.as_record_lines) {
+        problem = "--into writes the lines of --as-record-lines: give both";
         return std::nullopt;
     }
     if (options.record_paths.empty()) {

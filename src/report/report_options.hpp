@@ -34,8 +34,10 @@ struct report_options {
     // read (metric where they differ).
     std::optional<measure_units> units;
     bool units_given = false;  // so an export that states no units is read in them, unsaid
-    // Every purchase read written as a record line, and nothing else.
+    // Every purchase read written as a record line, and nothing else: to
+    // standard output, or where --into names it, into a new file.
     bool as_record_lines = false;
+    std::string record_lines_path;
     // The range of dates counted, its first and last day included.
     std::optional<calendar_date> from;
     std::optional<calendar_date> to;
@@ -74,7 +76,8 @@ struct report_options {
     std::vector<std::pair<std::string, std::string_view>> output_files() const
     {
         std::vector<std::pair<std::string, std::string_view>> files;
-        for (const auto& [path, what] : {std::pair{&chart_path, "chart"}, std::pair{&page_path, "page"}}) {
+        for (const auto& [path, what] : {std::pair{&chart_path, "chart"}, std::pair{&page_path, "page"},
+                                         std::pair{&record_lines_path, "record lines"}}) {
             if (!path->empty()) {
                 files.emplace_back(*path, what);
             }

@@ -16,7 +16,6 @@
 #include "writing/record_lines_output.hpp"
 
 #include <algorithm>
-#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,7 +55,14 @@ std::string refusal_of_files(const report_options& options)
                        ".";
             }
         }
-        if (std::string refusal = refusal_to_replace(path, what); !refusal.empty()) {
+        if (path == options.record_lines_path) {
+            // Record lines are never written over a file that holds any.
+            if (!refusal_to_replace(path, what).empty()) {
+                return "--into " + file_name_text(path) + ": that file is there already, and --into writes only a "
+                       "new file, so that no line of one is lost: name a file that is not there yet, and read the "
+                       "two as one log (fuel_report NEW_FILE " + file_name_text(path) + ").";
+            }
+        } else if (std::string refusal = refusal_to_replace(path, what); !refusal.empty()) {
             return refusal;
         }
     }
@@ -355,8 +362,22 @@ int report_with_options(report_options options, std::istream& standard_input, st
         errors << "fuel_report: --trips-from is given, but no sheet of trips read holds a car it names; it changes "
                   "nothing.\n";
     }
-    if (as_record_lines) {
+    if (as_record_lines && !options.record_lines_path.empty()) {
+        // Into a new file, written whole beside it and then moved into its
+        // place, so no line of a file already there is ever lost.
+        const std::string not_written = replace_file(options.record_lines_path, "record lines", [&](std::ostream& file) {
+            write_record_lines(log, options.units_given, file, errors, problems_named(options));
+        });
+        if (!not_written.empty()) {
+            errors << "fuel_report: " << not_written << '\n';
+            return 1;
+        }
+        output << log.size() << (log.size() == 1 ? " purchase" : " purchases") << " written into "
+               << file_name_text(options.record_lines_path) << " as record lines.\n";
+    } else if (as_record_lines) {
         write_record_lines(log, options.units_given, output, errors, problems_named(options));
+    }
+    if (as_record_lines) {
         const bool unread = name_unread(failed, options.record_file_named, errors) || some_unread;
         if (!output.flush()) {
             errors << "fuel_report: cannot write the record lines to standard output.\n";

@@ -198,6 +198,10 @@ def mapped(output, was, name):
 
 
 def run(report, launcher, arguments, files, folder):
+    # What an earlier run wrote (record lines --into a new file) is gone.
+    for written in folder.iterdir():
+        if written.name not in files and written.is_file():
+            written.unlink()
     for name, data in files.items():
         (folder / name).write_bytes(data)
     completed = subprocess.run(launcher + [report] + arguments, capture_output=True, cwd=folder, timeout=120)
