@@ -2,6 +2,7 @@
 
 #include "console/file_path.hpp"
 #include "console/terminal_text.hpp"
+#include "page_place.hpp"
 #include "report_options.hpp"
 #include "report_run.hpp"
 #include "writing/file_replacement.hpp"
@@ -60,29 +61,6 @@ void enter_program_folder()
     std::filesystem::current_path(std::filesystem::path(name).parent_path(), ignored);
 #endif
 }
-
-namespace {
-
-// Where the page goes beside the record file: fuel_report.html, or where
-// that is a file the report did not write (a person's own), the first of
-// "fuel_report (2).html", "fuel_report (3).html"... that may be written,
-// since a double-click cannot name another.
-std::string page_beside(const std::filesystem::path& folder)
-{
-    constexpr int names_tried = 100;
-    for (int number = 1; number <= names_tried; ++number) {
-        const std::string name = number == 1 ? std::string(double_click_page_name)
-                                             : "fuel_report (" + std::to_string(number) + ").html";
-        std::string path = (folder / file_path(name)).u8string();
-        if (refusal_to_replace(path, "page").empty()) {
-            return path;
-        }
-    }
-    // Refused when written, and said so.
-    return (folder / file_path(double_click_page_name)).u8string();
-}
-
-}  // namespace
 
 int run_from_desktop(const std::vector<std::string>& record_paths, std::istream& input, std::ostream& output,
                      std::ostream& errors, const page_opener& open_page)

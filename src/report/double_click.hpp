@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_opener.hpp"
+#include "page_place.hpp"
 
 #include <cstddef>
 #include <iosfwd>
@@ -26,10 +27,6 @@ desktop_start started_from_desktop_here(const std::vector<std::string>& argument
 // Makes the program's own folder the current one, where the recorder
 // keeps the record file when it is started by a double-click too.
 void enter_program_folder();
-
-// The page's name beside the record file, and the names it takes instead
-// ("fuel_report (2).html") beside a page the report did not write.
-constexpr const char* double_click_page_name = "fuel_report.html";
 
 // Reports on the record files at `record_paths`, read as one log: the
 // summary, the page written beside the first and opened with `open_page`,

@@ -51,7 +51,9 @@ const std::string_view report_help =
     "  --html FILE.html  also write the report as one page for a browser: the\n"
     "                    tables, three charts and the problem lines; it runs and\n"
     "                    loads nothing\n"
-    "  --open            open the page --html wrote in the default browser\n"
+    "  --open            open the page in the default browser: the one --html\n"
+    "                    wrote, or without it fuel_report.html in the current\n"
+    "                    folder\n"
     "  --code-page NUMBER  read car types and dates that are not UTF-8 in that code\n"
     "                    page (such as 437, 850, 852, 866 or 1252): words typed at a\n"
     "                    Windows console before the recorder stored them as UTF-8\n"
@@ -178,7 +180,11 @@ constexpr std::array<valued_option, 13> valued_options{{
      }},
     {"--html", "the name of the HTML file to write",
      [](const std::string& value, report_options& options, std::string&) {
-         options.page_path = value;
+         // A name without an extension is the page's name: a browser
+         // opens a file only by its .html.
+         const std::size_t name_start = value.find_last_of(windows_command_line ? "/\\" : "/") + 1;
+         const bool has_extension = value.find('.', name_start) != std::string::npos;
+         options.page_path = has_extension || value.empty() || name_start == value.size() ? value : value + ".html";
          return true;
      }},
     {"--by", "month or year",
@@ -338,10 +344,6 @@ std::optional<report_options> parse_report_options(const std::vector<std::string
     }
     if (options.from && options.to && options.to->key() < options.from->key()) {
         problem = "the range of dates ends before it starts";
-        return std::nullopt;
-    }
-    if (options.open_page && options.page_path.empty()) {
-        problem = "--open opens the page --html writes: name it with --html FILE.html";
         return std::nullopt;
     }
     if (!options.record_lines_path.empty() && !options.as_record_lines) {

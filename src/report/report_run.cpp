@@ -6,6 +6,7 @@
 #include "figures/report_pass.hpp"
 #include "reading/code_page_words.hpp"
 #include "reading/record_files.hpp"
+#include "page_place.hpp"
 #include "report_options.hpp"
 #include "report_outputs.hpp"
 #include "writing/table_notes.hpp"
@@ -110,6 +111,10 @@ bool name_unread(const std::vector<record_files::unread_file>& unread, bool reco
             continue;
         case why_unread::zip_archive:
             errors << file_name_text(each.path) << " is a zip archive: unzip it and name the file inside.\n";
+            continue;
+        case why_unread::workbook:
+            errors << file_name_text(each.path)
+                   << " is a spreadsheet workbook: save it as CSV UTF-8 (File, Save as) and give the .csv.\n";
             continue;
         case why_unread::no_file_matches:
             errors << "no file matches " << file_name_text(each.path) << ".\n";
@@ -326,6 +331,10 @@ int report_with_options(report_options options, std::istream& standard_input, st
         errors << "fuel_report: --code-page " << options.code_page << ": this system knows no such code page.\n"
                << report_usage;
         return 2;
+    }
+    if (options.open_page && options.page_path.empty()) {
+        std::error_code ignored;
+        options.page_path = page_beside(std::filesystem::current_path(ignored));
     }
     if (const std::string refusal = refusal_of_files(options); !refusal.empty()) {
         errors << "fuel_report: " << refusal << '\n';

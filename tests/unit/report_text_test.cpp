@@ -240,7 +240,7 @@ TEST_F(report_run, names_what_it_cannot_read_or_understand)
     EXPECT_EQ(run({"--colour"}), 2);
     EXPECT_EQ(errors.str(), "fuel_report: unknown option --colour.\n" + std::string(report_usage));
     const std::vector<std::vector<std::string>> not_understood{
-        {"--chart"},           {"-", "-"},         {"--by", "week"},     {"--by="},   {"--open"},
+        {"--chart"},           {"-", "-"},         {"--by", "week"},     {"--by="},   {"--into", "lines.txt"},
         {"--from", "2026-13"}, {"--to", "26-01"},  {"--from", "2026-02-30"},
         {"--from", "2026-02", "--to", "2026-01"}, {"--dates", "ymd"}, {"--each", "--by", "month"},
     };

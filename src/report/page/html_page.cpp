@@ -229,6 +229,20 @@ void problem_section(std::ostream& output, const page_content& content)
     output << "</section>\n";
 }
 
+// A file's name without its folders: a page is kept and sent, and a
+// dropped file's whole path names the person's own folders.
+std::string_view name_without_folders(std::string_view path)
+{
+#ifdef _WIN32
+    constexpr std::string_view separators = "/\\:";
+#else
+    constexpr std::string_view separators = "/";
+#endif
+    const std::size_t last = path.find_last_of(separators);
+    const std::string_view name = last == std::string_view::npos ? path : path.substr(last + 1);
+    return name.empty() ? path : name;
+}
+
 // "a.txt", "a.txt and b.txt", "a.txt, b.txt and c.txt".
 std::string record_names_text(const std::vector<std::string>& names)
 {
@@ -237,7 +251,8 @@ std::string record_names_text(const std::vector<std::string>& names)
         if (index > 0) {
             text += index + 1 == names.size() ? " and " : ", ";
         }
-        text += names[index] == "-" ? std::string("standard input") : escape_for_xml(names[index]);
+        text += names[index] == "-" ? std::string("standard input")
+                                    : escape_for_xml(std::string(name_without_folders(names[index])));
     }
     return text;
 }

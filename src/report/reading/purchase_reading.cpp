@@ -79,7 +79,9 @@ record_extent read_purchases(std::istream& input, std::size_t longest_date, purc
         const std::uint64_t line_number = lines_before + line_in_file;
         const std::uint64_t fields_not_held = long_line.fields_not_held();
         long_line.next_line();
-        if (line.empty() || line == "\r") {
+        // Blank lines, and lines of spaces an editor left (often the
+        // last), are passed over.
+        if (line.find_first_not_of(" \r") == std::string_view::npos) {
             return;
         }
         std::string problem = read_record_line_padded(line, purchase, fields_not_held);

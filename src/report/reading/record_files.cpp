@@ -32,6 +32,21 @@ bool separated_but_no_record(std::string_view text)
     return first.find_first_of(",;\t") != std::string_view::npos && !read_record_line(first, ignored).empty();
 }
 
+// Whether a zip archive is a spreadsheet's workbook: Excel's (its parts
+// named in "[Content_Types].xml", the sheets under "xl/") or an
+// OpenDocument one (its "mimetype" first), or named so.
+bool is_workbook(const std::string& path, std::string_view head)
+{
+    const bool excel = head.find("[Content_Types].xml") != std::string_view::npos &&
+                       head.find("xl/") != std::string_view::npos;
+    const bool open_document = head.find("mimetypeapplication/vnd.oasis.opendocument.spreadsheet") !=
+                               std::string_view::npos;
+    std::string extension = file_path(path).extension().u8string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter + 32) : letter; });
+    return excel || open_document || extension == ".xlsx" || extension == ".xlsm" || extension == ".ods";
+}
+
 // What kind of file the text starts with.
 export_kind kind_of(const std::string& head, const std::vector<column_choice>& choices)
 {
@@ -94,9 +109,10 @@ std::vector<record_files::unread_file> record_files::open()
             unread.push_back({path, 0, why_unread::in_utf32});
             continue;
         }
-        // An export people send is often zipped; its bytes are no text.
+        // An export people send is often zipped, and a spreadsheet's own
+        // file is zipped XML; their bytes are no text.
         if (first_bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
-            unread.push_back({path, 0, why_unread::zip_archive});
+            unread.push_back({path, 0, is_workbook(path, head) ? why_unread::workbook : why_unread::zip_archive});
             continue;
         }
         // Notepad's "Unicode" is read as the same text in UTF-8.

@@ -30,6 +30,7 @@ public:
         no_file_matches,  // a pattern no file matches
         in_utf32,
         zip_archive,
+        workbook,  // a spreadsheet's own file (.xlsx, .ods), zipped XML
     };
     // A file that could not be read, why, and the system's error number.
     struct unread_file {
