@@ -99,7 +99,9 @@ int run_from_desktop(const std::vector<std::string>& record_paths, std::istream&
                 output << "(" << double_click_page_name
                        << " there is a file fuel_report did not write, so it was left as it is.)\n";
             }
-        } else {
+        } else if (status == 0) {
+            // Else the lines above say why: nothing read, or the page
+            // could not be written.
             output << "\nNo purchase to show, so no page was written.\n";
         }
     }

@@ -8,6 +8,7 @@ record file holds. Native only (POSIX facilities throughout).
   faults.py PROGRAM concurrent_appends [--runs N] [--launcher COMMAND --line-end crlf]
   faults.py PROGRAM killed_runs
   faults.py REPORT_PROGRAM report_endless_line
+  faults.py REPORT_PROGRAM report_page_not_written
 
 A row that needs a tool the machine lacks (strace), or that cannot run
 under the sanitizers (a limit on address space), is skipped.
@@ -320,6 +321,32 @@ def report_endless_line(report):
     return problems
 
 
+def report_page_not_written(report):
+    """A page the system does not let the report write: in a folder the
+    person may not write, or over a page another program holds (the system
+    refuses the move into its place). The line says what to do, and the
+    status is 1."""
+    if shutil.which("strace") is None:
+        raise Skip("strace is missing (Debian: strace)")
+    problems = []
+    renames = "rename,renameat,renameat2"
+    for injection, advice in ((["-P", "page.html.partial", "-e", "inject=open,openat:error=EACCES"],
+                               b"this folder may not be written: move the programs and the record file to a folder"),
+                              (["-e", "trace=" + renames, "-e", f"inject={renames}:error=EACCES"],
+                               b"another program may hold it open: close it there")):
+        with tempfile.TemporaryDirectory(prefix="fuel_report_fault_") as folder_name:
+            folder = Path(folder_name)
+            (folder / RECORD).write_bytes(b"13/09/15\tSedan\t870.5\t40\t55.2\n20/09/15\tSedan\t1370.5\t35\t48.3\n")
+            completed = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null"] + injection +
+                                       [report, "--html", "page.html"], cwd=folder, capture_output=True, timeout=60)
+            expected = b"fuel_report: cannot write page.html: Permission denied; " + advice
+            if completed.returncode != 1 or not completed.stderr.startswith(expected):
+                problems.append(f"status {completed.returncode}, standard error {completed.stderr[:300]!r}")
+            if any(name.name.startswith("page.html") for name in folder.iterdir()):
+                problems.append("a page, or a part of one, was left")
+    return problems
+
+
 # --- Many runs at once, and runs killed part-way.
 
 def car_type_of(run_index, length):
@@ -433,6 +460,8 @@ def main():
             problems = killed_runs(program)
         elif what == "report_endless_line":
             problems = report_endless_line(program)
+        elif what == "report_page_not_written":
+            problems = report_page_not_written(program)
         else:
             problems = run_row(program, what)
     except Skip as reason:

@@ -62,8 +62,16 @@ std::string replace_file(const std::string& path, std::string_view what,
     const std::string beside = name_beside(path);
     std::ofstream file(file_path(beside), std::ios::binary);
     std::string problem;
+    // What to do, where the system's words name no cause a person can act
+    // on: a folder they may not write, or a file another program holds.
+    std::string what_to_do;
     if (!file) {
-        problem = std::strerror(errno);
+        const int error = errno;
+        problem = std::strerror(error);
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            what_to_do = "; this folder may not be written: move the programs and the record file to a folder of "
+                         "your own, such as Documents, and start again";
+        }
     } else {
         write(file);
         file.close();
@@ -77,11 +85,17 @@ std::string replace_file(const std::string& path, std::string_view what,
         std::error_code renamed;
         std::filesystem::rename(file_path(beside), file_path(path), renamed);
         problem = renamed ? renamed.message() : std::string();
+        if (renamed == std::errc::permission_denied || renamed == std::errc::operation_not_permitted ||
+            renamed == std::errc::device_or_resource_busy) {
+            what_to_do = "; another program may hold it open: close it there (a browser's tab, an editor) and "
+                         "start again";
+        }
     }
     if (!problem.empty() || !refusal.empty()) {
         std::error_code ignored;
         std::filesystem::remove(file_path(beside), ignored);
-        return !refusal.empty() ? refusal : "cannot write " + escape_for_terminal(path) + ": " + problem + ".";
+        return !refusal.empty() ? refusal
+                                : "cannot write " + escape_for_terminal(path) + ": " + problem + what_to_do + ".";
     }
     return {};
 }
