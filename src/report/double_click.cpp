@@ -48,9 +48,15 @@ desktop_start started_from_desktop_here(const std::vector<std::string>& argument
 #endif
 }
 
-void enter_program_folder()
+void enter_record_folder()
 {
 #ifdef _WIN32
+    // A shortcut's "Start in" (or Win+R's folder) that holds the record
+    // file is where the recorder writes it too.
+    std::error_code held;
+    if (std::filesystem::exists(file_path(default_record_path), held)) {
+        return;
+    }
     std::wstring name(MAX_PATH, L'\0');
     DWORD length = 0;
     while ((length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()))) == name.size()) {

@@ -25,8 +25,10 @@ desktop_start started_from_desktop(const std::vector<std::string>& arguments, st
 // console program so).
 desktop_start started_from_desktop_here(const std::vector<std::string>& arguments);
 // Makes the program's own folder the current one, where the recorder
-// keeps the record file when it is started by a double-click too.
-void enter_program_folder();
+// keeps the record file when it is started by a double-click too; unless
+// the current folder holds the record file, as the "Start in" of a
+// shortcut does, where the recorder writes it.
+void enter_record_folder();
 
 // Reports on the record files at `record_paths`, read as one log: the
 // summary, the page written beside the first and opened with `open_page`,

@@ -29,7 +29,7 @@ int main(int argument_count, char** arguments)
     console_text console(std::cin, std::cout, std::cerr);
     if (desktop != desktop_start::none) {
         if (desktop == desktop_start::double_click) {
-            enter_program_folder();
+            enter_record_folder();
         }
         const std::vector<std::string> record_paths =
             desktop == desktop_start::double_click ? std::vector<std::string>{default_record_path} : given;

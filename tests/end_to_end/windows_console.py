@@ -154,10 +154,11 @@ def held_open(launcher, recorder, holder, folder):
     return problems
 
 
-def desktop_start(launcher, program, arguments, page_folder, how):
+def desktop_start(launcher, program, arguments, page_folder, how, started_in=None):
     """The report started alone on a console, as Explorer starts it, with
-    `arguments`: the table is shown, the page written into `page_folder`
-    and opened, and the window waits for Enter; returns the problems seen."""
+    `arguments`, in the folder `started_in` (else one of no record file):
+    the table is shown, the page written into `page_folder` and opened, and
+    the window waits for Enter; returns the problems seen."""
     stand_ins = tempfile.mkdtemp(prefix="stand_ins_")
     with open(os.path.join(stand_ins, "xdg-open"), "w") as opener:
         opener.write(STAND_IN_OPENER)
@@ -172,7 +173,7 @@ def desktop_start(launcher, program, arguments, page_folder, how):
         time.sleep(1)  # as a person reads before pressing Enter
 
     # Started from elsewhere: the record file's folder is the one it reads.
-    shown, status = console_session(launcher + [program] + arguments, tempfile.gettempdir(),
+    shown, status = console_session(launcher + [program] + arguments, started_in or tempfile.gettempdir(),
                                     [("", None)], environment, before_enter=page_opened,
                                     first_prompt=b"Press Enter")
     problems = []
@@ -199,6 +200,18 @@ def double_click(launcher, report_program, folder):
     program = os.path.join(folder, "fuel_report.exe")
     shutil.copy(report_program, program)
     return desktop_start(launcher, program, [], folder, "double-click")
+
+
+def shortcut(launcher, report_program, folder):
+    """The report in a folder of its own without a record file, started
+    from a shortcut whose Start in is the record file's folder: it reads
+    the record file there, as the recorder writes it."""
+    programs = tempfile.mkdtemp(prefix="programs_")
+    program = os.path.join(programs, "fuel_report.exe")
+    shutil.copy(report_program, program)
+    problems = desktop_start(launcher, program, [], folder, "shortcut", started_in=folder)
+    shutil.rmtree(programs)
+    return problems
 
 
 def dropped_file(launcher, report_program, folder):
@@ -247,6 +260,8 @@ def main():
             if ("\r\n" + car_type + " ").encode() not in table:
                 problems.append(f"{car_type}: not in the report's table at the console: {table!r}")
         problems += double_click(launcher, report_program, folder)
+        os.remove(os.path.join(folder, "fuel_report.html"))
+        problems += shortcut(launcher, report_program, folder)
         problems += dropped_file(launcher, report_program, folder)
     for problem in problems:
         print(problem)
