@@ -1,7 +1,7 @@
-// Reads any bytes as a record file: every line that is not blank is one
-// purchase with plausible values or one named skip, in order, and each
-// line reads as its plain twin reads it, one tab and one character at a
-// time, whatever bytes follow it.
+// Reads any bytes as a record file: every line that is not blank (nor of
+// spaces alone) is one purchase with plausible values or one named skip,
+// in order, and each line reads as its plain twin reads it, one tab and one
+// character at a time, whatever bytes follow it.
 #include "fuzz_check.hpp"
 #include "plain_twins.hpp"
 #include "reading/purchase_reading.hpp"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> lines = lines_of(content);
     std::vector<std::uint64_t> expected;
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (!lines[index].empty() && lines[index] != "\r") {
+        if (lines[index].find_first_not_of(" \r") != std::string_view::npos) {
             expected.push_back(index + 1);
         }
     }

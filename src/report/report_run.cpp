@@ -364,6 +364,12 @@ int report_with_options(report_options options, std::istream& standard_input, st
         files.read(log, options.dates, options.dates_given,
                    !options.dates_given && (as_record_lines || options.selection().reads_dates),
                    as_record_lines ? long_record_line::whole_date : options.longest_date_held());
+    for (const purchase_log::file_read& file : log.files()) {
+        if (!file.passed_over_by.empty()) {
+            errors << "fuel_report: " << file_name_text(file.path) << ", which " << file_name_text(file.passed_over_by)
+                   << " matched, holds no line of a fuel log; it is passed over.\n";
+        }
+    }
     name_files_taken_in_date_order(log.take_files_in_date_order(), log, errors);
     if (!options.trip_starts.empty() &&
         std::none_of(log.files().begin(), log.files().end(),

@@ -19,6 +19,20 @@ void purchase_log::begin_file(std::string path, export_kind kind, std::uint64_t 
     last_skips_.clear();
     lost_.clear();
     skips_of_file_ = 0;
+    before_file_ = {skipped_lines_, look_seen_, not_held_};
+}
+
+void purchase_log::pass_over_last_file(const std::string& pattern)
+{
+    skipped_lines_ = before_file_.lines;
+    look_seen_ = before_file_.seen;
+    not_held_ = before_file_.not_held;
+    file_read& file = files_.back();
+    file.skips.clear();
+    // Nor what reading it as a table found: no note, no refusal.
+    file.summary = table_summary{};
+    file.kind = export_kind::record_file;
+    file.passed_over_by = pattern;
 }
 
 std::uint32_t purchase_log::spelling_of(std::string_view car_type)

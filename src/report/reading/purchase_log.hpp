@@ -53,6 +53,9 @@ public:
         std::vector<skipped_line> skips;
         // What reading an export found beside its purchases.
         table_summary summary;
+        // Where a pattern matched it but it holds no purchase: the pattern;
+        // its lines are then neither named nor counted.
+        std::string passed_over_by;
     };
 
     // The reading a car's trips are summed from in a sheet of trips, in the
@@ -92,6 +95,9 @@ public:
     void end_file(const table_summary& summary, date_order dates, bool dates_given, bool prove_month_first);
 
     const std::vector<file_read>& files() const { return files_; }
+    // The last file read, which holds no purchase, is passed over: as if
+    // no line of it had been read, as `pattern` matched it.
+    void pass_over_last_file(const std::string& pattern);
     // Once all are read: where the files were named out of the order of
     // their dates, takes them in that order (see files_in_date_order.cpp);
     // the files in the order taken, by their index, where it changed.
@@ -189,6 +195,13 @@ private:
     // a ring, in case its reader lists the newest first.
     std::vector<skipped_line> last_skips_;
     std::uint64_t skips_of_file_ = 0;
+    // The counts of skipped lines before the file being read, so it can be
+    // passed over as unread.
+    struct skip_counts {
+        std::uint64_t lines = 0;
+        std::array<bool, skipped_looks> seen{};
+        std::array<std::uint64_t, skipped_looks> not_held{};
+    } before_file_;
     std::uint64_t skipped_lines_ = 0;
     std::array<bool, skipped_looks> look_seen_{};
     std::array<std::uint64_t, skipped_looks> not_held_{};

@@ -67,21 +67,25 @@ export_kind kind_of(const std::string& head, const std::vector<column_choice>& c
 std::vector<record_files::unread_file> record_files::open()
 {
     std::vector<unread_file> unread;
-    std::vector<std::string> paths;
+    // Each path, and the pattern that matched it, if any.
+    std::vector<std::pair<std::string, std::string>> paths;
     for (const std::string& path : paths_) {
         if (!expands_wildcards_ || path == "-" || !has_wildcards(path)) {
-            paths.push_back(path);
+            paths.emplace_back(path, std::string());
             continue;
         }
         const std::vector<std::string> matching = matching_files(path);
         if (matching.empty()) {
             unread.push_back({path, ENOENT, why_unread::no_file_matches});
         }
-        paths.insert(paths.end(), matching.begin(), matching.end());
+        for (const std::string& matched : matching) {
+            paths.emplace_back(matched, path);
+        }
     }
-    for (const std::string& path : paths) {
+    for (const auto& [path, pattern] : paths) {
         source each;
         each.path = path;
+        each.pattern = pattern;
         each.stream = &standard_input_;
         if (path != "-") {
             std::error_code ignored;
@@ -202,6 +206,12 @@ std::vector<record_files::unread_file> record_files::read(purchase_log& log, dat
             }
         }
         log.end_file(summary, dates, dates_given, prove_month_first);
+        // A file a pattern matched that holds nothing of a log (the
+        // README beside the programs) is no record file named.
+        const purchase_log::file_read& read = log.files().back();
+        if (!each.pattern.empty() && read.first == read.end) {
+            log.pass_over_last_file(each.pattern);
+        }
     }
     return unread;
 }

@@ -80,6 +80,7 @@ public:
 private:
     struct source {
         std::string path;
+        std::string pattern;  // the pattern that matched it, if one did
         std::unique_ptr<std::ifstream> file;
         std::istream* stream = nullptr;
         export_kind kind = export_kind::record_file;
