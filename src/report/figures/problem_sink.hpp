@@ -66,6 +66,10 @@ public:
     // A car type whose owner marked no purchase a full fill: its figure
     // runs from its first purchase to its last. Named at its first line.
     virtual void never_marked_full(std::uint64_t line, std::string_view car_type) = 0;
+    // A file, from `first_line` on, whose `purchases` are all purchases of
+    // other files again (the first of them at `original_line`): named
+    // once, each counted once.
+    virtual void file_copied(std::uint64_t first_line, std::uint64_t purchases, std::uint64_t original_line) = 0;
     // Slips of purchases outside the dates asked for: judged, not named.
     virtual void slips_outside_range(std::uint64_t count) = 0;
 };

@@ -3,6 +3,7 @@
 #include "figures/series_judge.hpp"
 #include "record_format/utf8_decoding.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +11,22 @@
 report_pass::report_pass(const purchase_log& log, const purchase_selection& selection, bool several_files,
                          const code_page_words* words, bool shows_dates)
     : log_(log), selection_(selection), words_(words), shows_dates_(shows_dates),
-      series_(log, !selection.as_recorded, several_files)
+      series_(log, !selection.as_recorded, several_files), copies_(log.files().size(), false)
 {
+    const std::vector<purchase_log::file_read>& files = log.files();
+    std::vector<std::size_t> copied(files.size(), 0);
+    for (const car_series& car : series_.cars) {
+        for (const auto& [index, original_line] : car.typed_twice) {
+            const auto file = static_cast<std::size_t>(
+                std::upper_bound(files.begin(), files.end(), index,
+                                 [](std::size_t value, const purchase_log::file_read& each) { return value < each.first; }) -
+                files.begin() - 1);
+            copied[file] += log.places().file_of(original_line) != file ? 1U : 0U;
+        }
+    }
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        copies_[file] = copied[file] > 0 && copied[file] == files[file].end - files[file].first;
+    }
 }
 
 void report_pass::walk(problem_sink* problems, const purchase_action& counted)
@@ -50,11 +65,16 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         }
         unread = unread_forms{};
     };
+    // A file that is all a copy is named at its first purchase.
+    bool in_a_copy = false;
+    bool copy_named = false;
     const auto take_file = [&](const purchase_log::file_read& each) {
         if (file != nullptr) {
             name_unread_forms();
         }
         file = &each;
+        in_a_copy = copies_[static_cast<std::size_t>(&each - log_.files().data())];
+        copy_named = false;
     };
     const auto tell_skip = [problems](const purchase_log::skipped_line& each) {
         if (problems != nullptr) {
@@ -110,7 +130,13 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         }
         purchase.date = shows_dates_ ? held.date : std::string_view();
         purchase.car_type = totals.spelling(spelling);
-        if (first_walk) {
+        if (first_walk && in_a_copy) {
+            totals.add(purchase, figures, spelling);
+            if (problems != nullptr && !copy_named) {
+                copy_named = true;
+                problems->file_copied(line, file->end - file->first, figures.start_line);
+            }
+        } else if (first_walk) {
             totals.add(purchase, figures, spelling);
             if (in_question(figures)) {
                 ++totals.cars()[car].in_question;

@@ -52,4 +52,7 @@ private:
     bool shows_dates_;
     log_series series_;
     bool walked_ = false;
+    // Of each file, whether every purchase of it is one of another file
+    // again (a copy of a log read beside it): named once, not line by line.
+    std::vector<bool> copies_;
 };

@@ -135,6 +135,14 @@ void line_problems::never_marked_full(std::uint64_t line, std::string_view car_t
     add(problem_kind::figures_not_judged, line, [&] { return never_marked_full_text(car_type); });
 }
 
+void line_problems::file_copied(std::uint64_t first_line, std::uint64_t purchases, std::uint64_t original_line)
+{
+    add(problem_kind::recorded_twice, first_line, [&] {
+        return file_copied_text(purchases, file_name_text(places_.name(places_.file_of(original_line))),
+                                line_words{&places_, first_line}(original_line));
+    });
+}
+
 void line_problems::taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread)
 {
     add(problem_kind::figures_not_judged, line, [&] { return taken_as_recorded_text(car_type, spread); });

@@ -381,6 +381,14 @@ std::string other_capitals_text(const capitals_pair& pair)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
+std::string file_copied_text(std::uint64_t purchases, const std::string& original_file,
+                             const std::string& original_line)
+{
+    return "every one of this file's " + std::to_string(purchases) + (purchases == 1 ? " purchase" : " purchases") +
+           " is one of " + original_file + " again (the first is " + original_line +
+           "), as in a copy of it; each is counted once";
+}
+
 std::string never_marked_full_text(std::string_view car_type)
 {
     return "no purchase of the car type " + quoted_name(car_type) +

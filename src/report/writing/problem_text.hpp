@@ -73,6 +73,10 @@ std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread);
 std::string never_marked_full_text(std::string_view car_type);
+// A file whose purchases are all those of `original_file` again (or of
+// other files), the first at `original_line` (as line_words names it).
+std::string file_copied_text(std::uint64_t purchases, const std::string& original_file,
+                             const std::string& original_line);
 // "12 more lines skipped", for lines of a kind not named.
 // Slips of purchases outside --from/--to, counted in one line.
 std::string slips_outside_range_text(std::uint64_t count);
