@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs a Windows program under Wine, quietly, in a Wine prefix of its own
-# (made on the first run; FUEL_RECORDER_WINE_PREFIX names it).
+# (made on the first run; FUEL_RECORDER_WINE_PREFIX names it), by the
+# 64-bit loader, or the one FUEL_RECORDER_WINE_LOADER names.
 #   wine_launcher.sh PROGRAM [ARGUMENT...]
 #   wine_launcher.sh --start-server   a server that stays until stopped
 #   wine_launcher.sh --stop-server
 set -eu
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wine=${FUEL_RECORDER_WINE_LOADER:-$(command -v wine64 || echo /usr/lib/wine/wine64)}
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 export WINEDEBUG=-all
 export WINEPREFIX="${FUEL_RECORDER_WINE_PREFIX:-${TMPDIR:-/tmp}/fuel_recorder_wine_prefix}"
