@@ -338,7 +338,8 @@ def report_page_not_written(report):
             folder = Path(folder_name)
             (folder / RECORD).write_bytes(b"13/09/15\tSedan\t870.5\t40\t55.2\n20/09/15\tSedan\t1370.5\t35\t48.3\n")
             completed = subprocess.run(["strace", "-f", "-qq", "-o", "/dev/null"] + injection +
-                                       [report, "--html", "page.html"], cwd=folder, capture_output=True, timeout=60)
+                                       [report, "--html", "page.html"], cwd=folder, capture_output=True, timeout=60,
+                                       env=untraced_leak_checks())
             expected = b"fuel_report: cannot write page.html: Permission denied; " + advice
             if completed.returncode != 1 or not completed.stderr.startswith(expected):
                 problems.append(f"status {completed.returncode}, standard error {completed.stderr[:300]!r}")
