@@ -15,6 +15,10 @@ namespace slip_thresholds {
 // fill after a top-up reads. Within a fifth of the usual is usual.
 constexpr double far_below = 0.6;
 constexpr double far_above = 1.4;
+// More litres per 100 km than any road vehicle burns (a laden truck burns
+// some 35): a log whose every stretch burns more holds readings a thousand
+// times too small, typed with a point for thousands.
+constexpr double beyond_any_vehicle = 150;
 constexpr double near_below = 0.8;
 constexpr double near_above = 1.2;
 // A stretch over 1.3 times the usual distance is longer than usual, over

@@ -65,6 +65,25 @@ std::vector<double> figures_as_recorded(const purchase_log& log, const car_serie
     return figures;
 }
 
+// Whether a car type's readings look typed with a point for thousands, as
+// much of Europe writes them (45.800 for 45800): every reading has three
+// digits after the point, and every stretch burns more than any road
+// vehicle does.
+bool typed_with_a_point_for_thousands(const purchase_log& log, const car_series& car)
+{
+    constexpr std::size_t fewest = 3;
+    if (car.judged.size() < fewest) {
+        return false;
+    }
+    const bool three_decimals = std::all_of(car.judged.begin(), car.judged.end(), [&log](std::uint32_t index) {
+        const exact_decimal& reading = log.held(index).exact(0);
+        return reading.held && reading.scale == 3;
+    });
+    const std::vector<double> figures = figures_as_recorded(log, car, 1, car.judged.size());
+    return three_decimals && figures.size() + 1 >= fewest &&
+           std::all_of(figures.begin(), figures.end(), [](double figure) { return figure > slip_thresholds::beyond_any_vehicle; });
+}
+
 // How much of a car type to judge: a car type of few purchases says too
 // little of what is usual; one whose first few dozen figures as recorded
 // spread too widely lets no slip stand out.
@@ -77,6 +96,13 @@ void decide_judging(const purchase_log& log, car_series& car)
     });
     car.costs_known = std::all_of(car.judged.begin(), car.judged.end(),
                                   [&log](std::size_t index) { return log.held(index).cost_known; });
+    if (typed_with_a_point_for_thousands(log, car)) {
+        car.thousands_point = true;
+        car.first_reading = log.held(car.judged.front()).exact(0);
+        car.how = judging::nothing;
+        car.judges_prices = false;
+        return;
+    }
     if (shares_its_distance) {
         car.how = judging::readings_only;
         return;
@@ -145,6 +171,12 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
         }
     }
     if (!judges_slips) {
+        // Taken as recorded, readings a thousand times too small still
+        // make no figure to show.
+        for (car_series& car : cars) {
+            car.thousands_point = typed_with_a_point_for_thousands(log, car);
+            car.first_reading = car.thousands_point ? log.held(car.judged.front()).exact(0) : exact_decimal{};
+        }
         return;
     }
     for (car_series& car : cars) {

@@ -36,6 +36,13 @@ struct car_series {
     // app whose box "full" was never ticked): its figure then runs over
     // all of them.
     bool never_marked_full = false;
+    // Whether its readings look typed with a point for thousands (45.800
+    // for 45800): each typed with three digits after the point, and every
+    // stretch of them beyond what any road vehicle burns. Its figures are
+    // then no figures, and nothing of it is judged; the first reading as
+    // typed, to name.
+    bool thousands_point = false;
+    exact_decimal first_reading;
 };
 
 // The car types of a log, in order of first appearance, each spelling of

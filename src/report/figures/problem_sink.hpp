@@ -66,6 +66,9 @@ public:
     // A car type whose owner marked no purchase a full fill: its figure
     // runs from its first purchase to its last. Named at its first line.
     virtual void never_marked_full(std::uint64_t line, std::string_view car_type) = 0;
+    // A car type whose readings look typed with a point for thousands, as
+    // `first_reading` is: its figures are not shown.
+    virtual void thousands_point(std::uint64_t line, std::string_view car_type, const exact_decimal& first_reading) = 0;
     // A file, from `first_line` on, whose `purchases` are all purchases of
     // other files again (the first of them at `original_line`): named
     // once, each counted once.

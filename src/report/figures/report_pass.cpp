@@ -111,6 +111,9 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             if (series.never_marked_full) {
                 problems->never_marked_full(line, totals.cars()[car].car_type);
             }
+            if (series.thousands_point) {
+                problems->thousands_point(line, totals.cars()[car].car_type, series.first_reading);
+            }
         }
         // An export's dates are always read: one that is no day is named,
         // as it stood for a row skipped before.
@@ -127,6 +130,11 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             purchase = held.purchase({}, {});
         } else {
             purchase = judges[car].decide(figures).purchase;
+        }
+        if (series_.cars[car].thousands_point) {
+            // Readings a thousand times too small make no figure to show.
+            figures.in_consumption = false;
+            figures.litres_per_100km.reset();
         }
         purchase.date = shows_dates_ ? held.date : std::string_view();
         purchase.car_type = totals.spelling(spelling);

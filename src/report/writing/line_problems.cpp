@@ -143,6 +143,11 @@ void line_problems::file_copied(std::uint64_t first_line, std::uint64_t purchase
     });
 }
 
+void line_problems::thousands_point(std::uint64_t line, std::string_view car_type, const exact_decimal& first_reading)
+{
+    add(problem_kind::figures_not_judged, line, [&] { return thousands_point_text(car_type, first_reading); });
+}
+
 void line_problems::taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread)
 {
     add(problem_kind::figures_not_judged, line, [&] { return taken_as_recorded_text(car_type, spread); });

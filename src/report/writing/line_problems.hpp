@@ -41,6 +41,7 @@ public:
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
     void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;
     void never_marked_full(std::uint64_t line, std::string_view car_type) override;
+    void thousands_point(std::uint64_t line, std::string_view car_type, const exact_decimal& first_reading) override;
     void file_copied(std::uint64_t first_line, std::uint64_t purchases, std::uint64_t original_line) override;
     void slips_outside_range(std::uint64_t count) override;
 

@@ -389,6 +389,17 @@ std::string file_copied_text(std::uint64_t purchases, const std::string& origina
            "), as in a copy of it; each is counted once";
 }
 
+std::string thousands_point_text(std::string_view car_type, const exact_decimal& first_reading)
+{
+    // 45800 units at scale 3 are typed 45.800, and meant as 45800.
+    const std::string units = std::to_string(first_reading.units);
+    const std::string typed = units.size() > 3 ? units.substr(0, units.size() - 3) + "." + units.substr(units.size() - 3)
+                                               : format_number(nearest_double(first_reading));
+    return "the readings of the car type " + quoted_name(car_type) + " look typed with a point for thousands (" +
+           typed + " for " + units + "): every stretch burns more than any road vehicle, so it shows no "
+           "consumption figure; type readings whole, as " + units;
+}
+
 std::string never_marked_full_text(std::string_view car_type)
 {
     return "no purchase of the car type " + quoted_name(car_type) +

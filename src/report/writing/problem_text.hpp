@@ -73,6 +73,9 @@ std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread);
 std::string never_marked_full_text(std::string_view car_type);
+// A car type whose readings look typed with a point for thousands, the
+// first as `first_reading` (three digits after the point).
+std::string thousands_point_text(std::string_view car_type, const exact_decimal& first_reading);
 // A file whose purchases are all those of `original_file` again (or of
 // other files), the first at `original_line` (as line_words names it).
 std::string file_copied_text(std::uint64_t purchases, const std::string& original_file,
