@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -323,8 +324,30 @@ int run_report(const std::vector<std::string>& arguments, std::istream& standard
     return report_with_options(*options, standard_input, output, errors, open_page);
 }
 
+namespace {
+int report_held(report_options options, std::istream& standard_input, std::ostream& output, std::ostream& errors,
+                const page_opener& open_page);
+}  // namespace
+
 int report_with_options(report_options options, std::istream& standard_input, std::ostream& output,
                         std::ostream& errors, const page_opener& open_page)
+{
+    // A log held whole may not fit, in a 32-bit program's address space
+    // above all: said in one line, never a crash.
+    try {
+        return report_held(std::move(options), standard_input, output, errors, open_page);
+    } catch (const std::bad_alloc&) {
+        output.flush();
+        errors << "fuel_report: the files are too large to hold in this computer's memory: report on fewer of "
+                  "them at once, or on a part of the log (a year's file, say).\n";
+        return 1;
+    }
+}
+
+namespace {
+
+int report_held(report_options options, std::istream& standard_input, std::ostream& output, std::ostream& errors,
+                const page_opener& open_page)
 {
     std::unique_ptr<code_page_words> words;
     if (options.code_page != 0 && !(words = code_page_words::open(options.code_page))) {
@@ -404,3 +427,5 @@ int report_with_options(report_options options, std::istream& standard_input, st
     name_files_of_proven_dates(log, errors);
     return write_report(options, log, words.get(), some_unread, failed, output, errors, open_page);
 }
+
+}  // namespace

@@ -9,6 +9,7 @@ record file holds. Native only (POSIX facilities throughout).
   faults.py PROGRAM killed_runs
   faults.py REPORT_PROGRAM report_endless_line
   faults.py REPORT_PROGRAM report_page_not_written
+  faults.py REPORT_PROGRAM report_log_too_large
 
 A row that needs a tool the machine lacks (strace), or that cannot run
 under the sanitizers (a limit on address space), is skipped.
@@ -321,6 +322,24 @@ def report_endless_line(report):
     return problems
 
 
+def report_log_too_large(report):
+    """A log larger than the memory the run may use (as a 32-bit program's
+    address space bounds it): said in one line, status 1, no crash."""
+    if "ASAN_OPTIONS" in os.environ:
+        raise Skip("AddressSanitizer needs more address space than the limit leaves")
+    with tempfile.TemporaryDirectory(prefix="fuel_report_fault_") as folder_name:
+        folder = Path(folder_name)
+        with open(folder / RECORD, "wb") as record:
+            for block in repeated(b"13/09/15\tSedan\t870.5\t40\t55.2\n", 100 * MEGABYTE):
+                record.write(block)
+        completed = subprocess.run(["prlimit", f"--as={200 * MEGABYTE}", report, "--threads", "1", RECORD],
+                                   cwd=folder, capture_output=True, timeout=120)
+        expected = b"fuel_report: the files are too large to hold in this computer's memory"
+        if completed.returncode != 1 or not completed.stderr.startswith(expected) or completed.stdout:
+            return [f"status {completed.returncode}, standard error {completed.stderr[-300:]!r}"]
+    return []
+
+
 def report_page_not_written(report):
     """A page the system does not let the report write: in a folder the
     person may not write, or over a page another program holds (the system
@@ -461,6 +480,8 @@ def main():
             problems = killed_runs(program)
         elif what == "report_endless_line":
             problems = report_endless_line(program)
+        elif what == "report_log_too_large":
+            problems = report_log_too_large(program)
         elif what == "report_page_not_written":
             problems = report_page_not_written(program)
         else:
