@@ -14,7 +14,8 @@ first column of --each) are mapped back to the lines they were; problems
 are set beside each other in any order. A form that would change what
 the file says is not tried: a file whose marks its first line declares is
 not saved again with others, a ';' app's file stays so separated, and rows
-of equal dates keep their order.
+of equal dates keep their order. Each case runs with --threads 3 too,
+which must give the same bytes as given.
 
 Usage: layout_tester.py FUEL_REPORT [--case NAME] [--launcher COMMAND]
 """
@@ -221,6 +222,11 @@ def try_case(case, report, launcher):
     with tempfile.TemporaryDirectory(prefix="layout_tester_") as folder_name:
         folder = Path(folder_name)
         given = run(report, launcher, arguments, files, folder)
+        # Read on several threads, the same bytes.
+        threaded = run(report, launcher, ["--threads", "3"] + arguments, files, folder)
+        if (threaded.stdout, threaded.stderr, threaded.returncode) != (given.stdout, given.stderr, given.returncode):
+            problems.append(f"{case.name}: with --threads 3: status {threaded.returncode}, as given "
+                            f"{given.returncode}\n  {threaded.stderr!r}")
         for name in tables:
             for form, data, was in forms_of(files[name]):
                 other = run(report, launcher, arguments, {**files, name: data}, folder)
