@@ -1,3 +1,4 @@
+#include "console/archive_folder.hpp"
 #include "console/command_line_words.hpp"
 #include "console/console_text.hpp"
 #include "double_click.hpp"
@@ -27,6 +28,9 @@ int main(int argument_count, char** arguments)
     // is still the console's own.
     const desktop_start desktop = started_from_desktop_here(given);
     console_text console(std::cin, std::cout, std::cerr);
+    if (const std::optional<archive_folder> archive = running_inside_an_archive()) {
+        console.errors() << inside_an_archive_text("fuel_report", *archive) << '\n';
+    }
     if (desktop != desktop_start::none) {
         if (desktop == desktop_start::double_click) {
             enter_record_folder();

@@ -172,8 +172,10 @@ def desktop_start(launcher, program, arguments, page_folder, how, started_in=Non
             time.sleep(0.2)
         time.sleep(1)  # as a person reads before pressing Enter
 
-    # Started from elsewhere: the record file's folder is the one it reads.
-    shown, status = console_session(launcher + [program] + arguments, started_in or tempfile.gettempdir(),
+    # Started from elsewhere (a folder of no record file): the record file's
+    # folder is the one it reads.
+    elsewhere = tempfile.mkdtemp(prefix="elsewhere_")
+    shown, status = console_session(launcher + [program] + arguments, started_in or elsewhere,
                                     [("", None)], environment, before_enter=page_opened,
                                     first_prompt=b"Press Enter")
     problems = []
@@ -191,6 +193,7 @@ def desktop_start(launcher, program, arguments, page_folder, how, started_in=Non
     if not opened.strip().endswith(os.path.basename(page_folder) + "/fuel_report.html"):
         problems.append(f"{how}: the browser was asked to open {opened!r}, not the page")
     shutil.rmtree(stand_ins)
+    shutil.rmtree(elsewhere)
     return problems
 
 
@@ -211,6 +214,38 @@ def shortcut(launcher, report_program, folder):
     shutil.copy(report_program, program)
     problems = desktop_start(launcher, program, [], folder, "shortcut", started_in=folder)
     shutil.rmtree(programs)
+    return problems
+
+
+def inside_an_archive(launcher, recorder):
+    """The recorder started from inside a ZIP archive, as Explorer runs it:
+    alone in a "Temp1_….zip" folder of the user's temporary folder. It says
+    so, and where it stores the purchase, before the first question."""
+    temporary = subprocess.run(launcher + ["cmd", "/c", "echo %TEMP%"], capture_output=True, timeout=60)
+    windows_folder = temporary.stdout.decode(errors="replace").strip()
+    unix = subprocess.run(launcher + ["winepath", "-u", windows_folder], capture_output=True, timeout=60)
+    folder = os.path.join(unix.stdout.decode(errors="replace").strip(), "Temp1_fuel_recorder-1.0.0-Windows.zip")
+    if not windows_folder or not unix.stdout.strip():
+        return [f"inside an archive: Wine names no temporary folder ({temporary.stdout!r}, {unix.stdout!r})"]
+    os.makedirs(folder, exist_ok=True)
+    program = os.path.join(folder, "fuel_recorder.exe")
+    shutil.copy(recorder, program)
+    typing = [("13/09/15", b"CAR TYPE"), ("Sedan", b"ODOMETER"), ("870.5", b"FUEL QTY"), ("40", b"TOTAL COST"),
+              ("55.20", b"ENTER twice"), ("", None), ("", None)]
+    # Explorer starts it in that folder.
+    shown, _ = console_session(launcher + [program], folder, typing)
+    problems = []
+    # The console wraps long lines and redraws them: compared without
+    # spaces, line ends and the console's own sequences.
+    before_first_question = re.sub(rb"\x1b\[[0-9?;]*[A-Za-z]|\s", b"", shown.split(b"Please enter")[0])
+    for expected in ("fuel_recorder: this program runs from inside the archive fuel_recorder-1.0.0-Windows.zip",
+                     "unpack the archive first", "stores the purchase in C:",
+                     "Temp1_fuel_recorder-1.0.0-Windows.zip\\ostrelin.txt."):
+        if re.sub(r"\s", "", expected).encode() not in before_first_question:
+            problems.append(f"inside an archive: {expected!r} not shown before the first question: {shown[:600]!r}")
+    if not os.path.exists(os.path.join(folder, "ostrelin.txt")):
+        problems.append("inside an archive: the purchase was not stored in the archive's folder")
+    shutil.rmtree(folder)
     return problems
 
 
@@ -260,9 +295,11 @@ def main():
             if ("\r\n" + car_type + " ").encode() not in table:
                 problems.append(f"{car_type}: not in the report's table at the console: {table!r}")
         problems += double_click(launcher, report_program, folder)
-        os.remove(os.path.join(folder, "fuel_report.html"))
+        if os.path.exists(os.path.join(folder, "fuel_report.html")):
+            os.remove(os.path.join(folder, "fuel_report.html"))
         problems += shortcut(launcher, report_program, folder)
         problems += dropped_file(launcher, report_program, folder)
+        problems += inside_an_archive(launcher, recorder)
     for problem in problems:
         print(problem)
     print(f"windows_console: {len(CAR_TYPES)} car types typed, {len(problems)} problems")
