@@ -278,6 +278,7 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     std::string typed;
     output << "\nPlease enter the cars ODOMETER reading \n\n";
     problem.note_number(input, read_decimal_entry(input, entry.odometer, typed), "odometer reading", typed);
+    const std::string typed_odometer = typed;
     output << "\nPlease enter the FUEL QTY PURCHASED in litres\n\n";
     problem.note_number(input, read_decimal_entry(input, entry.fuel_quantity, typed), "fuel quantity", typed);
     output << "\nPlease enter the TOTAL COST of fuel\n\n";
@@ -296,7 +297,7 @@ int run_dialogue(std::istream& input, std::ostream& output, std::ostream& errors
     const bool stored = refusal.stored();
 
     // What looks like a slip is told while the person still has the receipt.
-    const std::string warning = stored ? slip_warning(entry, record_path) : std::string();
+    const std::string warning = stored ? slip_warning(entry, record_path, typed_odometer) : std::string();
 
     output << "\n\n Thank you\n\n";
     if (!stored || !warning.empty()) {

@@ -11,10 +11,14 @@
 #include "slip_rules/slip_thresholds.hpp"
 #include "slip_rules/usual_values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,9 +88,69 @@ std::optional<double> usual_of(const std::vector<stored_purchase>& earlier, Valu
     return values.median(nullptr, 0);
 }
 
+// A whole number in English words, as a person reads it aloud: "forty-five
+// thousand eight hundred".
+std::string in_words(std::uint64_t number)
+{
+    static const char* const ones[] = {"zero",    "one",     "two",       "three",    "four",
+                                       "five",    "six",     "seven",     "eight",    "nine",
+                                       "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                       "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty",
+                                       "ninety"};
+    const auto below_thousand = [&](std::uint64_t part) {
+        std::string words;
+        if (part >= 100) {
+            words = std::string(ones[part / 100]) + " hundred";
+            part %= 100;
+            if (part == 0) {
+                return words;
+            }
+            words += " ";
+        }
+        if (part < 20) {
+            return words + ones[part];
+        }
+        return words + tens[part / 10] + (part % 10 != 0 ? std::string("-") + ones[part % 10] : std::string());
+    };
+    if (number < 1000) {
+        return below_thousand(number);
+    }
+    static const char* const scales[] = {"", " thousand", " million", " billion", " trillion", " quadrillion",
+                                         " quintillion"};
+    std::vector<std::string> groups;
+    for (std::size_t scale = 0; number > 0; ++scale, number /= 1000) {
+        if (number % 1000 != 0) {
+            groups.push_back(below_thousand(number % 1000) + scales[scale]);
+        }
+    }
+    std::string words;
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        words += (words.empty() ? "" : " ") + *group;
+    }
+    return words;
+}
+
+// The reading meant by one typed with a point for thousands: "45.800" is
+// 45800; nothing for any other form.
+std::optional<std::string> thousands_meant(std::string_view typed)
+{
+    const std::size_t point = typed.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char each) { return each >= '0' && each <= '9'; });
+    };
+    if (point == std::string_view::npos || typed.size() - point - 1 != 3 || !digits(typed.substr(0, point)) ||
+        !digits(typed.substr(point + 1)) || point > 12) {
+        return std::nullopt;
+    }
+    std::string meant = std::string(typed.substr(0, point)) + std::string(typed.substr(point + 1));
+    meant.erase(0, std::min(meant.find_first_not_of('0'), meant.size() - 1));
+    return meant;
+}
+
 }  // namespace
 
-std::string slip_warning(const purchase_entry& entry, const std::string& path)
+std::string slip_warning(const purchase_entry& entry, const std::string& path, const std::string& typed_odometer)
 {
     // A date of the shape of one that names no day in either order (the
     // 31st of February) is stored as typed, and counted in no period.
@@ -137,6 +201,13 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path)
         here.total_cost == previous.total_cost) {
         return start + "it is the same purchase as " + car + " previous one (" + values_of(previous) +
                "); delete one of them in a text editor if it was recorded twice.";
+    }
+    // A reading typed with a point for thousands is a thousand times too
+    // small, far below the previous one.
+    if (const std::optional<std::string> meant = thousands_meant(typed_odometer);
+        meant && here.odometer * 100 < previous.odometer) {
+        return start + typed_odometer + " was stored as " + format_number(here.odometer) + " km; for " +
+               in_words(std::stoull(*meant)) + ", type " + *meant + mend;
     }
     if (!(here.odometer > previous.odometer)) {
         return start + "the odometer reading " + format_number(here.odometer) + " is not above " + car +

@@ -36,6 +36,8 @@ struct warning_case {
     // What the warning starts with after "Check the last line of …: ",
     // or empty for none.
     std::string told;
+    // The reading as typed, where it matters.
+    std::string typed_odometer = {};
 };
 
 class slip_warnings : public testing::TestWithParam<warning_case> {};
@@ -46,7 +48,7 @@ TEST_P(slip_warnings, name_what_looks_wrong_and_the_line_to_mend)
     temporary_folder folder;
     const std::string record = (folder.path() / "ostrelin.txt").string();
     write_file(record, each.before + record_line(each.stored));
-    const std::string warning = slip_warning(each.stored, record);
+    const std::string warning = slip_warning(each.stored, record, each.typed_odometer);
     if (each.told.empty()) {
         EXPECT_EQ(warning, "");
         return;
@@ -77,6 +79,14 @@ const std::vector<warning_case> warning_cases{
      "its price per litre, too large to count, is far from Sedan's usual 1.50"},
     // Too few to know what is usual: only the reading is judged.
     {"few_earlier_purchases", steady_log(3), purchase(11500, 350, 5250), ""},
+    // A point for thousands, as much of Europe writes a reading.
+    {"a_reading_typed_with_a_point_for_thousands", steady_log(6), purchase(12.8, 35, 52.5),
+     "12.800 was stored as 12.8 km; for twelve thousand eight hundred, type 12800", "12.800"},
+    {"a_large_reading_so", steady_log(6), purchase(1.006, 35, 52.5),
+     "1.006 was stored as 1.006 km; for one thousand six, type 1006", "1.006"},
+    // Not so where the reading is as far as the previous one: its point
+    // is a decimal point.
+    {"three_decimals_near_the_previous", steady_log(6), purchase(13000.125, 35, 52.5), "", "13000.125"},
     // Beyond the last few kilobytes nothing is looked at.
     {"earlier_purchases_far_back", steady_log(6) + std::string(40000, '\n'), purchase(1300, 35, 52.5), ""},
 };
