@@ -4,28 +4,33 @@
 #include <iterator>
 #include <utility>
 
+char* held_texts::new_block(std::size_t size)
+{
+    std::unique_ptr<char[]> block(new char[size]);
+    blocks_.push_back(std::move(block));
+    return blocks_.back().get();
+}
+
 std::string_view held_texts::hold(std::string_view text)
 {
     if (text.empty()) {
         return {};
     }
+    char* place = nullptr;
     if (text.size() > block_size / 4) {
-        // A long text has a block of its own, and the current one goes on.
-        auto& own = blocks_.emplace_back(new char[text.size()]);
-        std::memcpy(own.get(), text.data(), text.size());
-        std::string_view held(own.get(), text.size());
-        if (blocks_.size() > 1 && used_ < block_size) {
-            std::swap(blocks_[blocks_.size() - 1], blocks_[blocks_.size() - 2]);
+        // A long text has a block of its own, and the block being filled
+        // goes on.
+        place = new_block(text.size());
+    } else {
+        if (text.size() > left_) {
+            free_ = new_block(block_size);
+            left_ = block_size;
         }
-        return held;
+        place = free_;
+        free_ += text.size();
+        left_ -= text.size();
     }
-    if (used_ + text.size() > block_size) {
-        blocks_.emplace_back(new char[block_size]);
-        used_ = 0;
-    }
-    char* place = blocks_.back().get() + used_;
     std::memcpy(place, text.data(), text.size());
-    used_ += text.size();
     return {place, text.size()};
 }
 
@@ -42,12 +47,9 @@ std::string_view held_texts::replace(std::string_view held, std::string_view tex
 
 void held_texts::take_over(held_texts&& other)
 {
-    // Its blocks go in front, so the block this fills stays the last.
-    blocks_.insert(blocks_.begin(), std::make_move_iterator(other.blocks_.begin()),
+    blocks_.insert(blocks_.end(), std::make_move_iterator(other.blocks_.begin()),
                    std::make_move_iterator(other.blocks_.end()));
-    if (blocks_.size() == other.blocks_.size()) {
-        used_ = other.used_;
-    }
     other.blocks_.clear();
-    other.used_ = block_size;
+    other.free_ = nullptr;
+    other.left_ = 0;
 }

@@ -20,6 +20,11 @@ public:
 
 private:
     static constexpr std::size_t block_size = std::size_t{64} << 10;
+    // A new block of `size` bytes, kept; where it starts.
+    char* new_block(std::size_t size);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = block_size;
+    // The room left in the block being filled.
+    char* free_ = nullptr;
+    std::size_t left_ = 0;
 };
