@@ -2,6 +2,7 @@
 
 #include "reading/decimal_commas.hpp"
 #include "reading/record_file_parts.hpp"
+#include "reading/tables/name_matching.hpp"
 #include "reading/wildcard_paths.hpp"
 
 #include "console/file_path.hpp"
@@ -41,10 +42,9 @@ bool is_workbook(const std::string& path, std::string_view head)
                        head.find("xl/") != std::string_view::npos;
     const bool open_document = head.find("mimetypeapplication/vnd.oasis.opendocument.spreadsheet") !=
                                std::string_view::npos;
-    std::string extension = file_path(path).extension().u8string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter + 32) : letter; });
-    return excel || open_document || extension == ".xlsx" || extension == ".xlsm" || extension == ".ods";
+    const std::string extension = file_path(path).extension().u8string();
+    return excel || open_document || same_name(extension, ".xlsx") || same_name(extension, ".xlsm") ||
+           same_name(extension, ".ods");
 }
 
 // What kind of file the text starts with.
