@@ -202,9 +202,8 @@ void purchase_log::end_file(const table_summary& summary, date_order dates, bool
         held_purchase& each = purchases_[index];
         const date_reading reading = read_date(each.date, order);
         if (reading.problem == date_problem::none) {
-            if (summary.dates_as_typed) {
-                const std::string iso = iso_date_text(reading.date);
-                each.date = iso == each.date ? each.date : dates_.replace(each.date, iso);
+            if (summary.dates_as_typed && !has_iso_day_form(each.date)) {
+                each.date = dates_.replace(each.date, iso_date_text(reading.date));
             }
             last_day = reading.date.key();
         }
