@@ -96,9 +96,7 @@ void decide_judging(const purchase_log& log, car_series& car)
     });
     car.costs_known = std::all_of(car.judged.begin(), car.judged.end(),
                                   [&log](std::size_t index) { return log.held(index).cost_known; });
-    if (typed_with_a_point_for_thousands(log, car)) {
-        car.thousands_point = true;
-        car.first_reading = log.held(car.judged.front()).exact(0);
+    if (car.thousands_point) {
         car.how = judging::nothing;
         car.judges_prices = false;
         return;
@@ -170,13 +168,13 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
             cars[car].typed_distance = distance_unit::km;
         }
     }
+    // Judged or taken as recorded, readings a thousand times too small make
+    // no figure to show.
+    for (car_series& car : cars) {
+        car.thousands_point = typed_with_a_point_for_thousands(log, car);
+        car.first_reading = car.thousands_point ? log.held(car.judged.front()).exact(0) : exact_decimal{};
+    }
     if (!judges_slips) {
-        // Taken as recorded, readings a thousand times too small still
-        // make no figure to show.
-        for (car_series& car : cars) {
-            car.thousands_point = typed_with_a_point_for_thousands(log, car);
-            car.first_reading = car.thousands_point ? log.held(car.judged.front()).exact(0) : exact_decimal{};
-        }
         return;
     }
     for (car_series& car : cars) {

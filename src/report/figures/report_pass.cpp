@@ -138,15 +138,14 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         }
         purchase.date = shows_dates_ ? held.date : std::string_view();
         purchase.car_type = totals.spelling(spelling);
-        if (first_walk && in_a_copy) {
+        if (first_walk) {
             totals.add(purchase, figures, spelling);
-            if (problems != nullptr && !copy_named) {
-                copy_named = true;
-                problems->file_copied(line, file->end - file->first, figures.start_line);
-            }
-        } else if (first_walk) {
-            totals.add(purchase, figures, spelling);
-            if (in_question(figures)) {
+            if (in_a_copy) {
+                if (problems != nullptr && !copy_named) {
+                    copy_named = true;
+                    problems->file_copied(line, file->end - file->first, figures.start_line);
+                }
+            } else if (in_question(figures)) {
                 ++totals.cars()[car].in_question;
                 if (problems != nullptr && !within_range(date)) {
                     ++slips_outside_range;
