@@ -305,47 +305,7 @@ int write_report(const report_options& options, const purchase_log& log, const c
     return some_unread ? 1 : 0;
 }
 
-}  // namespace
-
-int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
-               std::ostream& errors, const page_opener& open_page)
-{
-    std::string problem;
-    const std::optional<report_options> options = parse_report_options(arguments, problem);
-    if (!options) {
-        errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
-        return 2;
-    }
-    if (options->help || options->version) {
-        output << (options->help ? std::string(report_usage) + '\n' + std::string(report_help)
-                                 : std::string(report_generator) + '\n');
-        return 0;
-    }
-    return report_with_options(*options, standard_input, output, errors, open_page);
-}
-
-namespace {
-int report_held(report_options options, std::istream& standard_input, std::ostream& output, std::ostream& errors,
-                const page_opener& open_page);
-}  // namespace
-
-int report_with_options(report_options options, std::istream& standard_input, std::ostream& output,
-                        std::ostream& errors, const page_opener& open_page)
-{
-    // A log held whole may not fit, in a 32-bit program's address space
-    // above all: said in one line, never a crash.
-    try {
-        return report_held(std::move(options), standard_input, output, errors, open_page);
-    } catch (const std::bad_alloc&) {
-        output.flush();
-        errors << "fuel_report: the files are too large to hold in this computer's memory: report on fewer of "
-                  "them at once, or on a part of the log (a year's file, say).\n";
-        return 1;
-    }
-}
-
-namespace {
-
+// The report of the files `options` names, their log held whole.
 int report_held(report_options options, std::istream& standard_input, std::ostream& output, std::ostream& errors,
                 const page_opener& open_page)
 {
@@ -429,3 +389,35 @@ int report_held(report_options options, std::istream& standard_input, std::ostre
 }
 
 }  // namespace
+
+int run_report(const std::vector<std::string>& arguments, std::istream& standard_input, std::ostream& output,
+               std::ostream& errors, const page_opener& open_page)
+{
+    std::string problem;
+    const std::optional<report_options> options = parse_report_options(arguments, problem);
+    if (!options) {
+        errors << "fuel_report: " << escape_for_terminal(problem) << ".\n" << report_usage;
+        return 2;
+    }
+    if (options->help || options->version) {
+        output << (options->help ? std::string(report_usage) + '\n' + std::string(report_help)
+                                 : std::string(report_generator) + '\n');
+        return 0;
+    }
+    return report_with_options(*options, standard_input, output, errors, open_page);
+}
+
+int report_with_options(report_options options, std::istream& standard_input, std::ostream& output,
+                        std::ostream& errors, const page_opener& open_page)
+{
+    // A log held whole may not fit, in a 32-bit program's address space
+    // above all: said in one line, never a crash.
+    try {
+        return report_held(std::move(options), standard_input, output, errors, open_page);
+    } catch (const std::bad_alloc&) {
+        output.flush();
+        errors << "fuel_report: the files are too large to hold in this computer's memory: report on fewer of "
+                  "them at once, or on a part of the log (a year's file, say).\n";
+        return 1;
+    }
+}
