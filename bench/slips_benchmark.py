@@ -256,6 +256,25 @@ def one_short_log(report, folder, kind, seed):
     return slip_line in named or not slipped, len(named - {slip_line}), len(car), closer
 
 
+def tally(results, wanted):
+    """The logs measured and their sums (slips named, other lines,
+    purchases, as close), over `results` (None for a seed that made no log)
+    until `wanted` logs are measured; a result is asked for only while
+    more are wanted."""
+    logs, named, others, purchases, closer = 0, 0, 0, 0, 0
+    for result in results:
+        if result is None:
+            continue
+        logs += 1
+        named += result[0]
+        others += result[1]
+        purchases += result[2]
+        closer += result[3]
+        if logs == wanted:
+            break
+    return logs, named, others, purchases, closer
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("report")
@@ -272,16 +291,9 @@ def main():
     totals = [0, 0, 0, 0, 0]
     with tempfile.TemporaryDirectory(prefix="fuel_slips_") as folder:
         for number, kind in enumerate(KINDS):
-            named = others = purchases = closer = logs = 0
-            for seed in range(arguments.logs):
-                result = one_log(arguments.report, folder, kind, 100000 * (number + 1) + seed)
-                if result is None:
-                    continue
-                logs += 1
-                named += result[0]
-                others += result[1]
-                purchases += result[2]
-                closer += result[3]
+            logs, named, others, purchases, closer = tally(
+                (one_log(arguments.report, folder, kind, 100000 * (number + 1) + seed) for seed in range(arguments.logs)),
+                arguments.logs)
             show(f"{kind:<46} {100 * named / logs:>6.0f}% {1000 * others / purchases:>17.2f} "
                  f"{100 * closer / logs:>8.0f}%")
             for place, value in enumerate((logs, named, others, purchases, closer)):
@@ -294,18 +306,12 @@ def main():
     show("logs of 5 to 11 purchases:")
     with tempfile.TemporaryDirectory(prefix="fuel_slips_") as folder:
         for number, kind in enumerate(SHORT_KINDS):
-            named = others = purchases = closer = logs = 0
-            for seed in range(20 * arguments.logs):
-                if logs == arguments.logs:
-                    break
-                result = one_short_log(arguments.report, folder, kind, 900000 + 100000 * number + seed)
-                if result is None:
-                    continue
-                logs += 1
-                named += result[0]
-                others += result[1]
-                purchases += result[2]
-                closer += result[3]
+            # Not every seed makes a short log with the slip: up to twenty
+            # seeds a log are tried.
+            logs, named, others, purchases, closer = tally(
+                (one_short_log(arguments.report, folder, kind, 900000 + 100000 * number + seed)
+                 for seed in range(20 * arguments.logs)),
+                arguments.logs)
             shown_named = "-" if kind == SHORT_KINDS[-1] else f"{100 * named / logs:.0f}%"
             show(f"{kind:<46} {shown_named:>7} {1000 * others / purchases:>17.2f} {100 * closer / logs:>8.0f}%")
     if arguments.write:
