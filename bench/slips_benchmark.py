@@ -38,6 +38,7 @@ KINDS = (
     "a fill not to full",
     "a line typed twice",
     "the last reading typed wrong",
+    "a car type typed another way",
 )
 
 
@@ -165,6 +166,16 @@ def plant(generator, kind, purchases):
         here.odometer, here.litres, here.cost = purchases[index].odometer, purchases[index].litres, \
             purchases[index].cost
         purchases.insert(index + 1, here)
+    elif kind == KINDS[10]:
+        # An accent, or in a name of four letters or more, two letters
+        # swapped, one dropped or one doubled.
+        name = here.car
+        place = generator.randint(1, len(name) - 2)
+        typed = [name.replace(name[1], {"a": "á", "e": "é"}.get(name[1], name[1] + "\u0308"), 1)]
+        if len(name) >= 4:
+            typed += [name[:place] + name[place + 1] + name[place] + name[place + 2:], name[:place] + name[place + 1:],
+                      name[:place] + name[place] + name[place:]]
+        here.car = generator.choice(typed)
     else:
         here = purchases[-1]
         place = generator.randint(1, len(here.odometer))
@@ -215,7 +226,7 @@ def one_log(report, folder, kind, seed):
     slip_line = next(number for number, each in enumerate(lines, 1) if each.slip)
     judged, named = averages(report, path, [])
     typed, _ = averages(report, path, ["--as-recorded"])
-    car = slipped.car
+    car = car[0].car
     closer = abs(judged[car] - truth[car]) <= abs(typed[car] - truth[car]) + 1e-9 * truth[car]
     return slip_line in named, len(named - {slip_line}), len(lines), closer, slip_line
 

@@ -6,6 +6,7 @@
 #include "record_format/record_line.hpp"
 #include "record_format/text_encoding.hpp"
 #include "recorder/message_text.hpp"
+#include "slip_rules/car_type_likeness.hpp"
 #include "slip_rules/letter_case.hpp"
 #include "slip_rules/plausibility.hpp"
 #include "slip_rules/slip_thresholds.hpp"
@@ -16,7 +17,9 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +31,9 @@ namespace {
 constexpr std::streamoff tail_size = 16384;
 
 // The record file's last bytes, from the start of a line, as UTF-8 (a file
-// Notepad saved as "Unicode" is UTF-16).
-std::string file_tail(const std::string& path)
+// Notepad saved as "Unicode" is UTF-16); `whole` says whether they are the
+// whole file.
+std::string file_tail(const std::string& path, bool& whole)
 {
     std::ifstream file(path, std::ios::binary);
     std::string first(64, '\0');
@@ -45,6 +49,7 @@ std::string file_tail(const std::string& path)
     // UTF-16 is read from the start of a character's two bytes.
     std::streamoff start = size > tail_size ? size - tail_size : 0;
     start -= is_utf16(encoding) ? start % 2 : 0;
+    whole = start == 0;
     file.seekg(start);
     std::string tail(static_cast<std::size_t>(size - start), '\0');
     file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
@@ -54,6 +59,33 @@ std::string file_tail(const std::string& path)
     }
     const std::size_t first_line = start > 0 ? tail.find('\n') : 0;
     return first_line == std::string::npos ? std::string() : tail.substr(first_line + (start > 0 ? 1 : 0));
+}
+
+// Whether the record file at `path` holds another purchase of the car type
+// whose key is `car_key` than the one just stored: read line by line, as
+// this is asked only of a car type new to the file's last kilobytes.
+bool holds_car_type_again(const std::string& path, const std::string& car_key)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string first(64, '\0');
+    file.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(file.gcount()));
+    file.clear();
+    file.seekg(0);
+    const text_encoding encoding = encoding_of(first);
+    std::istringstream converted;
+    if (is_utf16(encoding)) {
+        // Notepad's "Unicode" files are a person's own, typed by hand.
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        converted.str(utf8_of_utf16(text, encoding == text_encoding::utf16_big_endian));
+    }
+    std::istream& lines = is_utf16(encoding) ? static_cast<std::istream&>(converted) : file;
+    int found = 0;
+    for (std::string line; found < 2 && std::getline(lines, line);) {
+        stored_purchase purchase;
+        found += read_record_line(line, purchase).empty() && car_type_key(purchase.car_type) == car_key ? 1 : 0;
+    }
+    return found == 2;
 }
 
 // A price or a figure of fuel next to none (1e-320 litres) or of a
@@ -162,7 +194,8 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
                " is no day of the calendar, so the report counts this purchase in no month or year; mend that line "
                "in a text editor if the date is wrong.";
     }
-    const std::string tail = file_tail(path);
+    bool whole_file = false;
+    const std::string tail = file_tail(path, whole_file);
     std::string stored = record_line(entry);
     stored.resize(stored.size() - record_line_end.size());
     // The car type's purchases up to the line just stored, the last of
@@ -170,6 +203,7 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
     // other capitals is the same car, as the report counts it.
     const std::string car_key = car_type_key(entry.car_type);
     std::vector<stored_purchase> purchases;
+    std::vector<std::string> alike;
     std::optional<std::size_t> own;
     std::string_view rest(tail);
     while (!rest.empty()) {
@@ -177,8 +211,13 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         stored_purchase purchase;
-        if (!read_record_line(line, purchase).empty() || !is_plausible(purchase) ||
-            car_type_key(purchase.car_type) != car_key) {
+        if (!read_record_line(line, purchase).empty() || !is_plausible(purchase)) {
+            continue;
+        }
+        if (car_type_key(purchase.car_type) != car_key) {
+            if (purchases.empty() && alike_car_types(purchase.car_type, entry.car_type)) {
+                alike.emplace_back(purchase.car_type);
+            }
             continue;
         }
         purchases.push_back(purchase);
@@ -188,6 +227,24 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
         if (line == stored) {
             own = purchases.size() - 1;
         }
+    }
+    if (own && *own == 0 && !alike.empty() && (whole_file || !holds_car_type_again(path, car_key))) {
+        // The car type the alike purchases are most often of.
+        std::sort(alike.begin(), alike.end());
+        std::size_t most = 0;
+        std::string usual;
+        for (std::size_t start = 0; start < alike.size();) {
+            const std::size_t end = static_cast<std::size_t>(
+                std::upper_bound(alike.begin(), alike.end(), alike[start]) - alike.begin());
+            if (end - start > most) {
+                most = end - start;
+                usual = alike[start];
+            }
+            start = end;
+        }
+        return "Check the last line of " + shown_in_message(path) + ": " + shown_in_message(entry.car_type) +
+               ", a new car type? earlier purchases are of " + shown_in_message(usual) +
+               "; mend that line in a text editor if the car type is mistyped.";
     }
     if (!own || *own == 0) {
         return {};

@@ -134,3 +134,36 @@ TEST(compensated_sum, keeps_what_plain_addition_loses)
 }
 
 }  // namespace
+
+// A car type of one purchase whose name looks like another's is counted
+// with it only where its reading lies between the other's before and
+// after it, and where no third car type looks like it as well.
+TEST(car_figures, a_car_type_typed_another_way_is_counted_with_its_car_where_its_reading_fits)
+{
+    struct stray_case {
+        const char* name;
+        double reading;
+        // A third car type, of readings around the stray's too.
+        const char* third;
+        bool as_recorded;
+        std::size_t cars;
+    };
+    const std::vector<stray_case> cases{
+        {"between", 1700, "Hatch", false, 2},
+        {"a_new_car_of_its_own", 25000, "Hatch", false, 3},
+        {"alike_to_two", 1700, "Sedma", false, 3},
+        {"as_recorded", 1700, "Hatch", true, 3},
+    };
+    for (const stray_case& each : cases) {
+        const std::vector<stored_purchase> lines{
+            {"01/01/26", "Sedan", 1000, 40, 60},   {"01/01/26", each.third, 1100, 40, 60},
+            {"02/01/26", "Sedan", 1500, 35, 52.5}, {"02/01/26", each.third, 1600, 35, 52.5},
+            {"04/01/26", "Sedna", each.reading, 14, 21},
+            {"05/01/26", "Sedan", 2100, 28, 42},   {"05/01/26", each.third, 2200, 28, 42},
+            {"06/01/26", "Sedan", 2600, 35, 52.5}, {"06/01/26", each.third, 2700, 35, 52.5}};
+        const passed_purchases passed(lines, each.as_recorded);
+        EXPECT_EQ(passed.pass.totals().cars().size(), each.cars) << each.name;
+        EXPECT_EQ(passed.pass.totals().cars()[0].car_type, "Sedan") << each.name;
+        EXPECT_EQ(passed.car(0).purchases, each.cars == 2 ? 5U : 4U) << each.name;
+    }
+}

@@ -87,6 +87,13 @@ const std::vector<warning_case> warning_cases{
     // Not so where the reading is as far as the previous one: its point
     // is a decimal point.
     {"three_decimals_near_the_previous", steady_log(6), purchase(13000.125, 35, 52.5), "", "13000.125"},
+    // A car type new to the file, alike to one in it: typed another way?
+    {"a_car_type_typed_another_way", steady_log(6), purchase(13000, 35, 52.5, "Sedna"),
+     "Sedna, a new car type? earlier purchases are of Sedan; mend that line"},
+    {"a_car_type_new_and_unlike", steady_log(6), purchase(13000, 35, 52.5, "Hatch"), ""},
+    {"a_car_type_alike_but_known_long_ago",
+     record_line(purchase(9000, 35, 52.5, "Sedna")) + std::string(40000, '\n') + steady_log(6),
+     purchase(13000, 35, 52.5, "Sedna"), ""},
     // Beyond the last few kilobytes nothing is looked at.
     {"earlier_purchases_far_back", steady_log(6) + std::string(40000, '\n'), purchase(1300, 35, 52.5), ""},
 };

@@ -43,6 +43,26 @@ void car_totals::add(const stored_purchase& purchase, const purchase_figures& fi
     add(purchase, figures);
 }
 
+std::vector<std::size_t> car_totals::join_cars(const std::vector<std::size_t>& into)
+{
+    std::vector<std::size_t> index(cars_.size());
+    std::vector<car_summary> kept;
+    for (std::size_t car = 0; car < cars_.size(); ++car) {
+        if (into[car] == car) {
+            index[car] = kept.size();
+            kept.push_back(std::move(cars_[car]));
+        }
+    }
+    for (std::size_t car = 0; car < cars_.size(); ++car) {
+        index[car] = index[into[car]];
+    }
+    for (spelled& spelling : spellings_) {
+        spelling.car_index = index[spelling.car_index];
+    }
+    cars_ = std::move(kept);
+    return index;
+}
+
 void car_totals::finish()
 {
     if (!joins_capitals_) {

@@ -56,6 +56,10 @@ public:
     {
         cars_[figures.car_index].sums.add(purchase, figures);
     }
+    // Counts each car `car` with the car `into[car]` (itself, or a car
+    // that is its own), before any purchase is added; the cars left keep
+    // their order. Returns each car's index from now on.
+    std::vector<std::size_t> join_cars(const std::vector<std::size_t>& into);
     // Names each car by its most frequent spelling, once every purchase
     // is added.
     void finish();

@@ -163,6 +163,26 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
         cars[car].judged.push_back(static_cast<std::uint32_t>(index));
     };
     log.for_each_line(take_file, take_purchase, [](const purchase_log::skipped_line&) {});
+    // A car type typed another way once is counted with the car it looks
+    // like, unless taken as recorded: its purchases are then counted again.
+    strays = find_car_type_strays(log, *this);
+    if (judges_slips && !strays.empty()) {
+        std::vector<std::size_t> into(cars.size());
+        for (std::size_t car = 0; car < into.size(); ++car) {
+            into[car] = car;
+        }
+        for (const car_type_stray& stray : strays) {
+            into[stray.car] = stray.counted_with;
+        }
+        const std::vector<std::size_t> index = totals.join_cars(into);
+        for (car_type_stray& stray : strays) {
+            stray.car = index[stray.car];
+            stray.counted_with = index[stray.counted_with];
+        }
+        cars.clear();
+        units_mixed.clear();
+        log.for_each_line(take_file, take_purchase, [](const purchase_log::skipped_line&) {});
+    }
     for (std::size_t car = 0; car < cars.size(); ++car) {
         if (units_mixed[car]) {
             cars[car].typed_distance = distance_unit::km;

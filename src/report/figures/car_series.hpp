@@ -2,6 +2,7 @@
 
 #include "figures/car_figures.hpp"
 #include "figures/car_stretches.hpp"
+#include "figures/car_type_strays.hpp"
 #include "reading/purchase_log.hpp"
 
 #include <cstddef>
@@ -58,6 +59,10 @@ struct log_series {
     // shown, the first appearance of a spelling adds it there).
     std::vector<std::uint32_t> spelling_in_totals;
     std::vector<car_series> cars;
+    // Car types typed another way once (find_car_type_strays), by their
+    // index in `totals`: each counted with its car, unless taken as
+    // recorded.
+    std::vector<car_type_stray> strays;
 };
 
 // Calls `visit` with the index of each purchase of `log`, in the order the

@@ -22,6 +22,21 @@ struct capitals_pair {
     std::string_view counted_as;
 };
 
+// A car type of one or two purchases that looks like another typed
+// another way once, named at its first line: its reading lies between two
+// of the other's, the one before and the one after it.
+struct car_type_typed_another_way {
+    std::string_view typed;
+    std::uint64_t purchases = 0;
+    std::string_view alike;
+    double reading_before = 0;
+    std::uint64_t line_before = 0;
+    double reading_after = 0;
+    std::uint64_t line_after = 0;
+    // Counted with the other car type, or apart, as recorded.
+    bool counted_together = false;
+};
+
 // How widely a car type's figures and prices spread (the middle half's span
 // over their median), where too widely for a slip to stand out.
 struct too_wide_spread {
@@ -60,6 +75,7 @@ public:
                                   std::string_view column) = 0;
     virtual void car_type_not_utf8(std::uint64_t line, std::string_view car_type) = 0;
     virtual void other_capitals(std::uint64_t line, const capitals_pair& pair) = 0;
+    virtual void typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray) = 0;
     // A car type whose figures, or prices, or both, spread too widely to
     // judge: taken as recorded. Named at its first line.
     virtual void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) = 0;

@@ -191,7 +191,20 @@ void report_pass::finish(problem_sink* problems)
         totals.cars()[index].never_marked_full = series_.cars[index].never_marked_full;
     }
     totals.finish();
-    if (problems == nullptr || totals.capitals_pairs().empty()) {
+    if (problems == nullptr) {
+        return;
+    }
+    for (const car_type_stray& stray : series_.strays) {
+        const held_purchase& first = log_.held(stray.first);
+        const held_purchase& before = log_.held(stray.before);
+        const held_purchase& after = log_.held(stray.after);
+        problems->typed_another_way(
+            first.line_number,
+            {totals.spelling(series_.spelling_in_totals[first.spelling]), stray.purchases,
+             totals.cars()[stray.counted_with].car_type, before.value(0), before.line_number, after.value(0),
+             after.line_number, !selection_.as_recorded});
+    }
+    if (totals.capitals_pairs().empty()) {
         return;
     }
     // The first line of each spelling, where it is named.

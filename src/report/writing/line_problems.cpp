@@ -130,6 +130,14 @@ void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair
     add(problem_kind::car_types_in_other_capitals, line, [&pair] { return other_capitals_text(pair); });
 }
 
+void line_problems::typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray)
+{
+    const std::size_t file = places_.file_of(line);
+    const measure_units& units = file < file_units_.size() ? file_units_[file] : units_;
+    add(problem_kind::car_type_typed_another_way, line,
+        [&] { return typed_another_way_text(stray, line_words{&places_, line}, units); });
+}
+
 void line_problems::never_marked_full(std::uint64_t line, std::string_view car_type)
 {
     add(problem_kind::figures_not_judged, line, [&] { return never_marked_full_text(car_type); });

@@ -39,6 +39,7 @@ public:
                           std::string_view column) override;
     void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
+    void typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray) override;
     void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;
     void never_marked_full(std::uint64_t line, std::string_view car_type) override;
     void thousands_point(std::uint64_t line, std::string_view car_type, const exact_decimal& first_reading) override;

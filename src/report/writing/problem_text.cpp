@@ -381,6 +381,22 @@ std::string other_capitals_text(const capitals_pair& pair)
                                   : std::string("they are counted apart, so one of them may need mending"));
 }
 
+std::string typed_another_way_text(const car_type_typed_another_way& stray, const line_words& lines,
+                                   const measure_units& units)
+{
+    const shown_numbers shown{units};
+    const std::string around = on_line(stray.reading_before, lines(stray.line_before), shown) + " and " +
+                               on_line(stray.reading_after, lines(stray.line_after), shown);
+    return "the car type " + quoted_name(stray.typed) + " (" +
+           (stray.purchases == 1 ? std::string("1 purchase") : std::to_string(stray.purchases) + " purchases") +
+           ") looks like " + quoted_name(stray.alike) + " typed another way: " +
+           (stray.purchases == 1 ? "its reading lies between two of that car type's, "
+                                 : "its readings lie among that car type's, the first between ") +
+           around + "; " +
+           (stray.counted_together ? "both are counted as " + quoted_name(stray.alike)
+                                   : std::string("they are counted apart, so one of them may need mending"));
+}
+
 std::string file_copied_text(std::uint64_t purchases, const std::string& original_file,
                              const std::string& original_line)
 {
@@ -457,6 +473,7 @@ std::string counted_problems_text(problem_kind kind, std::uint64_t count)
         {"fill not recorded", "fills not recorded"},
         {"price far off, mended or left out", "prices far off, mended or left out"},
         {"pair of car types that differ only in capitals", "pairs of car types that differ only in capitals"},
+        {"car type typed another way", "car types typed another way"},
         {"purchase recorded twice", "purchases recorded twice"},
         {"car type taken as recorded", "car types taken as recorded"},
         {"stretch far from the usual of few purchases", "stretches far from the usual of few purchases"},

@@ -23,6 +23,7 @@ enum class problem_kind {
     fill_not_recorded,
     price_far_off,
     car_types_in_other_capitals,
+    car_type_typed_another_way,
     recorded_twice,
     figures_not_judged,
     figure_far_off,
@@ -32,7 +33,7 @@ enum class problem_kind {
     spaces_for_tabs,
     month_first_date,
 };
-constexpr std::size_t problem_kinds = 15;
+constexpr std::size_t problem_kinds = 16;
 
 // The words of the problems the figures find, for standard error, the page
 // and the notes of --each.
@@ -71,6 +72,8 @@ std::string unread_date_form_text(std::string_view date, std::uint64_t rows, std
                                   std::uint64_t first_line);
 std::string car_type_not_utf8_text(std::string_view car_type);
 std::string other_capitals_text(const capitals_pair& pair);
+std::string typed_another_way_text(const car_type_typed_another_way& stray, const line_words& lines,
+                                   const measure_units& units);
 std::string taken_as_recorded_text(std::string_view car_type, const too_wide_spread& spread);
 std::string never_marked_full_text(std::string_view car_type);
 // A car type whose readings look typed with a point for thousands, the
