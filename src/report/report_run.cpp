@@ -315,6 +315,9 @@ int report_held(report_options options, std::istream& standard_input, std::ostre
                << report_usage;
         return 2;
     }
+    if (!words) {
+        words = code_page_words::open_assumed();
+    }
     if (options.open_page && options.page_path.empty()) {
         std::error_code ignored;
         options.page_path = page_beside(std::filesystem::current_path(ignored));

@@ -54,7 +54,8 @@ TEST_F(page, escapes_every_word_and_runs_nothing)
     EXPECT_NE(text.find("&lt;/svg&gt;&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
     EXPECT_EQ(text.find('\x1B'), std::string::npos);
     EXPECT_EQ(text.find('\0'), std::string::npos);
-    EXPECT_NE(text.find("Bad\xEF\xBF\xBD\xEF\xBF\xBD]0;x\xEF\xBF\xBD\xEF\xBF\xBDVan"), std::string::npos);
+    // Not UTF-8, 0xFF is read as Windows-1252 writes it: ÿ.
+    EXPECT_NE(text.find("Bad\xC3\xBF\xEF\xBF\xBD]0;x\xEF\xBF\xBD\xEF\xBF\xBDVan"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '<') - std::count(text.begin(), text.end(), '>'), 0);
     EXPECT_NE(text.find("ostrelin.txt:6: skipped: 1 field, not 5"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "</html>\n");

@@ -74,6 +74,9 @@ public:
     virtual void unread_date_form(std::uint64_t first_line, std::string_view date, std::uint64_t rows,
                                   std::string_view column) = 0;
     virtual void car_type_not_utf8(std::uint64_t line, std::string_view car_type) = 0;
+    // The first word not UTF-8, `word` as read in `code_page`, which no
+    // option gave: named once for the run.
+    virtual void read_in_assumed_code_page(std::uint64_t line, std::string_view word, int code_page) = 0;
     virtual void other_capitals(std::uint64_t line, const capitals_pair& pair) = 0;
     virtual void typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray) = 0;
     // A car type whose figures, or prices, or both, spread too widely to

@@ -89,7 +89,8 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
         if (problems != nullptr && !spelling_seen[held.spelling]) {
             // A car type is looked at once, when it first appears.
             spelling_seen[held.spelling] = true;
-            if (words_ == nullptr && !named_a_car_type_not_utf8 && !is_utf8(log_.spelling(held.spelling))) {
+            if ((words_ == nullptr || words_->assumed()) && !named_a_car_type_not_utf8 &&
+                !is_utf8(log_.spelling(held.spelling))) {
                 named_a_car_type_not_utf8 = true;
                 problems->car_type_not_utf8(line, totals.spelling(spelling));
             }
@@ -114,6 +115,10 @@ void report_pass::walk(problem_sink* problems, const purchase_action& counted)
             if (series.thousands_point) {
                 problems->thousands_point(line, totals.cars()[car].car_type, series.first_reading);
             }
+        }
+        if (problems != nullptr && line == log_.first_converted().line_number && words_ != nullptr &&
+            words_->assumed()) {
+            problems->read_in_assumed_code_page(line, log_.first_converted().word, words_->code_page());
         }
         // An export's dates are always read: one that is no day is named,
         // as it stood for a row skipped before.

@@ -84,7 +84,7 @@ std::unique_ptr<code_page_words> code_page_words::open(int code_page)
     }
     auto made = std::make_unique<converter>();
     made->code_page = static_cast<unsigned>(code_page);
-    return std::unique_ptr<code_page_words>(new code_page_words(std::move(made)));
+    return std::unique_ptr<code_page_words>(new code_page_words(std::move(made), code_page));
 }
 
 #else
@@ -128,12 +128,40 @@ std::unique_ptr<code_page_words> code_page_words::open(int code_page)
     }
     auto made = std::make_unique<converter>();
     made->descriptor = descriptor;
-    return std::unique_ptr<code_page_words>(new code_page_words(std::move(made)));
+    return std::unique_ptr<code_page_words>(new code_page_words(std::move(made), code_page));
 }
 
 #endif
 
-code_page_words::code_page_words(std::unique_ptr<converter> made) : converter_(std::move(made)) {}
+code_page_words::code_page_words(std::unique_ptr<converter> made, int code_page)
+    : converter_(std::move(made)), code_page_(code_page)
+{
+}
+
+std::unique_ptr<code_page_words> code_page_words::open_assumed()
+{
+    constexpr int western_european = 1252;
+#ifdef _WIN32
+    // A system whose ANSI code page is UTF-8 itself saves no other.
+    const auto system = static_cast<int>(GetACP());
+    std::unique_ptr<code_page_words> words = open(system == CP_UTF8 ? western_european : system);
+#else
+    std::unique_ptr<code_page_words> words = open(western_european);
+#endif
+    if (words) {
+        words->assumed_ = true;
+    }
+    return words;
+}
+
+std::unique_ptr<code_page_words> code_page_words::another() const
+{
+    std::unique_ptr<code_page_words> words = open(code_page_);
+    if (words) {
+        words->assumed_ = assumed_;
+    }
+    return words;
+}
 
 code_page_words::~code_page_words() = default;
 

@@ -33,6 +33,9 @@ void purchase_log::pass_over_last_file(const std::string& pattern)
     file.summary = table_summary{};
     file.kind = export_kind::record_file;
     file.passed_over_by = pattern;
+    if (first_converted_.line_number != 0 && places_.file_of(first_converted_.line_number) == files_.size() - 1) {
+        first_converted_ = converted_word{};
+    }
 }
 
 std::uint32_t purchase_log::spelling_of(std::string_view car_type)
@@ -58,6 +61,9 @@ void purchase_log::purchase(std::uint64_t line_number, const stored_purchase& pu
     const std::string_view car_type =
         words_ != nullptr ? words_->as_utf8(purchase.car_type, converted_car_type_) : purchase.car_type;
     const std::string_view date = words_ != nullptr ? words_->as_utf8(purchase.date, converted_date_) : purchase.date;
+    if (first_converted_.line_number == 0 && (car_type.data() != purchase.car_type.data() || date.data() != purchase.date.data())) {
+        first_converted_ = {line_number, std::string(car_type.data() != purchase.car_type.data() ? car_type : date)};
+    }
     held.spelling = spelling_of(car_type);
     held.date = dates_.hold(date);
     held.hold(0, purchase.odometer, purchase.exact_odometer);
@@ -108,7 +114,8 @@ void purchase_log::skipped(std::uint64_t line_number, const std::string& reason,
 
 std::unique_ptr<purchase_log> purchase_log::log_for_part() const
 {
-    if (words_ != nullptr) {
+    std::unique_ptr<code_page_words> words = words_ != nullptr ? words_->another() : nullptr;
+    if (words_ != nullptr && !words) {
         return nullptr;
     }
     // Of the lines a part names, those of a look that one hint explains may
@@ -119,7 +126,8 @@ std::unique_ptr<purchase_log> purchase_log::log_for_part() const
     const std::uint64_t named = skips_named_ > std::numeric_limits<std::uint64_t>::max() - more
                                     ? std::numeric_limits<std::uint64_t>::max()
                                     : skips_named_ + more;
-    auto part = std::make_unique<purchase_log>(nullptr, named, names_alike_);
+    auto part = std::make_unique<purchase_log>(words.get(), named, names_alike_);
+    part->own_words_ = std::move(words);
     part->begin_file(files_.back().path, export_kind::record_file, 0);
     return part;
 }
@@ -140,6 +148,9 @@ void purchase_log::take_part(purchase_log& part, std::uint64_t lines_before)
         purchases_.resize(std::numeric_limits<std::uint32_t>::max());
     }
     dates_.take_over(std::move(part.dates_));
+    if (first_converted_.line_number == 0 && part.first_converted_.line_number != 0) {
+        first_converted_ = {part.first_converted_.line_number + lines_before, std::move(part.first_converted_.word)};
+    }
     files_.back().end = purchases_.size();
     const file_read& read = part.files_.back();
     for (const skipped_line& each : read.skips) {

@@ -84,7 +84,7 @@ public:
     // few more skipped lines than this one names, so that once taken here
     // by take_part, in the order of the parts, this log holds and counts
     // what it would have reading the lines itself. None where words are
-    // read in a code page (its converter keeps a state).
+    // read in a code page that no second converter can be opened for.
     std::unique_ptr<purchase_log> log_for_part() const;
     void take_part(purchase_log& part, std::uint64_t lines_before);
     // The file read: an export's `summary`, and the order its dates are
@@ -147,6 +147,14 @@ public:
         }
     }
 
+    // The first word that was not UTF-8 and was read in the code page, and
+    // its line (0 where none was).
+    struct converted_word {
+        std::uint64_t line_number = 0;
+        std::string word;
+    };
+    const converted_word& first_converted() const { return first_converted_; }
+
     // Skipped lines in all, and of them those not held, by their look.
     std::uint64_t skipped_lines() const { return skipped_lines_; }
     std::uint64_t skips_not_held(skipped_look look) const { return not_held_[static_cast<std::size_t>(look)]; }
@@ -158,6 +166,9 @@ private:
     std::optional<date_order_proof> order_proven(const file_read& file, date_order order) const;
 
     const code_page_words* words_;
+    // A part's own converter, as the converter keeps a state.
+    std::unique_ptr<code_page_words> own_words_;
+    converted_word first_converted_;
     std::uint64_t skips_named_;
     bool names_alike_;
     std::vector<file_read> files_;

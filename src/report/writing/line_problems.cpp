@@ -125,6 +125,11 @@ void line_problems::car_type_not_utf8(std::uint64_t line, std::string_view car_t
     add(problem_kind::car_type_not_utf8, line, [car_type] { return car_type_not_utf8_text(car_type); });
 }
 
+void line_problems::read_in_assumed_code_page(std::uint64_t line, std::string_view word, int code_page)
+{
+    add(problem_kind::car_type_not_utf8, line, [&] { return read_in_assumed_code_page_text(word, code_page); });
+}
+
 void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair)
 {
     add(problem_kind::car_types_in_other_capitals, line, [&pair] { return other_capitals_text(pair); });

@@ -38,6 +38,7 @@ public:
     void unread_date_form(std::uint64_t first_line, std::string_view date, std::uint64_t rows,
                           std::string_view column) override;
     void car_type_not_utf8(std::uint64_t line, std::string_view car_type) override;
+    void read_in_assumed_code_page(std::uint64_t line, std::string_view word, int code_page) override;
     void other_capitals(std::uint64_t line, const capitals_pair& pair) override;
     void typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray) override;
     void taken_as_recorded(std::uint64_t line, std::string_view car_type, const too_wide_spread& spread) override;

@@ -368,6 +368,14 @@ std::string car_type_not_utf8_text(std::string_view car_type)
            " is not UTF-8; --code-page reads such words in the code page they were typed in, such as 850 or 1252";
 }
 
+std::string read_in_assumed_code_page_text(std::string_view word, int code_page)
+{
+    return quoted_name(word) + " and every other word that is not UTF-8 are read in code page " +
+           std::to_string(code_page) +
+           ", as Windows saves a plain CSV; --code-page reads them in the code page they were typed in, such as 850 "
+           "or 1250";
+}
+
 std::string other_capitals_text(const capitals_pair& pair)
 {
     const auto purchases = [](std::uint64_t count) {

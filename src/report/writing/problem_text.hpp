@@ -71,6 +71,7 @@ std::string unread_date_text(std::string_view date, date_problem problem, bool r
 std::string unread_date_form_text(std::string_view date, std::uint64_t rows, std::string_view column,
                                   std::uint64_t first_line);
 std::string car_type_not_utf8_text(std::string_view car_type);
+std::string read_in_assumed_code_page_text(std::string_view word, int code_page);
 std::string other_capitals_text(const capitals_pair& pair);
 std::string typed_another_way_text(const car_type_typed_another_way& stray, const line_words& lines,
                                    const measure_units& units);
