@@ -2,10 +2,12 @@
 
 #include "record_format/record_line.hpp"
 #include "record_format/text_encoding.hpp"
+#include "console/file_path.hpp"
 #include "recorder/record_file_access.hpp"
 #include "recorder/record_file_waits.hpp"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -14,11 +16,6 @@
 using namespace record_file_access;
 
 namespace {
-
-std::string cannot_write(const std::string& path, int error)
-{
-    return "cannot write " + path + ": " + std::strerror(error);
-}
 
 // On Windows a program's lock bars writes to what it covers; the system's
 // word for that is only "permission denied".
@@ -121,6 +118,25 @@ std::size_t total_size(const std::vector<std::string_view>& pieces)
 }
 
 }  // namespace
+
+std::string cannot_write(const std::string& path, int error)
+{
+    std::string text = "cannot write " + path + ": " + std::strerror(error);
+    if (error != EACCES && error != EPERM && error != EROFS) {
+        return text;
+    }
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::status(file_path(path), failed);
+    if (std::filesystem::is_regular_file(status) &&
+        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+        return text + "; it is marked read-only: clear Read-only in its Properties and record the purchase again";
+    }
+    if (!std::filesystem::exists(status)) {
+        return text + "; this folder may not be written: move the programs to a folder of your own, such as "
+                      "Documents, and record the purchase there";
+    }
+    return text;
+}
 
 append_refusal append_record(const purchase_entry& entry, const std::string& path, std::ostream& notices)
 {

@@ -22,3 +22,9 @@ struct append_refusal {
 // program has the file, waits a few seconds for it, saying so on `notices`.
 // Where the line was not stored, the file is as it was.
 append_refusal append_record(const purchase_entry& entry, const std::string& path, std::ostream& notices);
+
+// Why the record file at `path` cannot be written, from the system's
+// `error`, and what to do where its words name no cause a person can act
+// on: a record file marked read-only, or a new one in a folder the user
+// may not write (Program Files).
+std::string cannot_write(const std::string& path, int error);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -117,6 +120,29 @@ TEST_F(record_file, a_name_taken_by_a_folder_is_reported_and_left_alone)
     const std::string problem = append_record(sedan_purchase(), record.string(), notices).reason;
     EXPECT_EQ(problem.rfind("cannot write " + record.string() + ": ", 0), 0U) << problem;
     EXPECT_TRUE(std::filesystem::is_empty(record));
+}
+
+// Where the system says only "permission denied", the message says why
+// and what to do: a record file marked read-only (which an administrator
+// may still write, so only the words are tested here), or a new file in a
+// folder the user may not write.
+TEST_F(record_file, permission_denied_says_why_and_what_to_do)
+{
+    const std::string denied = std::strerror(EACCES);
+    EXPECT_EQ(cannot_write(record.string(), EACCES),
+              "cannot write " + record.string() + ": " + denied +
+                  "; this folder may not be written: move the programs to a folder of your own, such as Documents, "
+                  "and record the purchase there");
+    write_file(record, sedan_line);
+    EXPECT_EQ(cannot_write(record.string(), EACCES), "cannot write " + record.string() + ": " + denied);
+    EXPECT_EQ(cannot_write(record.string(), ENOSPC), "cannot write " + record.string() + ": " + std::strerror(ENOSPC));
+    std::filesystem::permissions(record, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(cannot_write(record.string(), EACCES),
+              "cannot write " + record.string() + ": " + denied +
+                  "; it is marked read-only: clear Read-only in its Properties and record the purchase again");
+    std::filesystem::permissions(record, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 // A file whose encoding this program cannot add to in kind is left as it
