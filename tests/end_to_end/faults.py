@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Faults of the file system and hostile input, each run against the built
 program in a fresh folder: what the user sees, the exit status and what the
-record file holds. Native only (POSIX facilities throughout).
+record file holds. Native only (POSIX facilities throughout), but for
+concurrent appends and the append past 2 GiB, which run under an emulator
+too.
 
-  faults.py PROGRAM ROW      one row of the single-run table
+  faults.py PROGRAM ROW [--launcher COMMAND --line-end crlf]
+                            one row of the single-run table
   faults.py PROGRAM --list   the rows
   faults.py PROGRAM concurrent_appends [--runs N] [--launcher COMMAND --line-end crlf]
   faults.py PROGRAM killed_runs
@@ -175,6 +178,29 @@ def row_out_of_memory(folder):
                 record=lambda: not (folder / RECORD).exists())
 
 
+def row_append_past_two_gibibytes(folder):
+    """A record file of years past 2 GiB (kept sparse here), its last line
+    without its line end, as an editor may leave it: the line end is
+    supplied and the line goes on the end, on 32-bit builds too."""
+    line_end = LINE_END.encode()
+    line = NORMAL_LINE.replace(b"\n", line_end)
+    last = line[:-len(line_end)]
+    size = (2 << 30) + 4096
+    with open(folder / RECORD, "wb") as record:
+        record.write(line)
+        record.seek(size - len(line_end) - len(last))
+        record.write(line_end + last)
+
+    def appended():
+        with open(folder / RECORD, "rb") as record:
+            record.seek(size - len(last))
+            return record.read() == line + line
+    return dict(input=[NORMAL_INPUT], stdout=shown(b"13/09/15", b"Sedan", b"870.5", b"40", b"55.2"),
+                stderr=b"Check the last line of ostrelin.txt: it is the same purchase as Sedan's previous one "
+                       b"(13/09/15, 870.5 km, 40 litres, cost 55.2); delete one of them in a text editor if it was "
+                       b"recorded twice.\n", status=0, record=appended)
+
+
 def row_foreign_lock(folder):
     """Another program holds a lock on the whole record file for the whole
     run (a spreadsheet, say): the run must not wait for it for ever."""
@@ -258,18 +284,26 @@ def row_flush_fails(folder):
 ROWS = {name[len("row_"):]: function for name, function in globals().items() if name.startswith("row_")}
 
 
+# The emulator a cross build runs under, and the line end its files and
+# output take (--launcher, --line-end).
+LAUNCHER = []
+LINE_END = "\n"
+
+
 def run_row(program, name):
     with tempfile.TemporaryDirectory(prefix="fuel_recorder_fault_") as folder_name:
         folder = Path(folder_name)
-        baseline = run(program, folder, [b"a b 1 2 3"]).peak_kilobytes
+        baseline = run(program, folder, [b"a b 1 2 3"], LAUNCHER).peak_kilobytes
         (folder / RECORD).unlink()
         row = ROWS[name](folder)
         start = time.monotonic()
         try:
-            outcome = run(program, folder, row["input"], row.get("launcher", ()), row.get("close_descriptor"),
-                          row.get("environment"))
+            outcome = run(program, folder, row["input"], list(row.get("launcher", ())) + LAUNCHER,
+                          row.get("close_descriptor"), row.get("environment"))
         finally:
             row.get("cleanup", lambda: None)()
+        outcome.stdout = outcome.stdout.replace(LINE_END.encode(), b"\n")
+        outcome.stderr = outcome.stderr.replace(LINE_END.encode(), b"\n")
         seconds = time.monotonic() - start
         problems = []
         if outcome.stdout != row["stdout"]:
@@ -469,6 +503,9 @@ def main():
     parser.add_argument("--line-end", choices=("lf", "crlf"), default="lf")
     arguments = parser.parse_args()
     program, what = os.path.abspath(arguments.program), arguments.what
+    LAUNCHER[:] = shlex.split(arguments.launcher)
+    global LINE_END
+    LINE_END = "\r\n" if arguments.line_end == "crlf" else "\n"
     if what == "--list":
         print("\n".join(ROWS))
         return 0
