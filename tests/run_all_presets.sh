@@ -54,7 +54,15 @@ wine_tests() {
 
 # The quick tier first, so a slip shows within minutes; the main preset
 # last, so its summary closes the run.
+# Each preset's time is said as the next starts, so CTest's summary stays
+# the last line.
+previous=""
 for preset in quick windows-x86 windows-x64 linux-x86 debian fuzz sanitize clang-libc++ gcc; do
+    if [[ -n $previous ]]; then
+        echo "=== $previous took $((SECONDS - started)) s"
+    fi
+    previous=$preset
+    started=$SECONDS
     echo "=== $preset"
     if [[ $preset == windows-x64 ]]; then
         wine_tests windows-x64
