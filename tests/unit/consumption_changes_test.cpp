@@ -1,4 +1,5 @@
 #include "figures/consumption_changes.hpp"
+#include "figures/change_finding.hpp"
 
 #include <gtest/gtest.h>
 

@@ -101,12 +101,3 @@ private:
     };
     std::vector<car_months> cars_;
 };
-
-// Pettitt's test on `values` in order of time: where the values before
-// the split differ most, by rank, from those after (the index of the first
-// value after it), and the test's approximate p-value.
-struct pettitt_split {
-    std::size_t first_after = 0;
-    double p_value = 1;
-};
-pettitt_split pettitt_test(const std::vector<double>& values);
