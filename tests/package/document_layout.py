@@ -4,7 +4,8 @@ describes: its Layout section names every file under src/, one line a
 file (a source's header goes with its source), and names no file that is
 not there; and the figures it states about the build are the build's own
 (how long the fuzz and deep presets run each target, the presets the test
-command runs, in its order).
+command runs, in its order); and the cases its table of what the recorder
+guards names are cases of the table or rows of faults.py.
 
   document_layout.py SOURCE_FOLDER
 """
@@ -78,10 +79,25 @@ def figure_problems(root, text):
     return problems
 
 
+def guard_problems(root, text):
+    section = text.split("\n## What the recorder guards, and why\n", 1)[1].split("\n## ", 1)[0]
+    cases = {path.name for path in (root / "tests" / "end_to_end" / "cases").iterdir()}
+    faults = (root / "tests" / "end_to_end" / "faults.py").read_text(encoding="utf-8")
+    rows = set(re.findall(r"^def row_(\w+)\(", faults, re.MULTILINE)) | {"concurrent_appends", "killed_runs"}
+    problems = []
+    for line in section.splitlines():
+        if line.startswith("| ") and not line.startswith("| What") and not line.startswith("| ---"):
+            for name in re.findall(r"`(\w+)`", line.rsplit("|", 2)[1]):
+                if name not in cases and name not in rows and name != "faults":
+                    problems.append(f"docs/developers.md's table of what the recorder guards names {name}, "
+                                    "which is no case")
+    return problems
+
+
 def main():
     root = Path(sys.argv[1])
     text = (root / "docs" / "developers.md").read_text(encoding="utf-8")
-    problems = layout_problems(root, text) + figure_problems(root, text)
+    problems = layout_problems(root, text) + figure_problems(root, text) + guard_problems(root, text)
     for problem in problems:
         print(problem)
     print(f"document_layout: {len(source_files(root))} files under src/, {len(problems)} problems")
