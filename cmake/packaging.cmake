@@ -22,13 +22,13 @@ else()
         "directory, flushed to the disk before it says thank you, and tells a\n"
         "purchase that looks like a slip.\n"
         ".\n"
-        "fuel_report reads that file, and the exports of other fuel apps, and\n"
-        "shows the consumption and costs of each car type: per purchase, per\n"
-        "month and year, over any range of dates, and the lasting changes in its\n"
-        "consumption, as a table, tab-separated values, SVG charts and one\n"
-        "self-contained HTML page. It names the slips of a log kept by hand (a\n"
-        "mistyped reading, a top-up, a fill not recorded) and keeps every figure\n"
-        "right.")
+        "fuel_report reads that file, the exports of other fuel apps and people's\n"
+        "own sheets, and shows the consumption and costs of each car type: per\n"
+        "purchase, per month and year, over any range of dates, and the lasting\n"
+        "changes in its consumption, as a table, tab-separated values, SVG charts\n"
+        "and one self-contained HTML page. It names the slips of a log kept by\n"
+        "hand (a mistyped reading, a top-up, a fill not recorded, a car type\n"
+        "typed another way) and keeps every figure right.")
     # Lintian's overrides belong in the package alone, not in a person's
     # own prefix: a component that only the package installs.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides

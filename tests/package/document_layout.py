@@ -5,7 +5,8 @@ file (a source's header goes with its source), and names no file that is
 not there; and the figures it states about the build are the build's own
 (how long the fuzz and deep presets run each target, the presets the test
 command runs, in its order); and the cases its table of what the recorder
-guards names are cases of the table or rows of faults.py.
+guards names are cases of the table or rows of faults.py. Beside them,
+CHANGELOG.md's newest version is the project's and the Debian changelog's.
 
   document_layout.py SOURCE_FOLDER
 """
@@ -94,10 +95,21 @@ def guard_problems(root, text):
     return problems
 
 
+def changelog_problems(root):
+    project = re.search(r"project\(\w+ VERSION ([\d.]+)", (root / "CMakeLists.txt").read_text(encoding="utf-8"))
+    changelog = re.search(r"^## ([\d.]+)", (root / "CHANGELOG.md").read_text(encoding="utf-8"), re.MULTILINE)
+    debian = re.match(r"\S+ \(([\d.]+)\)", (root / "packaging" / "changelog").read_text(encoding="utf-8"))
+    versions = [found.group(1) if found else None for found in (project, changelog, debian)]
+    if len(set(versions)) != 1:
+        return [f"the versions disagree: CMakeLists.txt {versions[0]}, CHANGELOG.md {versions[1]}, "
+                f"packaging/changelog {versions[2]}"]
+    return []
+
+
 def main():
     root = Path(sys.argv[1])
     text = (root / "docs" / "developers.md").read_text(encoding="utf-8")
-    problems = layout_problems(root, text) + figure_problems(root, text) + guard_problems(root, text)
+    problems = layout_problems(root, text) + figure_problems(root, text) + guard_problems(root, text) + changelog_problems(root)
     for problem in problems:
         print(problem)
     print(f"document_layout: {len(source_files(root))} files under src/, {len(problems)} problems")
