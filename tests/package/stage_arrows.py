@@ -3,7 +3,9 @@
 part of src/ the parts below it, and each stage of the report the stages
 below it (reading, then figures, then writing, then the page), so the
 arrows between them point one way. Prints every include that points the
-wrong way, and fails if there is one.
+wrong way, and fails if there is one. The compiler refuses most of them
+too (each library has an include root of its own, cmake/include_roots.cmake);
+this says why, and catches a path that climbs out of its root ("../").
 
   stage_arrows.py SOURCE_FOLDER
 """
