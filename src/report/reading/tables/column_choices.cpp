@@ -43,6 +43,7 @@ std::optional<column_choice> column_choice_named(std::string_view text)
     const std::string_view name = trimmed(text.substr(0, equals));
     column_choice choice;
     choice.column = std::string(trimmed(text.substr(equals + 1)));
+    choice.written = std::string(trimmed(text));
     for (const named_role& each : named_roles) {
         if (same_name(name, each.name)) {
             choice.what = each.what;
@@ -52,17 +53,6 @@ std::optional<column_choice> column_choice_named(std::string_view text)
         }
     }
     return std::nullopt;
-}
-
-std::string_view choice_name(role what, const measure_units& units)
-{
-    for (const named_role& each : named_roles) {
-        if (each.what == what && (!each.distance || *each.distance == units.distance) &&
-            (!each.volume || *each.volume == units.volume)) {
-            return each.name;
-        }
-    }
-    return {};
 }
 
 int column_named(const std::vector<std::string>& header, std::string_view name)

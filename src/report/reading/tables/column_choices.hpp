@@ -16,6 +16,8 @@ struct column_choice {
     std::optional<distance_unit> distance;
     std::optional<volume_unit> volume;
     std::string column;
+    // As written, for a message.
+    std::string written;
 };
 
 // A choice as written ("odometer-mi=Mileage", "litres=3", "full="); none
@@ -23,10 +25,6 @@ struct column_choice {
 // trip-km, trip-mi, litres, us-gallons, uk-gallons, kg, total-cost,
 // unit-price, full, partial, missed.
 std::optional<column_choice> column_choice_named(std::string_view text);
-
-// The choice's name for a role in the units given ("odometer-km",
-// "litres"), as a line that offers --column names it.
-std::string_view choice_name(role what, const measure_units& units);
 
 // The column a choice names in `header`: by its name, in any capitals, or
 // by its number from 1; -1 where it names none.

@@ -27,6 +27,7 @@ public:
         for (std::size_t row = first_row; row < rows.size(); ++row) {
             width_ = std::max(width_, rows.width(row));
         }
+        columns_in_file_ = width_;
         // A column --column names holds at least empty cells.
         for (const column_choice& choice : choices) {
             const int column = choice.column.empty() ? -1 : column_named(header, choice.column);
@@ -45,6 +46,10 @@ public:
 
     sheet_profile profile()
     {
+        if (const std::optional<std::string> unnamed = choice_naming_no_column()) {
+            profile_.refusal = *unnamed;
+            return std::move(profile_);
+        }
         take_choices();
         find_date();
         find_car();
@@ -91,6 +96,28 @@ private:
     bool numeric(std::size_t column) const
     {
         return free(column) && columns_[column].mostly_numbers() && !words_[column].figure && !words_[column].other;
+    }
+
+    // A --column that names no column of the sheet, by a header it does
+    // not have or a number past its widest row: nothing is read rather
+    // than a role left out unseen.
+    std::optional<std::string> choice_naming_no_column() const
+    {
+        for (const column_choice& choice : choices_) {
+            const int column = choice.column.empty() ? -1 : column_named(header_, choice.column);
+            if (choice.column.empty() || (column >= 0 && static_cast<std::size_t>(column) < columns_in_file_)) {
+                continue;
+            }
+            std::string columns;
+            for (std::size_t each = 0; each < header_.size(); ++each) {
+                columns += (each == 0 ? "" : each + 1 == header_.size() ? " and " : ", ") + name(static_cast<int>(each));
+            }
+            return "--column " + choice.written + " names no column of this sheet, " +
+                   (header_.empty() ? "whose rows have " + std::to_string(columns_in_file_) + " columns"
+                                    : "whose columns are " + columns) +
+                   ", so no purchase is read";
+        }
+        return std::nullopt;
     }
 
     void take_choices()
@@ -201,6 +228,8 @@ private:
     const std::vector<column_choice>& choices_;
     const std::optional<measure_units>& units_given_;
     std::size_t width_ = 0;
+    // The widest row or header, before the columns --column adds.
+    std::size_t columns_in_file_ = 0;
     std::vector<column_values> columns_;
     std::vector<header_words> words_;
     std::vector<bool> taken_;
