@@ -79,8 +79,12 @@ bool typed_with_a_point_for_thousands(const purchase_log& log, const car_series&
         const exact_decimal& reading = log.held(index).exact(0);
         return reading.held && reading.scale == 3;
     });
+    // Most logs end the question at their first reading.
+    if (!three_decimals) {
+        return false;
+    }
     const std::vector<double> figures = figures_as_recorded(log, car, 1, car.judged.size());
-    return three_decimals && figures.size() + 1 >= fewest &&
+    return figures.size() + 1 >= fewest &&
            std::all_of(figures.begin(), figures.end(), [](double figure) { return figure > slip_thresholds::beyond_any_vehicle; });
 }
 
