@@ -88,18 +88,26 @@ bool typed_with_a_point_for_thousands(const purchase_log& log, const car_series&
            std::all_of(figures.begin(), figures.end(), [](double figure) { return figure > slip_thresholds::beyond_any_vehicle; });
 }
 
+// What a car type's purchases show as a whole, gathered in one walk over
+// the log in its order (a car's purchases lie far apart in memory, so a
+// walk of its own would wait for memory at each): whether the owner marked
+// every one a partial fill; of those judged, whether every cost is known
+// and whether any shares its distance with another fuel.
+struct car_marks {
+    bool all_partial = true;
+    bool costs_known = true;
+    bool shares_its_distance = false;
+};
+
 // How much of a car type to judge: a car type of few purchases says too
 // little of what is usual; one whose first few dozen figures as recorded
 // spread too widely lets no slip stand out.
-void decide_judging(const purchase_log& log, car_series& car)
+void decide_judging(const purchase_log& log, car_series& car, const car_marks& marks)
 {
     // A series of one of a car's two fuels runs over kilometres driven on
     // the other, which only its own app knew: its figures are as recorded.
-    const bool shares_its_distance = std::any_of(car.judged.begin(), car.judged.end(), [&log](std::size_t index) {
-        return log.held(index).excluded_distance > 0;
-    });
-    car.costs_known = std::all_of(car.judged.begin(), car.judged.end(),
-                                  [&log](std::size_t index) { return log.held(index).cost_known; });
+    const bool shares_its_distance = marks.shares_its_distance;
+    car.costs_known = marks.costs_known;
     if (car.thousands_point) {
         car.how = judging::nothing;
         car.judges_prices = false;
@@ -201,12 +209,6 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
     if (!judges_slips) {
         return;
     }
-    for (car_series& car : cars) {
-        car.never_marked_full =
-            car.judged.size() >= 2 && std::all_of(car.judged.begin(), car.judged.end(), [&log](std::uint32_t index) {
-                return log.held(index).fill == fill_mark::partial;
-            });
-    }
     std::vector<std::vector<std::uint64_t>> copied(cars.size());
     if (several_files) {
         for (std::size_t car = 0; car < cars.size(); ++car) {
@@ -219,11 +221,13 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
     std::vector<std::size_t> positions(cars.size(), 0);
     std::vector<std::size_t> kept(cars.size(), 0);
     std::vector<const held_purchase*> last_typed(cars.size(), nullptr);
+    std::vector<car_marks> marks(cars.size());
     for_each_shown(log, [&](std::size_t index) {
         const held_purchase& held = log.held(index);
         const std::size_t car = car_of(held);
         const std::size_t position = positions[car]++;
         car_series& series = cars[car];
+        marks[car].all_partial = marks[car].all_partial && held.fill == fill_mark::partial;
         if (several_files && copied[car][position] != 0) {
             series.typed_twice.emplace_back(static_cast<std::uint32_t>(index), copied[car][position]);
         } else if (last_typed[car] != nullptr && typed_numbers(held) == typed_numbers(*last_typed[car])) {
@@ -231,11 +235,14 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
         } else {
             series.judged[kept[car]++] = static_cast<std::uint32_t>(index);
             last_typed[car] = &held;
+            marks[car].costs_known = marks[car].costs_known && held.cost_known;
+            marks[car].shares_its_distance = marks[car].shares_its_distance || held.excluded_distance > 0;
         }
     });
     for (std::size_t car = 0; car < cars.size(); ++car) {
+        cars[car].never_marked_full = positions[car] >= 2 && marks[car].all_partial;
         cars[car].judged.resize(kept[car]);
         cars[car].judged.shrink_to_fit();
-        decide_judging(log, cars[car]);
+        decide_judging(log, cars[car], marks[car]);
     }
 }
