@@ -177,7 +177,11 @@ log_series::log_series(const purchase_log& log, bool judges_slips, bool several_
     log.for_each_line(take_file, take_purchase, [](const purchase_log::skipped_line&) {});
     // A car type typed another way once is counted with the car it looks
     // like, unless taken as recorded: its purchases are then counted again.
-    strays = find_car_type_strays(log, *this);
+    std::vector<car_to_compare> compared(cars.size());
+    for (std::size_t car = 0; car < cars.size(); ++car) {
+        compared[car] = {totals.cars()[car].car_type, &cars[car].judged};
+    }
+    strays = find_car_type_strays(log, compared, [&](std::size_t index) { return car_of(log.held(index)); });
     if (judges_slips && !strays.empty()) {
         std::vector<std::size_t> into(cars.size());
         for (std::size_t car = 0; car < into.size(); ++car) {

@@ -1,6 +1,6 @@
 #include "figures/car_type_strays.hpp"
 
-#include "figures/car_series.hpp"
+#include "reading/purchase_log.hpp"
 #include "slip_rules/car_type_likeness.hpp"
 
 #include <algorithm>
@@ -21,10 +21,9 @@ constexpr std::size_t most_alike_looked_at = 8;
 
 }  // namespace
 
-std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const log_series& series)
+std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const std::vector<car_to_compare>& cars,
+                                                 const std::function<std::size_t(std::size_t)>& car_of)
 {
-    const std::vector<car_series>& cars = series.cars;
-    const std::vector<car_summary>& names = series.totals.cars();
     // The cars a stray may belong to, by their letters and by their letters
     // less one each: the names one letter off share one of those.
     std::unordered_map<std::u32string, std::vector<std::size_t>> by_letters;
@@ -35,8 +34,8 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
         }
     };
     for (std::size_t car = 0; car < cars.size(); ++car) {
-        if (cars[car].judged.size() >= fewest_purchases_of_its_car) {
-            each_form(car_type_letters(names[car].car_type), [&](const std::u32string& form) {
+        if (cars[car].purchases->size() >= fewest_purchases_of_its_car) {
+            each_form(car_type_letters(cars[car].name), [&](const std::u32string& form) {
                 std::vector<std::size_t>& holders = by_letters[form];
                 if (holders.size() <= most_alike_looked_at) {
                     holders.push_back(car);
@@ -46,11 +45,11 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
     }
     std::vector<std::pair<std::size_t, std::size_t>> alike;
     for (std::size_t stray = 0; stray < cars.size() && !by_letters.empty(); ++stray) {
-        if (cars[stray].judged.size() > most_purchases_of_a_stray) {
+        if (cars[stray].purchases->size() > most_purchases_of_a_stray) {
             continue;
         }
         std::vector<std::size_t> candidates;
-        each_form(car_type_letters(names[stray].car_type), [&](const std::u32string& form) {
+        each_form(car_type_letters(cars[stray].name), [&](const std::u32string& form) {
             if (const auto found = by_letters.find(form); found != by_letters.end()) {
                 candidates.insert(candidates.end(), found->second.begin(), found->second.end());
             }
@@ -62,7 +61,7 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
             continue;
         }
         for (const std::size_t car : candidates) {
-            if (alike_car_types(names[stray].car_type, names[car].car_type)) {
+            if (alike_car_types(cars[stray].name, cars[car].name)) {
                 alike.emplace_back(stray, car);
             }
         }
@@ -79,13 +78,15 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
     }
     std::vector<std::vector<std::uint64_t>> places(cars.size());
     std::uint64_t place = 0;
-    for_each_shown(log, [&](std::size_t index) {
-        const std::size_t car = series.totals.car_of(series.spelling_in_totals[log.held(index).spelling]);
-        if (concerned[car]) {
-            places[car].push_back(place);
-        }
-        ++place;
-    });
+    log.for_each_line([](const purchase_log::file_read&) {},
+                      [&](std::size_t index) {
+                          const std::size_t car = car_of(index);
+                          if (concerned[car]) {
+                              places[car].push_back(place);
+                          }
+                          ++place;
+                      },
+                      [](const purchase_log::skipped_line&) {});
     // Of the stray's purchase at `position`, the car's purchases around it
     // in the log, where its reading lies between theirs.
     const auto between = [&](std::size_t stray, std::size_t position,
@@ -96,9 +97,9 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
         if (after == 0 || after == around.size()) {
             return std::nullopt;
         }
-        const std::uint32_t before_index = cars[car].judged[after - 1];
-        const std::uint32_t after_index = cars[car].judged[after];
-        const double reading = log.held(cars[stray].judged[position]).value(0);
+        const std::uint32_t before_index = (*cars[car].purchases)[after - 1];
+        const std::uint32_t after_index = (*cars[car].purchases)[after];
+        const double reading = log.held((*cars[stray].purchases)[position]).value(0);
         if (!(log.held(before_index).value(0) < reading && reading < log.held(after_index).value(0))) {
             return std::nullopt;
         }
@@ -113,7 +114,7 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
             const std::size_t car = alike[start].second;
             std::optional<std::pair<std::uint32_t, std::uint32_t>> first_around;
             bool all_between = true;
-            for (std::size_t position = 0; position < cars[stray].judged.size() && all_between; ++position) {
+            for (std::size_t position = 0; position < cars[stray].purchases->size() && all_between; ++position) {
                 const auto around = between(stray, position, car);
                 all_between = around.has_value();
                 first_around = position == 0 ? around : first_around;
@@ -122,10 +123,10 @@ std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const 
                 several = found.has_value();
                 found = car_type_stray{stray,
                                        car,
-                                       cars[stray].judged.front(),
+                                       cars[stray].purchases->front(),
                                        first_around->first,
                                        first_around->second,
-                                       cars[stray].judged.size()};
+                                       cars[stray].purchases->size()};
             }
         }
         if (found && !several) {

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class purchase_log;
-struct log_series;
 
 // A car type of one or two purchases that looks like another car type
 // typed another way once (`Skoda` among purchases of `Škoda`, `Sokda`):
@@ -24,6 +25,15 @@ struct car_type_stray {
     std::uint64_t purchases = 0;
 };
 
-// The strays of a log, its cars counted apart by name, in the order of the
-// cars; a car type alike to two others in this way is none.
-std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const log_series& series);
+// A car type as the strays are looked for: its name and its purchases, by
+// their index in the log, in the order the log shows them.
+struct car_to_compare {
+    std::string_view name;
+    const std::vector<std::uint32_t>* purchases = nullptr;
+};
+
+// The strays of a log, its cars counted apart by name (`car_of` gives the
+// car of a purchase by its index in the log), in the order of the cars; a
+// car type alike to two others in this way is none.
+std::vector<car_type_stray> find_car_type_strays(const purchase_log& log, const std::vector<car_to_compare>& cars,
+                                                 const std::function<std::size_t(std::size_t)>& car_of);
