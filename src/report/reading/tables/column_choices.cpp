@@ -77,3 +77,24 @@ std::string column_title(const std::vector<std::string>& header, int column)
         static_cast<std::size_t>(column) < header.size() ? trimmed(header[static_cast<std::size_t>(column)]) : "";
     return typed.empty() ? "column " + std::to_string(column + 1) : std::string(typed);
 }
+
+std::optional<std::string> choice_naming_no_column(const std::vector<column_choice>& choices,
+                                                   const std::vector<std::string>& header, std::size_t columns)
+{
+    for (const column_choice& choice : choices) {
+        const int column = choice.column.empty() ? -1 : column_named(header, choice.column);
+        if (choice.column.empty() || (column >= 0 && static_cast<std::size_t>(column) < columns)) {
+            continue;
+        }
+        std::string names;
+        for (std::size_t each = 0; each < header.size(); ++each) {
+            names += (each == 0 ? "" : each + 1 == header.size() ? " and " : ", ") +
+                     column_title(header, static_cast<int>(each));
+        }
+        return "--column " + choice.written + " names no column of this sheet, " +
+               (header.empty() ? "whose rows have " + std::to_string(columns) + " columns"
+                               : "whose columns are " + names) +
+               ", so no purchase is read";
+    }
+    return std::nullopt;
+}

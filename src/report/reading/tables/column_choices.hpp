@@ -3,6 +3,7 @@
 #include "reading/measure_units.hpp"
 #include "reading/tables/table_layout.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ std::optional<column_choice> column_choice_named(std::string_view text);
 // The column a choice names in `header`: by its name, in any capitals, or
 // by its number from 1; -1 where it names none.
 int column_named(const std::vector<std::string>& header, std::string_view name);
+
+// Of `choices`, the first that names no column of a sheet whose header is
+// `header` (empty for none) and whose widest row or header has `columns`,
+// by a name the header lacks or a number past them: the message that it is
+// refused with, so no role is left out unseen; none where all name one.
+std::optional<std::string> choice_naming_no_column(const std::vector<column_choice>& choices,
+                                                   const std::vector<std::string>& header, std::size_t columns);
 
 // A column's name as a message writes it, the inverse of column_named: its
 // header, or "column N" where it has none.

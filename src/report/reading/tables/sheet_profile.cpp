@@ -46,7 +46,7 @@ public:
 
     sheet_profile profile()
     {
-        if (const std::optional<std::string> unnamed = choice_naming_no_column()) {
+        if (const std::optional<std::string> unnamed = choice_naming_no_column(choices_, header_, columns_in_file_)) {
             profile_.refusal = *unnamed;
             return std::move(profile_);
         }
@@ -96,28 +96,6 @@ private:
     bool numeric(std::size_t column) const
     {
         return free(column) && columns_[column].mostly_numbers() && !words_[column].figure && !words_[column].other;
-    }
-
-    // A --column that names no column of the sheet, by a header it does
-    // not have or a number past its widest row: nothing is read rather
-    // than a role left out unseen.
-    std::optional<std::string> choice_naming_no_column() const
-    {
-        for (const column_choice& choice : choices_) {
-            const int column = choice.column.empty() ? -1 : column_named(header_, choice.column);
-            if (choice.column.empty() || (column >= 0 && static_cast<std::size_t>(column) < columns_in_file_)) {
-                continue;
-            }
-            std::string columns;
-            for (std::size_t each = 0; each < header_.size(); ++each) {
-                columns += (each == 0 ? "" : each + 1 == header_.size() ? " and " : ", ") + name(static_cast<int>(each));
-            }
-            return "--column " + choice.written + " names no column of this sheet, " +
-                   (header_.empty() ? "whose rows have " + std::to_string(columns_in_file_) + " columns"
-                                    : "whose columns are " + columns) +
-                   ", so no purchase is read";
-        }
-        return std::nullopt;
     }
 
     void take_choices()
