@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,17 +31,25 @@ namespace {
 // few of one car type among others.
 constexpr std::streamoff tail_size = 16384;
 
-// The record file's last bytes, from the start of a line, as UTF-8 (a file
-// Notepad saved as "Unicode" is UTF-16); `whole` says whether they are the
-// whole file.
-std::string file_tail(const std::string& path, bool& whole)
+// The encoding of the record file open in `file`, told by its first bytes
+// (a file Notepad saved as "Unicode" is UTF-16); the file is left at its
+// start.
+text_encoding encoding_of_file(std::ifstream& file)
 {
-    std::ifstream file(path, std::ios::binary);
     std::string first(64, '\0');
     file.read(first.data(), static_cast<std::streamsize>(first.size()));
     first.resize(static_cast<std::size_t>(file.gcount()));
-    const text_encoding encoding = encoding_of(first);
     file.clear();
+    file.seekg(0);
+    return encoding_of(first);
+}
+
+// The record file's last bytes, from the start of a line, as UTF-8;
+// `whole` says whether they are the whole file.
+std::string file_tail(const std::string& path, bool& whole)
+{
+    std::ifstream file(path, std::ios::binary);
+    const text_encoding encoding = encoding_of_file(file);
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     if (!file || size <= 0) {
@@ -67,12 +76,7 @@ std::string file_tail(const std::string& path, bool& whole)
 bool holds_car_type_again(const std::string& path, const std::string& car_key)
 {
     std::ifstream file(path, std::ios::binary);
-    std::string first(64, '\0');
-    file.read(first.data(), static_cast<std::streamsize>(first.size()));
-    first.resize(static_cast<std::size_t>(file.gcount()));
-    file.clear();
-    file.seekg(0);
-    const text_encoding encoding = encoding_of(first);
+    const text_encoding encoding = encoding_of_file(file);
     std::istringstream converted;
     if (is_utf16(encoding)) {
         // Notepad's "Unicode" files are a person's own, typed by hand.
@@ -203,7 +207,9 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
     // other capitals is the same car, as the report counts it.
     const std::string car_key = car_type_key(entry.car_type);
     std::vector<stored_purchase> purchases;
-    std::vector<std::string> alike;
+    // The car types alike to this one before its first purchase here, and
+    // how many purchases each has.
+    std::map<std::string, std::size_t> alike;
     std::optional<std::size_t> own;
     std::string_view rest(tail);
     while (!rest.empty()) {
@@ -216,7 +222,7 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
         }
         if (car_type_key(purchase.car_type) != car_key) {
             if (purchases.empty() && alike_car_types(purchase.car_type, entry.car_type)) {
-                alike.emplace_back(purchase.car_type);
+                ++alike[std::string(purchase.car_type)];
             }
             continue;
         }
@@ -230,18 +236,10 @@ std::string slip_warning(const purchase_entry& entry, const std::string& path, c
     }
     if (own && *own == 0 && !alike.empty() && (whole_file || !holds_car_type_again(path, car_key))) {
         // The car type the alike purchases are most often of.
-        std::sort(alike.begin(), alike.end());
-        std::size_t most = 0;
-        std::string usual;
-        for (std::size_t start = 0; start < alike.size();) {
-            const std::size_t end = static_cast<std::size_t>(
-                std::upper_bound(alike.begin(), alike.end(), alike[start]) - alike.begin());
-            if (end - start > most) {
-                most = end - start;
-                usual = alike[start];
-            }
-            start = end;
-        }
+        const std::string& usual =
+            std::max_element(alike.begin(), alike.end(),
+                             [](const auto& one, const auto& other) { return one.second < other.second; })
+                ->first;
         return "Check the last line of " + shown_in_message(path) + ": " + shown_in_message(entry.car_type) +
                ", a new car type? earlier purchases are of " + shown_in_message(usual) +
                "; mend that line in a text editor if the car type is mistyped.";

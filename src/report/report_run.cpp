@@ -315,7 +315,8 @@ int report_held(report_options options, std::istream& standard_input, std::ostre
                << report_usage;
         return 2;
     }
-    if (!words) {
+    // Record lines, which take every word as it is (below), need none.
+    if (!words && !options.as_record_lines) {
         words = code_page_words::open_assumed();
     }
     if (options.open_page && options.page_path.empty()) {

@@ -106,14 +106,13 @@ void decide_judging(const purchase_log& log, car_series& car, const car_marks& m
 {
     // A series of one of a car's two fuels runs over kilometres driven on
     // the other, which only its own app knew: its figures are as recorded.
-    const bool shares_its_distance = marks.shares_its_distance;
     car.costs_known = marks.costs_known;
     if (car.thousands_point) {
         car.how = judging::nothing;
         car.judges_prices = false;
         return;
     }
-    if (shares_its_distance) {
+    if (marks.shares_its_distance) {
         car.how = judging::readings_only;
         return;
     }

@@ -89,11 +89,16 @@ void line_problems::count_skipped(std::uint64_t count, skipped_look look)
     beyond_first_[index] += count;
 }
 
-void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
+const measure_units& line_problems::units_of(std::uint64_t line) const
 {
     const std::size_t file = places_.file_of(line);
-    const measure_units& units = file < file_units_.size() ? file_units_[file] : units_;
-    add(slip_kind(figures), line, [&] { return slip_text(purchase, figures, line_words{&places_, line}, units); });
+    return file < file_units_.size() ? file_units_[file] : units_;
+}
+
+void line_problems::slip(std::uint64_t line, const stored_purchase& purchase, const purchase_figures& figures)
+{
+    add(slip_kind(figures), line,
+        [&] { return slip_text(purchase, figures, line_words{&places_, line}, units_of(line)); });
 }
 
 void line_problems::unread_date(std::uint64_t line, std::string_view date, date_problem problem,
@@ -137,10 +142,8 @@ void line_problems::other_capitals(std::uint64_t line, const capitals_pair& pair
 
 void line_problems::typed_another_way(std::uint64_t line, const car_type_typed_another_way& stray)
 {
-    const std::size_t file = places_.file_of(line);
-    const measure_units& units = file < file_units_.size() ? file_units_[file] : units_;
     add(problem_kind::car_type_typed_another_way, line,
-        [&] { return typed_another_way_text(stray, line_words{&places_, line}, units); });
+        [&] { return typed_another_way_text(stray, line_words{&places_, line}, units_of(line)); });
 }
 
 void line_problems::never_marked_full(std::uint64_t line, std::string_view car_type)

@@ -79,6 +79,8 @@ private:
 
     // "FILE:LINE" of a line of the run's files.
     std::string place(std::uint64_t line) const;
+    // The units a line's numbers are named in: its own file's.
+    const measure_units& units_of(std::uint64_t line) const;
 
     record_places own_places_;
     const record_places& places_;

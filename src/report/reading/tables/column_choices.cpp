@@ -82,8 +82,11 @@ std::optional<std::string> choice_naming_no_column(const std::vector<column_choi
                                                    const std::vector<std::string>& header, std::size_t columns)
 {
     for (const column_choice& choice : choices) {
-        const int column = choice.column.empty() ? -1 : column_named(header, choice.column);
-        if (choice.column.empty() || (column >= 0 && static_cast<std::size_t>(column) < columns)) {
+        if (choice.column.empty()) {
+            continue;  // the role left out
+        }
+        const int column = column_named(header, choice.column);
+        if (column >= 0 && static_cast<std::size_t>(column) < columns) {
             continue;
         }
         std::string names;
